@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vistrel::app {
+
+// Builds the application object graph and runs the window until it closes.
+int runApp(int argc, char **argv);
+
+} // namespace vistrel::app

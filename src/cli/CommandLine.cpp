@@ -1,0 +1,123 @@
+#include "cli/CommandLine.h"
+
+#include "cli/Commands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace vistrel::cli {
+
+namespace {
+
+struct Command {
+    int (*run)(const QStringList &);
+    bool drawsText; // needs a QGuiApplication (fonts); the others start faster on QCoreApplication
+};
+
+const std::map<std::string, Command> &commands()
+{
+    static const std::map<std::string, Command> table{
+        {"grid", {runGridCommand, false}},         {"panorama", {runPanoramaCommand, false}},
+        {"square", {runSquareCommand, false}},     {"shotcard", {runShotCardCommand, true}},
+        {"metadata", {runMetadataCommand, false}},
+    };
+    return table;
+}
+
+bool hasDisplay()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0 && std::strncmp(platform, "wayland", 7) != 0)
+        return true; // offscreen, vnc, eglfs...: Qt draws without a desktop session
+    const char *x11 = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
+
+std::string usageText()
+{
+    return R"(Usage:
+  vistrel                                      open the app
+  vistrel --tool grid|panorama|square|shotcard [PHOTO]   open the app on that tool, with that photo loaded
+  vistrel grid PHOTO...     [--layout 1x3|2x3|3x3]
+  vistrel panorama PHOTO... [--slides 2..10] [--ratio 16:9|5:3|3:2|7:5|4:3|5:4|1:1|4:5|3:4]
+  vistrel square PHOTO...   [--ratio 16:9|5:3|3:2|7:5|4:3|5:4|1:1] [--direction horizontal|vertical] [--color RRGGBB]
+  vistrel shotcard PHOTO... [--handle TEXT] [--padding none|medium|large] [--background RRGGBB]
+                            [--align leading|trailing] [--hide camera,exif,creator]
+  vistrel metadata PHOTO [--json]
+
+Options of grid, panorama and square:
+  --zoom Z          zoom of the photo in the editing window, 1 to 4 (default 1)
+  --pan X,Y         pan as a fraction of the allowed pan, each -1 to 1 (default 0,0: centred)
+  --viewport WxH    size of the editing window in points (default 1000 points wide)
+Options of the four tools:
+  --out DIR         write the files there (several photos: one sub-folder per photo)
+  --save            also add the files to the photo library
+  --json            print the written files as JSON
+General:
+  -h, --help        show this help
+  -v, --version     show the version
+
+Exit status: 0 done, 1 the export failed, 2 usage error, 3 the photo cannot be read.
+)";
+}
+
+Invocation classify(int argc, char **argv)
+{
+    if (argc < 2)
+        return hasDisplay() ? Invocation::app : Invocation::noDisplay;
+    const std::string first = argv[1];
+    if (first == "--tool")
+        return hasDisplay() ? Invocation::app : Invocation::noDisplay;
+    return Invocation::commandLine;
+}
+
+int reportNoDisplay()
+{
+    std::cerr << "vistrel: no display is available to open the window (DISPLAY and WAYLAND_DISPLAY are unset)."
+              << "\nThe command line works without one.\n\n"
+              << usageText();
+    return exitUsage;
+}
+
+int run(int argc, char **argv)
+{
+    const std::string first = argc > 1 ? argv[1] : "";
+    const auto it = commands().find(first);
+    std::unique_ptr<QCoreApplication> application;
+    if (it != commands().end() && it->second.drawsText) {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // text is drawn into images, never on screen
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
+
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (first == "--help" || first == "-h" || first == "help") {
+        std::cout << usageText();
+        return exitDone;
+    }
+    if (first == "--version" || first == "-v") {
+        std::cout << "vistrel " << VISTREL_VERSION << std::endl;
+        return exitDone;
+    }
+    if (it == commands().end()) {
+        std::cerr << "vistrel: unknown command '" << first << "'\n\n" << usageText();
+        return exitUsage;
+    }
+    arguments.removeFirst();
+    return it->second.run(arguments);
+}
+
+} // namespace vistrel::cli

@@ -1,0 +1,14 @@
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+
+#include <iostream>
+
+namespace vistrel::cli {
+
+int runPanoramaCommand(const QStringList &)
+{
+    std::cerr << "vistrel: the panorama command is not available in this build" << std::endl;
+    return exitUsage;
+}
+
+} // namespace vistrel::cli

@@ -1,0 +1,3 @@
+// The services layer's sources arrive with the preference files and analytics back-ends.
+namespace vistrel::services {
+}
