@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace vistrel {
+
+// The exports root: "vistrel-exports" inside the private temporary folder.
+QString exportsRoot();
+
+// "tile", "slide", "shotcard" or "square", by substring tests on the feature name.
+QString exportFilePrefix(const QString &featureName);
+// "grid", "panorama", "square" or "shotcard", the first the feature name contains; none otherwise.
+std::optional<QString> exportFeatureKey(const QString &featureName);
+
+// A new per-export folder: root/feature/feature-share-<UUID>. Reports kind D on failure.
+std::optional<QString> makeExportDirectory(const QString &featureName);
+
+// Encodes each image as a quality-100, 4:4:4 JPEG (with the image's ICC profile) into a new
+// per-export folder as prefix-n.jpg, n counting from 1 in list order. Files are written
+// atomically and encoded in parallel; the result keeps the list order and leaves out failures.
+QList<QUrl> writeJPEGFiles(const QList<QImage> &images, const QString &featureName);
+
+// Writes one JPEG carrying the source photo's metadata (orientation 1, pixel sizes, no location,
+// TIFF Software = software) as prefix-1.jpg in a new per-export folder; empty on failure.
+QList<QUrl> writeJPEGWithMetadata(const QImage &image, const std::optional<QByteArray> &sourceBytes,
+                                  const QString &software, const QString &featureName);
+
+// Deletes the files and the folders this leaves empty below the exports root (never the root).
+void removeExportedFiles(const QList<QUrl> &files);
+
+// Deletes the exports root with everything in it.
+void clearExportsFolder();
+
+} // namespace vistrel

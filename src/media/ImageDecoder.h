@@ -1,0 +1,31 @@
+#pragma once
+
+#include "media/Photo.h"
+
+#include <QSize>
+
+#include <optional>
+
+namespace vistrel {
+
+struct DecodeOptions {
+    // Photos with more pixels than this are refused before any pixel buffer is allocated.
+    qint64 pixelLimit = 250'000'000;
+    // Empty: full decode. Otherwise a reduced decode for previews, at least this large (upright).
+    QSize previewSize;
+};
+
+struct DecodeResult {
+    std::optional<Photo> photo;
+    QString error; // why it failed, for the user ("not an image", "truncated", "over the pixel limit", ...)
+    explicit operator bool() const { return photo.has_value(); }
+};
+
+// Decodes encoded image bytes: JPEG (libjpeg-turbo), HEIC/HEIF/AVIF (libheif), PNG, WebP, TIFF,
+// BMP and GIF (Qt's readers). The result is upright and keeps the ICC profile and the bytes.
+DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options = {});
+
+// Reads a regular file (never a FIFO or device) and decodes it.
+DecodeResult loadPhotoFile(const QString &path, const DecodeOptions &options = {});
+
+} // namespace vistrel
