@@ -7,6 +7,8 @@
 #include <QColorTransform>
 #include <QPainter>
 
+#include <cmath>
+
 namespace vistrel {
 
 namespace {
@@ -19,6 +21,27 @@ QColor borderColorIn(const QColorSpace &space, const SquareBorderColor &color)
     if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb))
         return srgb;
     return QColorSpace(QColorSpace::SRgb).transformationToColorSpace(space).map(srgb);
+}
+
+// Draws the crop with its origin kept off the pixel grid, as a linear resampling along the axis
+// that has the fraction (the band axis; the other origin is always 0). QPainter would snap a
+// fractional origin of an untransformed image to whole pixels.
+void drawAtFractionalOrigin(QImage &canvas, const QImage &crop, const Point &origin, const QColor &band)
+{
+    const double fx = origin.x - std::floor(origin.x);
+    const double fy = fx > 0 ? 0.0 : origin.y - std::floor(origin.y);
+    const QPoint at(int(std::floor(origin.x)), int(std::floor(origin.y)));
+    QPainter painter(&canvas);
+    painter.drawImage(at, crop);
+    if (fx > 0 || fy > 0) {
+        // Each pixel takes (1 - f) of the crop pixel at its place and f of the one before it;
+        // the first row or column takes f of the band.
+        const double f = fx > 0 ? fx : fy;
+        const QPoint step = fx > 0 ? QPoint(1, 0) : QPoint(0, 1);
+        painter.setOpacity(f);
+        painter.drawImage(at + step, crop);
+        painter.fillRect(fx > 0 ? QRect(at, QSize(1, crop.height())) : QRect(at, QSize(crop.width(), 1)), band);
+    }
 }
 
 } // namespace
@@ -51,12 +74,9 @@ SquareImage generateSquareImage(const QImage &photo, const ViewportPlacement &pl
     if (canvas.isNull()) // out of memory: no image, which the caller reports
         return result;
     canvas.setColorSpace(photo.colorSpace());
-    canvas.fill(borderColorIn(photo.colorSpace(), borderColor));
-    QPainter painter(&canvas);
-    // A half-pixel origin is kept as it is and resampled, not snapped to the pixel grid.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPointF(result.plan.drawOrigin.x, result.plan.drawOrigin.y), *crop);
-    painter.end();
+    const QColor band = borderColorIn(photo.colorSpace(), borderColor);
+    canvas.fill(band);
+    drawAtFractionalOrigin(canvas, *crop, result.plan.drawOrigin, band);
     result.image = canvas;
     return result;
 }
