@@ -3,6 +3,7 @@
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/grid/GridDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
+#include "media/Photo.h"
 #include "media/tools/ExportTarget.h"
 
 #include <QImage>
@@ -54,6 +55,7 @@ public:
 
     // The photo the exports cut from (upright, full resolution).
     void setPhoto(const QImage &photo);
+    void setPhoto(const Photo &photo) { setPhoto(photo.image); }
     const QImage &photo() const { return m_photo; }
     bool hasPhoto() const { return !m_photo.isNull(); }
 

@@ -3,6 +3,7 @@
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/panorama/PanoramaDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
+#include "media/Photo.h"
 #include "media/tools/ExportTarget.h"
 
 #include <QImage>
@@ -57,6 +58,7 @@ public:
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_partCount); }
 
     void setPhoto(const QImage &photo);
+    void setPhoto(const Photo &photo) { setPhoto(photo.image); }
     const QImage &photo() const { return m_photo; }
     bool hasPhoto() const { return !m_photo.isNull(); }
 

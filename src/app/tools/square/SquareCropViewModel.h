@@ -3,6 +3,7 @@
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/square/SquareCropDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
+#include "media/Photo.h"
 #include "media/tools/ExportTarget.h"
 
 #include <QColor>
@@ -74,6 +75,7 @@ public:
     void refreshQuickBorderColors();
 
     void setPhoto(const QImage &photo);
+    void setPhoto(const Photo &photo) { setPhoto(photo.image); }
     const QImage &photo() const { return m_photo; }
     bool hasPhoto() const { return !m_photo.isNull(); }
 
