@@ -2,6 +2,9 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "media/BundledFonts.h"
 #include "services/identity/InstallationIdentifier.h"
+#include "services/system/StateFolder.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 
@@ -157,6 +160,28 @@ TEST_F(AppDelegateTest, MemoryPressureIsSilentlyAbsentWhereTheKernelDoesNotOffer
     AppDelegate delegate(settings, manager);
     EXPECT_TRUE(delegate.didFinishLaunching());
     EXPECT_FALSE(delegate.watchesMemoryPressure());
+}
+
+TEST(AppDelegateOnTheDesktop, LaunchWiresTheRealBackEndsWithoutSendingAnything)
+{
+    // Whatever key this build carries, nothing may leave the machine from a test.
+    qputenv("VISTREL_ANALYTICS_UPLOAD_URL", "http://upload.invalid/");
+    AnalyticsManager &manager = AnalyticsManager::shared();
+    manager.setConsoleSink({});
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.didFinishLaunching());
+    ASSERT_EQ(manager.services().size(), 2u);
+
+    manager.logEvent(AppEvent::share, {{AppParameterKey::feature_name, std::string("grid")}});
+    manager.logError("memory_warning", 90109);
+    const QString folder = stateFolder();
+    QFile analytics(folder + QStringLiteral("/analytics.jsonl"));
+    ASSERT_TRUE(analytics.open(QIODevice::ReadOnly));
+    EXPECT_EQ(analytics.readAll().count('\n'), 2);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/crash-reports.jsonl")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/analytics-queue.sqlite")));
+    EXPECT_TRUE(QFile::exists(InstallationIdentifier().filePath()));
+    qunsetenv("VISTREL_ANALYTICS_UPLOAD_URL");
 }
 
 } // namespace
