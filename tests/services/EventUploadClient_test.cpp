@@ -117,7 +117,7 @@ TEST_F(EventUploadClientTest, AFailedUploadKeepsItsEventsAndIsTriedAgain)
     m_server.setStatus(500);
     auto settings = options();
     settings.batchSize = 3;
-    settings.firstRetryDelay = 300ms;
+    settings.firstRetryDelay = 1000ms;
     EventUploadClient client(settings);
     for (int i = 0; i < 3; ++i)
         client.track(QStringLiteral("share"), {});
