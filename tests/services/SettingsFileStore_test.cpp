@@ -93,9 +93,33 @@ TEST_F(SettingsFileStoreTest, DamagedFileGivesDefaultsForWhatCannotBeReadAndKeep
     EXPECT_EQ(layout.value(), "r3x3");
 
     store.setData(colorKey, "{}");
+    EXPECT_TRUE(store.isPersisted());
     SettingsFileStore reopened(path());
     EXPECT_EQ(reopened.data("vistrel.swipeable.aspectRatio"), "\"r4x3\"");
     EXPECT_EQ(reopened.data(colorKey), "{}");
+}
+
+TEST_F(SettingsFileStoreTest, GarbledFilesStillReadTheirGoodEntriesAndTakeNewWrites)
+{
+    const struct { const char *name; QByteArray content; } cases[] = {
+        {"unterminated section", "[General\nvistrel.grid.layout=\\\"r1x3\\\"\n[General]\nvistrel.grid.layout=\\\"r1x3\\\"\n"},
+        {"binary noise", QByteArray("\xff\xfe\x00\x01\n[General]\nvistrel.grid.layout=\\\"r1x3\\\"\n", 44)},
+        {"bad escapes", "[General]\n%ZZ%=1\nvistrel.grid.layout=\\\"r1x3\\\"\n"},
+        {"no equals sign", "[General]\njust a key\nvistrel.grid.layout=\\\"r1x3\\\"\n"},
+        {"empty key", "[General]\n=orphan\nvistrel.grid.layout=\\\"r1x3\\\"\n"},
+        {"empty section", "[]\nx=1\n[General]\nvistrel.grid.layout=\\\"r1x3\\\"\n"},
+    };
+    for (const auto &entry : cases) {
+        QFile::remove(path());
+        writeFile(path(), entry.content);
+        SettingsFileStore store(path());
+        EXPECT_EQ(store.data(gridKey), "\"r1x3\"") << entry.name;
+        store.setData(colorKey, "{}");
+        EXPECT_TRUE(store.isPersisted()) << entry.name;
+        SettingsFileStore reopened(path());
+        EXPECT_EQ(reopened.data(colorKey), "{}") << entry.name;
+        EXPECT_EQ(reopened.data(gridKey), "\"r1x3\"") << entry.name;
+    }
 }
 
 TEST_F(SettingsFileStoreTest, UnreadableFileGivesDefaultsWithoutCrashing)
