@@ -53,6 +53,26 @@ TEST_F(SettingsFileStoreTest, SuiteKeepsExactJsonUnderStoredNamesReadably)
     EXPECT_EQ(reopened.keys(), (std::vector<std::string>{gridKey, stepsKey, colorKey}));
 }
 
+TEST_F(SettingsFileStoreTest, EveryWriteReplacesTheWholeFileAtOnce)
+{
+    // A new file moved over the old one (a new inode each time) is what keeps a crash in the
+    // middle of a write from leaving half a file behind.
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    SettingsFileStore store(path());
+    store.setInteger("counter", 1);
+    const ino_t first = inode();
+    store.setInteger("counter", 2);
+    const ino_t second = inode();
+    EXPECT_NE(first, ino_t(0));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(SettingsFileStore(path()).integer("counter"), 2);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("com.dorwick.vistrel.storage.conf")});
+}
+
 TEST_F(SettingsFileStoreTest, StandardDomainCountersAreNativeValues)
 {
     const QString file = path(QStringLiteral("com.dorwick.vistrel.conf"));
