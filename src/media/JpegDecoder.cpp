@@ -1,0 +1,196 @@
+#include "media/JpegDecoder.h"
+
+#include "media/ExifOrientation.h"
+
+#include <QColorSpace>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace vistrel {
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base {};
+    std::jmp_buf jump {};
+    QString failure;
+    bool rowsDone = false;
+};
+
+[[noreturn]] void onError(j_common_ptr cinfo)
+{
+    auto *errors = reinterpret_cast<ErrorManager *>(cinfo->err);
+    if (errors->failure.isEmpty()) {
+        char text[JMSG_LENGTH_MAX] = {};
+        (*cinfo->err->format_message)(cinfo, text);
+        errors->failure = QStringLiteral("not a readable JPEG (%1)").arg(QString::fromLatin1(text));
+    }
+    std::longjmp(errors->jump, 1);
+}
+
+void onMessage(j_common_ptr cinfo, int level)
+{
+    auto *errors = reinterpret_cast<ErrorManager *>(cinfo->err);
+    if (level >= 0 || errors->rowsDone)
+        return;
+    // Missing data is filled with grey by the library; a photo with a grey bottom is a failed load.
+    const int code = cinfo->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) {
+        errors->failure = QStringLiteral("truncated");
+        std::longjmp(errors->jump, 1);
+    }
+}
+
+struct ScanLimit {
+    jpeg_progress_mgr base {};
+};
+
+void onProgress(j_common_ptr cinfo)
+{
+    auto *decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number > jpegMaxScans) {
+        auto *errors = reinterpret_cast<ErrorManager *>(cinfo->err);
+        errors->failure = QStringLiteral("too many progressive scans");
+        std::longjmp(errors->jump, 1);
+    }
+}
+
+struct Decompressor {
+    jpeg_decompress_struct info {};
+    ErrorManager errors;
+    ScanLimit progress;
+    // Kept here rather than on the stack of the function that calls setjmp, so their state is
+    // well defined after a jump.
+    QImage image;
+    std::vector<JSAMPLE> cmykRow;
+    QByteArray icc;
+    Decompressor()
+    {
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = onError;
+        errors.base.emit_message = onMessage;
+        progress.base.progress_monitor = onProgress;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
+};
+
+// The smallest M/8 scale whose output still covers the wanted (stored-orientation) size.
+int previewScaleNumerator(JDIMENSION width, JDIMENSION height, QSize wanted)
+{
+    for (int m = 1; m < 8; ++m) {
+        const qint64 w = (qint64(width) * m + 7) / 8;
+        const qint64 h = (qint64(height) * m + 7) / 8;
+        if (w >= wanted.width() && h >= wanted.height())
+            return m;
+    }
+    return 8;
+}
+
+// Adobe writes CMYK inverted (255 = no ink); other writers store ink amounts directly.
+void cmykRowToRgb32(const JSAMPLE *cmyk, QRgb *out, JDIMENSION width, bool inverted)
+{
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
+        int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[x] = qRgb((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
+    }
+}
+
+} // namespace
+
+DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
+{
+    auto decoder = std::make_unique<Decompressor>();
+    jpeg_decompress_struct &info = decoder->info;
+    QImage &image = decoder->image;
+    std::vector<JSAMPLE> &cmykRow = decoder->cmykRow;
+    QByteArray &icc = decoder->icc;
+
+    if (setjmp(decoder->errors.jump)) {
+        DecodeResult failed;
+        failed.error = decoder->errors.failure;
+        return failed;
+    }
+
+    jpeg_create_decompress(&info);
+    info.progress = &decoder->progress.base;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return {std::nullopt, QStringLiteral("not a readable JPEG")};
+
+    if (qint64(info.image_width) * qint64(info.image_height) > options.pixelLimit)
+        return {std::nullopt, QStringLiteral("over the pixel limit")};
+
+    JOCTET *iccData = nullptr;
+    unsigned int iccLength = 0;
+    if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
+        icc = QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength));
+        free(iccData);
+    }
+
+    const int orientation = jpegExifOrientation(bytes);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    if (cmyk && info.num_components != 4)
+        return {std::nullopt, QStringLiteral("not a readable JPEG")};
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+
+    if (options.previewSize.isValid() && !options.previewSize.isEmpty()) {
+        const QSize wanted = orientationSwapsAxes(orientation) ? options.previewSize.transposed() : options.previewSize;
+        info.scale_num = previewScaleNumerator(info.image_width, info.image_height, wanted);
+        info.scale_denom = 8;
+    }
+
+    jpeg_start_decompress(&info);
+    image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (image.isNull()) {
+        jpeg_abort_decompress(&info);
+        return {std::nullopt, QStringLiteral("out of memory")};
+    }
+    if (cmyk)
+        cmykRow.resize(size_t(info.output_width) * 4);
+    const bool inverted = info.saw_Adobe_marker;
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        if (cmyk) {
+            JSAMPROW row = cmykRow.data();
+            jpeg_read_scanlines(&info, &row, 1);
+            cmykRowToRgb32(cmykRow.data(), reinterpret_cast<QRgb *>(image.scanLine(y)), info.output_width, inverted);
+        } else {
+            JSAMPROW rows[16];
+            const int count = std::min<int>(16, int(info.output_height) - y);
+            for (int i = 0; i < count; ++i)
+                rows[i] = image.scanLine(y + i);
+            jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+        }
+    }
+    decoder->errors.rowsDone = true;
+    jpeg_finish_decompress(&info);
+
+    Photo photo;
+    photo.iccProfile = icc;
+    photo.sourceBytes = bytes;
+    photo.sourceOrientation = orientation;
+    photo.format = "jpeg";
+    // A CMYK profile does not describe the converted pixels; Qt parses RGB profiles only anyway.
+    const QColorSpace colorSpace = cmyk || icc.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(icc);
+    photo.image = applyExifOrientation(image, orientation);
+    image = QImage();
+    if (photo.image.isNull())
+        return {std::nullopt, QStringLiteral("out of memory")};
+    if (colorSpace.isValid())
+        photo.image.setColorSpace(colorSpace);
+    return {std::move(photo), {}};
+}
+
+} // namespace vistrel
