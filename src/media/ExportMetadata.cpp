@@ -11,6 +11,9 @@
 namespace vistrel {
 namespace {
 
+// What fits one APP1 segment after the XMP namespace header.
+constexpr size_t maxXmpPacket = 65533 - 29;
+
 std::mutex xmpToolkitMutex;
 
 void lockXmpToolkit(void *, bool lock)
@@ -158,7 +161,8 @@ JpegMetadataSegments buildExportMetadata(const std::optional<QByteArray> &source
     try {
         if (!metadata.xmp.empty()) {
             std::string packet;
-            if (Exiv2::XmpParser::encode(packet, metadata.xmp, Exiv2::XmpParser::useCompactFormat) == 0)
+            // A packet too large for one segment would need extended XMP; it is left out instead.
+            if (Exiv2::XmpParser::encode(packet, metadata.xmp, Exiv2::XmpParser::useCompactFormat) == 0 && packet.size() < maxXmpPacket)
                 segments.xmp = QByteArray::fromStdString(packet);
         }
         if (!metadata.iptc.empty()) {

@@ -262,4 +262,11 @@ inline ReadBack readMetadata(const QString &path)
     return {image->exifData(), image->xmpData(), image->iptcData()};
 }
 
+inline ReadBack readMetadata(const QByteArray &bytes)
+{
+    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()), long(bytes.size()));
+    image->readMetadata();
+    return {image->exifData(), image->xmpData(), image->iptcData()};
+}
+
 } // namespace vistrel::test
