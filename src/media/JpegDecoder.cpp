@@ -1,6 +1,7 @@
 #include "media/JpegDecoder.h"
 
 #include "media/ExifOrientation.h"
+#include "media/PixelBuffer.h"
 
 #include <QColorSpace>
 
@@ -152,7 +153,7 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
     }
 
     jpeg_start_decompress(&info);
-    image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    image = allocatePixelBuffer(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
         jpeg_abort_decompress(&info);
         return {std::nullopt, QStringLiteral("out of memory")};

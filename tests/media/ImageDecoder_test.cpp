@@ -226,5 +226,18 @@ TEST(ImageDecoder, LargePhotosPassQtsDefaultAllocationLimit)
     EXPECT_EQ(result.photo->image.size(), QSize(6000, 6000));
 }
 
+TEST(ImageDecoder, LargeJpegKeepsItsPixelsThroughCopiesAndChanges)
+{
+    // Large enough for the decoder's huge-page buffer.
+    const DecodeResult result = decodePhoto(writeJpeg(quadrantImage(2400, 1800)));
+    ASSERT_TRUE(result);
+    QImage image = result.photo->image;
+    const QImage copy = image;
+    image.setPixel(0, 0, qRgb(1, 2, 3));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_LE(channelDistance(copy.pixel(0, 0), quadrantColors[0]), 12);
+    EXPECT_LE(channelDistance(copy.pixel(2399, 1799), quadrantColors[3]), 12);
+}
+
 } // namespace
 } // namespace vistrel
