@@ -33,6 +33,19 @@ QByteArray readIccProfile(const heif_image_handle *handle)
     return icc;
 }
 
+// Phones also describe Display P3 with coded parameters (nclx) instead of an ICC profile; the
+// exports then carry the matching profile so the colours stay as shot.
+QByteArray profileForCodedColour(const heif_image_handle *handle)
+{
+    heif_color_profile_nclx *nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+        return {};
+    const bool displayP3 = nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1
+                           && nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1;
+    heif_nclx_color_profile_free(nclx);
+    return displayP3 ? QColorSpace(QColorSpace::DisplayP3).iccProfile() : QByteArray();
+}
+
 } // namespace
 
 bool looksLikeHeif(const QByteArray &bytes)
@@ -100,6 +113,8 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
         photo.image = photo.image.scaled(options.previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 
     photo.iccProfile = readIccProfile(handle.get());
+    if (photo.iccProfile.isEmpty())
+        photo.iccProfile = profileForCodedColour(handle.get());
     const QColorSpace colorSpace = QColorSpace::fromIccProfile(photo.iccProfile);
     if (colorSpace.isValid())
         photo.image.setColorSpace(colorSpace);

@@ -16,6 +16,7 @@ struct HeifFixture {
     heif_orientation orientation = heif_orientation_normal; // written as rotation and mirror boxes
     QByteArray exif;                                        // an EXIF block stored beside the picture
     QByteArray icc;
+    bool codedDisplayP3 = false; // colour given as nclx parameters instead of a profile
 };
 
 heif_error appendTo(heif_context *, const void *data, size_t size, void *bytes)
@@ -39,6 +40,9 @@ QByteArray writeHeif(const QImage &picture, const HeifFixture &fixture)
         std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
     if (!fixture.icc.isEmpty())
         heif_image_set_raw_color_profile(image, "prof", fixture.icc.constData(), size_t(fixture.icc.size()));
+    heif_color_profile_nclx *nclx = heif_nclx_color_profile_alloc();
+    heif_nclx_color_profile_set_color_primaries(nclx, heif_color_primaries_SMPTE_EG_432_1);
+    heif_nclx_color_profile_set_transfer_characteristics(nclx, heif_transfer_characteristic_IEC_61966_2_1);
 
     heif_context *context = heif_context_alloc();
     heif_encoder *encoder = nullptr;
@@ -46,6 +50,11 @@ QByteArray writeHeif(const QImage &picture, const HeifFixture &fixture)
     heif_encoder_set_lossy_quality(encoder, 95);
     heif_encoding_options *options = heif_encoding_options_alloc();
     options->image_orientation = fixture.orientation;
+    if (fixture.codedDisplayP3) {
+        heif_image_set_nclx_color_profile(image, nclx);
+        options->macOS_compatibility_workaround_no_nclx_profile = 0;
+        options->output_nclx_profile = nclx;
+    }
     heif_image_handle *handle = nullptr;
     heif_context_encode_image(context, image, encoder, options, &handle);
     if (!fixture.exif.isEmpty()) {
@@ -57,6 +66,7 @@ QByteArray writeHeif(const QImage &picture, const HeifFixture &fixture)
     heif_context_write(context, &writer, &bytes);
     heif_image_handle_release(handle);
     heif_encoding_options_free(options);
+    heif_nclx_color_profile_free(nclx);
     heif_encoder_release(encoder);
     heif_context_free(context);
     heif_image_release(image);
@@ -88,6 +98,19 @@ TEST(HeifDecoder, RotationBoxesApplyAndTheExifOrientationInsideIsIgnored)
     small.pixelLimit = 64 * 48 - 1;
     EXPECT_FALSE(decodePhoto(bytes, small));
     EXPECT_FALSE(decodePhoto(bytes.left(bytes.size() / 2)));
+}
+
+TEST(HeifDecoder, CodedDisplayP3BecomesItsProfile)
+{
+    HeifFixture fixture;
+    fixture.codedDisplayP3 = true;
+    const QByteArray bytes = writeHeif(quadrantImage(64, 48), fixture);
+    if (bytes.isEmpty())
+        GTEST_SKIP() << "libheif has no HEVC encoder here";
+    const DecodeResult result = decodePhoto(bytes);
+    ASSERT_TRUE(result) << result.error.toStdString();
+    EXPECT_EQ(result.photo->image.colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+    EXPECT_EQ(result.photo->iccProfile, QColorSpace(QColorSpace::DisplayP3).iccProfile());
 }
 
 } // namespace
