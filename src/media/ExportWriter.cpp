@@ -122,9 +122,11 @@ std::optional<QString> makeExportDirectory(const QString &featureName)
 QList<QUrl> writeJPEGFiles(const QList<QImage> &images, const QString &featureName)
 {
     const std::optional<QString> folder = makeExportDirectory(featureName);
-    if (!folder)
-        return {};
+    return folder ? writeJPEGFilesInto(*folder, images, featureName) : QList<QUrl>();
+}
 
+QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &images, const QString &featureName)
+{
     QList<int> positions(images.size());
     std::iota(positions.begin(), positions.end(), 0);
     // Each image is encoded and written on its own worker; a failure touches only its own file.
@@ -134,7 +136,7 @@ QList<QUrl> writeJPEGFiles(const QList<QImage> &images, const QString &featureNa
         if (!jpeg)
             return outcome;
         outcome.encoded = true;
-        outcome.write = writeFileAtomically(*folder + QLatin1Char('/') + fileName(featureName, index + 1), *jpeg);
+        outcome.write = writeFileAtomically(folder + QLatin1Char('/') + fileName(featureName, index + 1), *jpeg);
         return outcome;
     });
 
@@ -144,7 +146,7 @@ QList<QUrl> writeJPEGFiles(const QList<QImage> &images, const QString &featureNa
         const WriteOutcome &outcome = outcomes.at(index);
         if (!outcome.encoded)
             continue; // an image that cannot be converted is left out silently; its number stays used
-        const QString path = *folder + QLatin1Char('/') + fileName(featureName, index + 1);
+        const QString path = folder + QLatin1Char('/') + fileName(featureName, index + 1);
         if (!outcome.write.ok()) {
             ExportFailureReport::write(featureName, path, outcome.write.errorCode, outcome.write.errorText);
             continue;
@@ -158,11 +160,15 @@ QList<QUrl> writeJPEGWithMetadata(const QImage &image, const std::optional<QByte
                                   const QString &featureName)
 {
     const std::optional<QString> folder = makeExportDirectory(featureName);
-    if (!folder)
-        return {};
+    return folder ? writeJPEGWithMetadataInto(*folder, image, sourceBytes, software, featureName) : QList<QUrl>();
+}
+
+QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image, const std::optional<QByteArray> &sourceBytes,
+                                      const QString &software, const QString &featureName)
+{
     if (image.isNull())
         return {};
-    const QString path = *folder + QLatin1Char('/') + fileName(featureName, 1);
+    const QString path = folder + QLatin1Char('/') + fileName(featureName, 1);
     const std::optional<QByteArray> jpeg = encodeJpeg(image, buildExportMetadata(sourceBytes, software, image.width(), image.height()));
     if (!jpeg) {
         ExportFailureReport::destinationFinalize(featureName, path);

@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -206,6 +209,51 @@ TEST_F(ExportWriterTest, FullDiskReportsTheFileAndKeepsWritingTheOthers)
     EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "square_file_write");
     EXPECT_EQ(parameterText(report, AppParameterKey::error_code), std::to_string(EFBIG));
     EXPECT_EQ(parameterText(report, AppParameterKey::error), "File too large");
+}
+
+// Makes a folder read-only for everyone, root included: the immutable flag where the file system
+// and privileges allow it, else the mode bits (which do not stop root). False when neither holds.
+bool makeReadOnly(const QString &folder, bool readOnly)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    bool done = false;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (done)
+        return true;
+    ::chmod(QFile::encodeName(folder).constData(), readOnly ? 0500 : 0700);
+    return ::geteuid() != 0;
+}
+
+TEST_F(ExportWriterTest, ReadOnlyExportFolderGivesTheWriteReportAndNoPartialFile)
+{
+    const std::optional<QString> folder = makeExportDirectory(QStringLiteral("panorama"));
+    ASSERT_TRUE(folder);
+    if (!makeReadOnly(*folder, true))
+        GTEST_SKIP() << "no way to make a folder read-only for this user here";
+    const QList<QUrl> files = writeJPEGFilesInto(*folder, {flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6))}, QStringLiteral("panorama"));
+    const QList<QUrl> card = writeJPEGWithMetadataInto(*folder, flat(qRgb(1, 2, 3)), std::nullopt, QStringLiteral("Vistrel 1.0"),
+                                                       QStringLiteral("shotcard"));
+    makeReadOnly(*folder, false);
+
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_TRUE(card.isEmpty());
+    EXPECT_TRUE(filesBelow(*folder).isEmpty());
+    const auto errors = m_analytics->errors();
+    ASSERT_EQ(errors.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(parameterText(errors[i].parameters, AppParameterKey::error_domain), "panorama_file_write");
+        const std::string code = parameterText(errors[i].parameters, AppParameterKey::error_code);
+        EXPECT_TRUE(code == std::to_string(EPERM) || code == std::to_string(EACCES)) << code;
+    }
+    // The metadata writer cannot create its destination: kind C.
+    EXPECT_EQ(parameterText(errors[2].parameters, AppParameterKey::error_code), "90131");
+    EXPECT_EQ(parameterText(errors[2].parameters, AppParameterKey::error), "CGImageDestination creation failed.");
 }
 
 TEST_F(ExportWriterTest, AlphaIsCompositedOverWhite)
