@@ -1,83 +1,24 @@
 #include "media/JpegDecoder.h"
 
 #include "media/ExifOrientation.h"
+#include "media/JpegDecompressor.h"
 #include "media/PixelBuffer.h"
 
 #include <QColorSpace>
 
-#include <csetjmp>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include <jerror.h>
-#include <jpeglib.h>
 
 namespace vistrel {
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr base {};
-    std::jmp_buf jump {};
-    QString failure;
-    bool rowsDone = false;
-};
-
-[[noreturn]] void onError(j_common_ptr cinfo)
-{
-    auto *errors = reinterpret_cast<ErrorManager *>(cinfo->err);
-    if (errors->failure.isEmpty()) {
-        char text[JMSG_LENGTH_MAX] = {};
-        (*cinfo->err->format_message)(cinfo, text);
-        errors->failure = QStringLiteral("not a readable JPEG (%1)").arg(QString::fromLatin1(text));
-    }
-    std::longjmp(errors->jump, 1);
-}
-
-void onMessage(j_common_ptr cinfo, int level)
-{
-    auto *errors = reinterpret_cast<ErrorManager *>(cinfo->err);
-    if (level >= 0 || errors->rowsDone)
-        return;
-    // Missing data is filled with grey by the library; a photo with a grey bottom is a failed load.
-    const int code = cinfo->err->msg_code;
-    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) {
-        errors->failure = QStringLiteral("truncated");
-        std::longjmp(errors->jump, 1);
-    }
-}
-
-struct ScanLimit {
-    jpeg_progress_mgr base {};
-};
-
-void onProgress(j_common_ptr cinfo)
-{
-    auto *decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (decompress->input_scan_number > jpegMaxScans) {
-        auto *errors = reinterpret_cast<ErrorManager *>(cinfo->err);
-        errors->failure = QStringLiteral("too many progressive scans");
-        std::longjmp(errors->jump, 1);
-    }
-}
-
-struct Decompressor {
-    jpeg_decompress_struct info {};
-    ErrorManager errors;
-    ScanLimit progress;
-    // Kept here rather than on the stack of the function that calls setjmp, so their state is
-    // well defined after a jump.
+// What a decode keeps across a possible jump back to setjmp.
+struct DecodeState {
+    JpegDecompressor decompressor;
     QImage image;
     std::vector<JSAMPLE> cmykRow;
     QByteArray icc;
-    Decompressor()
-    {
-        info.err = jpeg_std_error(&errors.base);
-        errors.base.error_exit = onError;
-        errors.base.emit_message = onMessage;
-        progress.base.progress_monitor = onProgress;
-    }
-    ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
 
 // The smallest M/8 scale whose output still covers the wanted (stored-orientation) size.
@@ -111,21 +52,19 @@ void cmykRowToRgb32(const JSAMPLE *cmyk, QRgb *out, JDIMENSION width, bool inver
 
 DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
 {
-    auto decoder = std::make_unique<Decompressor>();
-    jpeg_decompress_struct &info = decoder->info;
+    auto decoder = std::make_unique<DecodeState>();
+    jpeg_decompress_struct &info = decoder->decompressor.info;
     QImage &image = decoder->image;
     std::vector<JSAMPLE> &cmykRow = decoder->cmykRow;
     QByteArray &icc = decoder->icc;
 
-    if (setjmp(decoder->errors.jump)) {
+    if (setjmp(decoder->decompressor.jump)) {
         DecodeResult failed;
-        failed.error = decoder->errors.failure;
+        failed.error = decoder->decompressor.failure;
         return failed;
     }
 
-    jpeg_create_decompress(&info);
-    info.progress = &decoder->progress.base;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    decoder->decompressor.start(reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return {std::nullopt, QStringLiteral("not a readable JPEG")};
@@ -175,7 +114,7 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
             jpeg_read_scanlines(&info, rows, JDIMENSION(count));
         }
     }
-    decoder->errors.rowsDone = true;
+    decoder->decompressor.rowsDone = true;
     jpeg_finish_decompress(&info);
 
     Photo photo;

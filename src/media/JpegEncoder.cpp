@@ -62,6 +62,11 @@ void compositeOverWhite(const QRgb *in, uchar *out, int width)
 
 std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSegments &metadata)
 {
+    return encodeJpeg(source, metadata, {});
+}
+
+std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSegments &metadata, const std::function<bool(int lastRow)> &rowsReady)
+{
     if (source.isNull())
         return std::nullopt;
     if (metadata.exif.size() + exifHeader.size() > maxSegmentPayload || metadata.xmp.size() + xmpHeader.size() > maxSegmentPayload
@@ -117,6 +122,8 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
         compressor->row.resize(size_t(image.width()) * 4);
     while (info.next_scanline < info.image_height) {
         const int y = int(info.next_scanline);
+        if (rowsReady && !rowsReady(std::min(y + 127, image.height() - 1)))
+            return std::nullopt;
         if (alpha) {
             compositeOverWhite(reinterpret_cast<const QRgb *>(image.constScanLine(y)), compressor->row.data(), image.width());
             JSAMPROW row = compressor->row.data();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <functional>
 #include <optional>
 
 namespace vistrel {
@@ -20,5 +21,11 @@ struct JpegMetadataSegments {
 // composited over white, since JPEG has no alpha and viewers would otherwise show black.
 // Empty when the image is null or a block does not fit its segment.
 std::optional<QByteArray> encodeJpeg(const QImage &image, const JpegMetadataSegments &metadata = {});
+
+// The same for an image whose rows are still being filled by another thread: before reading rows
+// up to `lastRow` the encoder calls rowsReady(lastRow), which waits until they exist and returns
+// false when they never will (the encode then gives up).
+std::optional<QByteArray> encodeJpeg(const QImage &image, const JpegMetadataSegments &metadata,
+                                     const std::function<bool(int lastRow)> &rowsReady);
 
 } // namespace vistrel
