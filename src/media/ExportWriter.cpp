@@ -1,6 +1,7 @@
 #include "media/ExportWriter.h"
 
 #include "media/AtomicFile.h"
+#include "media/ExportFileOutcome.h"
 #include "media/ExportFailureReport.h"
 #include "media/ExportMetadata.h"
 #include "media/JpegEncoder.h"
@@ -37,11 +38,6 @@ int makeFolder(const QString &path)
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
-QString fileName(const QString &featureName, int position)
-{
-    return exportFilePrefix(featureName) + QLatin1Char('-') + QString::number(position) + QStringLiteral(".jpg");
-}
-
 bool isInside(const QString &path, const QString &folder) { return path.startsWith(folder + QLatin1Char('/')); }
 
 int removeEntry(const char *path, const struct stat *, int type, struct FTW *)
@@ -68,12 +64,30 @@ bool realFoldersFrom(const QString &base, const QString &folder)
     return false;
 }
 
-struct WriteOutcome {
-    bool encoded = false;
-    AtomicWriteResult write;
-};
-
 } // namespace
+
+QString exportFileName(const QString &featureName, int position)
+{
+    return exportFilePrefix(featureName) + QLatin1Char('-') + QString::number(position) + QStringLiteral(".jpg");
+}
+
+QList<QUrl> collectWrittenFiles(const QString &folder, const QString &featureName, const QList<ExportFileOutcome> &outcomes)
+{
+    // Reports go out from the calling thread, in list order.
+    QList<QUrl> written;
+    for (int index = 0; index < outcomes.size(); ++index) {
+        const ExportFileOutcome &outcome = outcomes.at(index);
+        if (!outcome.encoded)
+            continue; // an image that cannot be converted is left out silently; its number stays used
+        const QString path = folder + QLatin1Char('/') + exportFileName(featureName, index + 1);
+        if (!outcome.write.ok()) {
+            ExportFailureReport::write(featureName, path, outcome.write.errorCode, outcome.write.errorText);
+            continue;
+        }
+        written.append(QUrl::fromLocalFile(path));
+    }
+    return written;
+}
 
 QString exportsRoot() { return PrivateTempFolder::path() + QStringLiteral("/vistrel-exports"); }
 
@@ -130,30 +144,17 @@ QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &image
     QList<int> positions(images.size());
     std::iota(positions.begin(), positions.end(), 0);
     // Each image is encoded and written on its own worker; a failure touches only its own file.
-    const QList<WriteOutcome> outcomes = QtConcurrent::blockingMapped(positions, [&](int index) {
-        WriteOutcome outcome;
+    const QList<ExportFileOutcome> outcomes = QtConcurrent::blockingMapped(positions, [&](int index) {
+        ExportFileOutcome outcome;
         const std::optional<QByteArray> jpeg = encodeJpeg(images.at(index));
         if (!jpeg)
             return outcome;
         outcome.encoded = true;
-        outcome.write = writeFileAtomically(folder + QLatin1Char('/') + fileName(featureName, index + 1), *jpeg);
+        outcome.write = writeFileAtomically(folder + QLatin1Char('/') + exportFileName(featureName, index + 1), *jpeg);
         return outcome;
     });
 
-    // Reports go out from the calling thread, in list order.
-    QList<QUrl> written;
-    for (int index = 0; index < outcomes.size(); ++index) {
-        const WriteOutcome &outcome = outcomes.at(index);
-        if (!outcome.encoded)
-            continue; // an image that cannot be converted is left out silently; its number stays used
-        const QString path = folder + QLatin1Char('/') + fileName(featureName, index + 1);
-        if (!outcome.write.ok()) {
-            ExportFailureReport::write(featureName, path, outcome.write.errorCode, outcome.write.errorText);
-            continue;
-        }
-        written.append(QUrl::fromLocalFile(path));
-    }
-    return written;
+    return collectWrittenFiles(folder, featureName, outcomes);
 }
 
 QList<QUrl> writeJPEGWithMetadata(const QImage &image, const std::optional<QByteArray> &sourceBytes, const QString &software,
@@ -168,7 +169,7 @@ QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image
 {
     if (image.isNull())
         return {};
-    const QString path = folder + QLatin1Char('/') + fileName(featureName, 1);
+    const QString path = folder + QLatin1Char('/') + exportFileName(featureName, 1);
     const std::optional<QByteArray> jpeg = encodeJpeg(image, buildExportMetadata(sourceBytes, software, image.width(), image.height()));
     if (!jpeg) {
         ExportFailureReport::destinationFinalize(featureName, path);

@@ -42,6 +42,7 @@ TEST(RegionRenderer, TileHoldsExactlyTheRegionAtOnePixelPerUnit)
 TEST(RegionRenderer, TileSharesThePhotosRowsAndNeitherSideSeesTheOthersChanges)
 {
     QImage photo = numbered(100, 80);
+    photo.setColorSpace(QColorSpace(QColorSpace::DisplayP3)); // setting it on a shared image would copy
     const QRect rect(10, 20, 30, 40);
     QImage tile = renderImageRegion(photo, rect);
     const uchar *rows = photo.constBits();
