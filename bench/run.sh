@@ -6,8 +6,8 @@
 #   bench/run.sh [-n RUNS] [-s 24|48] [-i IMGDIR] [-o OUTDIR]
 #     RUNS    timed runs per command after one warm-up (default 5)
 #
-# Vistrel is `vistrel grid` of the release build when the command line has it, else the small
-# driver bench/grid_export.cpp (decode, nine tiles, writeJPEGFiles), which says so.
+# Vistrel is `vistrel grid` of the release build when the command line has it, and always the
+# media driver bench/grid_export.cpp on its JPEG fast path and on the app's general path.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -42,18 +42,20 @@ BW=$((H * 3 / 4)); TW=$((BW / 3)); TH=$((TW * 4 / 3))
 GX=$(((W - 3 * TW) / 2)); GY=$(((H - 3 * TH) / 2))
 
 export QT_QPA_PLATFORM=offscreen
-vistrel_cmd="$build/bin/vistrel grid $photo --layout 3x3 --out $OUTDIR/vistrel"
-if $vistrel_cmd >/dev/null 2>&1 && [ "$(find "$OUTDIR/vistrel" -name '*.jpg' | wc -l)" -eq 9 ]; then
-  vistrel_name="vistrel grid"
+vistrel_names=() vistrel_cmds=()
+grid_cmd="$build/bin/vistrel grid $photo --layout 3x3 --out $OUTDIR/vistrel"
+if $grid_cmd >/dev/null 2>&1 && [ "$(find "$OUTDIR/vistrel" -name '*.jpg' | wc -l)" -eq 9 ]; then
+  vistrel_names+=("vistrel grid"); vistrel_cmds+=("$grid_cmd")
 else
-  vistrel_name="media driver (vistrel grid not available)"
-  vistrel_cmd="$build/bin/vistrel_bench_grid $photo $OUTDIR/vistrel"
-  $vistrel_cmd
+  echo "vistrel grid is not available in this build: timing the media driver" >&2
 fi
+driver="$build/bin/vistrel_bench_grid $photo $OUTDIR/vistrel"
+vistrel_names+=("media driver, JPEG fast path" "media driver, general path")
+vistrel_cmds+=("$driver" "$driver --general")
 
-names=("$vistrel_name" "ImageMagick" "libvips (Python)" "libvips (Ruby)")
+names=("${vistrel_names[@]}" "ImageMagick" "libvips (Python)" "libvips (Ruby)")
 cmds=(
-  "$vistrel_cmd"
+  "${vistrel_cmds[@]}"
   "/usr/bin/convert-im6.q16 $photo -crop $((3 * TW))x$((3 * TH))+$GX+$GY +repage -crop ${TW}x${TH} +repage -quality 100 -sampling-factor 1x1 $OUTDIR/im/tile_%d.jpg"
   "/usr/bin/python3 $shared/vips_gi.py j1 $photo $OUTDIR/py"
   "ruby $shared/vips_jobs.rb j1 $photo $OUTDIR/rb"
@@ -63,15 +65,16 @@ for i in "${!cmds[@]}"; do
   hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$OUTDIR/results/$i.json" "${cmds[$i]}" >/dev/null
 done
 
-python3 - "$OUTDIR/results" "$SIZE" "${names[@]}" <<'PY'
+python3 - "$OUTDIR/results" "$SIZE" "${#vistrel_names[@]}" "${names[@]}" <<'PY'
 import json, sys
-folder, size, names = sys.argv[1], sys.argv[2], sys.argv[3:]
-medians = [json.load(open(f"{folder}/{i}.json"))["results"][0]["median"] for i in range(len(names))]
-print(f"grid 3x3 from the {size} MP photo, quality 100, 4:4:4 (median of the runs, seconds)")
-print(f"| tool | seconds | Vistrel / tool |")
-print(f"| --- | --- | --- |")
-for name, median in zip(names, medians):
-    print(f"| {name} | {median:.3f} | {medians[0] / median:.2f}x |")
-fastest = min(medians[1:])
-print(f"Vistrel against the fastest peer: {medians[0] / fastest:.2f}x (target: at most 0.6x)")
+folder, size, ours, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+runs = [json.load(open(f"{folder}/{i}.json"))["results"][0] for i in range(len(names))]
+fastest = min(r["median"] for r in runs[ours:])
+print(f"grid 3x3 from the {size} MP photo, quality 100, 4:4:4; medians of {len(runs[0]['times'])} runs, one session")
+print("| command | seconds | / fastest peer | / ImageMagick |")
+print("| --- | --- | --- | --- |")
+magick = runs[ours]["median"]
+for name, run in zip(names, runs):
+    print(f"| {name} | {run['median']:.3f} | {run['median'] / fastest:.2f}x | {run['median'] / magick:.2f}x |")
+print("Target: Vistrel at most 0.6x the fastest peer.")
 PY
