@@ -120,13 +120,32 @@ bool decodeBand(RegionJob &job, uchar *base, qsizetype bytesPerLine, int height)
     return true;
 }
 
+// Where an upright region of a photo lies in the file's stored pixels, for its EXIF orientation.
+QRect storedRegion(const QRect &region, QSize upright, int orientation)
+{
+    const int w = upright.width(), h = upright.height();
+    const int x = region.x(), y = region.y(), rw = region.width(), rh = region.height();
+    const int mirroredX = w - x - rw, mirroredY = h - y - rh;
+    switch (orientation) {
+    case 2: return {mirroredX, y, rw, rh};
+    case 3: return {mirroredX, mirroredY, rw, rh};
+    case 4: return {x, mirroredY, rw, rh};
+    case 5: return {y, x, rh, rw};
+    case 6: return {y, mirroredX, rh, rw};
+    case 7: return {mirroredY, mirroredX, rh, rw};
+    case 8: return {mirroredY, x, rh, rw};
+    default: return region;
+    }
+}
+
 } // namespace
 
 std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions, const QString &featureName,
                                             const QString &chosenFolder)
 {
-    if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || regions.isEmpty() || jpegExifOrientation(jpeg) != 1)
+    if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || regions.isEmpty())
         return std::nullopt;
+    const int orientation = jpegExifOrientation(jpeg);
 
     auto job = std::make_unique<RegionJob>();
     jpeg_decompress_struct &info = job->decompressor.info;
@@ -144,11 +163,14 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
         || qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
         return std::nullopt;
     const QRect photo(0, 0, int(info.image_width), int(info.image_height));
+    const QRect upright = orientationSwapsAxes(orientation) ? photo.transposed() : photo;
+    QList<QRect> stored; // the regions in the file's own (unturned) pixels
     QRect band;
     for (const QRect &region : regions) {
-        if (region.isEmpty() || !photo.contains(region))
+        if (region.isEmpty() || !upright.contains(region))
             return std::nullopt;
-        band |= region;
+        stored << storedRegion(region, upright.size(), orientation);
+        band |= stored.last();
     }
     JOCTET *iccData = nullptr;
     unsigned int iccLength = 0;
@@ -180,7 +202,7 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     // Encoders take regions from the top down, so they start while the decoder is still above the rest.
     std::vector<int> order(size_t(regions.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return regions[a].top() < regions[b].top(); });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stored[a].top() < stored[b].top(); });
     job->outcomes.resize(regions.size());
     auto next = std::make_shared<std::atomic<size_t>>(0);
     const int encoderCount = std::max(1, std::min(QThread::idealThreadCount(), int(regions.size())));
@@ -189,16 +211,24 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     uchar *const base = job->rows.bits();
     const qsizetype bytesPerLine = job->rows.bytesPerLine();
     for (int e = 0; e < encoderCount; ++e) {
-        job->encoders.emplace_back([=, &regions, &featureName, colorSpace = job->colorSpace, folder = *folder] {
+        job->encoders.emplace_back([=, &featureName, colorSpace = job->colorSpace, folder = *folder] {
             for (size_t taken; (taken = (*next)++) < order.size();) {
                 const int index = order[taken];
-                const QRect region = regions[index].translated(-int(left), -band.top());
+                const QRect region = stored[index].translated(-int(left), -band.top());
                 QImage tile(static_cast<const uchar *>(base) + qsizetype(region.y()) * bytesPerLine + qsizetype(region.x()) * 4,
-                                  region.width(), region.height(), bytesPerLine, QImage::Format_RGB32);
-                // The view is its own only owner: setting metadata does not copy the rows (on a shared
-                // QImage it would, and copy rows not decoded yet).
-                tile.setColorSpace(colorSpace);
-                const std::optional<QByteArray> bytes = encodeJpeg(tile, {}, [&](int lastRow) { return shared->board.waitFor(region.y() + lastRow); });
+                            region.width(), region.height(), bytesPerLine, QImage::Format_RGB32);
+                std::optional<QByteArray> bytes;
+                if (orientation == 1) {
+                    // The view is its own only owner: setting metadata does not copy the rows (on a
+                    // shared QImage it would, and copy rows not decoded yet).
+                    tile.setColorSpace(colorSpace);
+                    bytes = encodeJpeg(tile, {}, [&](int lastRow) { return shared->board.waitFor(region.y() + lastRow); });
+                } else if (shared->board.waitFor(region.bottom())) {
+                    // A turned tile needs all its stored rows before its first upright row exists.
+                    QImage turned = applyExifOrientation(tile, orientation);
+                    turned.setColorSpace(colorSpace);
+                    bytes = encodeJpeg(turned);
+                }
                 ExportFileOutcome &outcome = shared->outcomes[index];
                 if (!bytes)
                     continue;

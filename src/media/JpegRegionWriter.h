@@ -17,8 +17,9 @@ namespace vistrel {
 // photo's upright pixels and must lie inside it.
 //
 // Nothing (std::nullopt, nothing written, nothing reported) when the photo needs the general path
-// (decodePhoto, renderImageRegion, writeJPEGFiles): not a JPEG the fast path handles (CMYK, turned
-// by its EXIF orientation), a region outside the photo, over the pixel limit, or undecodable.
+// (decodePhoto, renderImageRegion, writeJPEGFiles): not a JPEG the fast path handles (CMYK), a
+// region outside the photo, over the pixel limit, or undecodable. Photos turned by their EXIF
+// orientation are handled, each tile turned upright once its stored rows exist.
 // Otherwise the list writeJPEGFiles would give; an empty folder makes a new export folder.
 std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions, const QString &featureName,
                                             const QString &folder = {});

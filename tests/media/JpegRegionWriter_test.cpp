@@ -3,6 +3,7 @@
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
 #include "media/ImageDecoder.h"
+#include "media/JpegEncoder.h"
 #include "media/RegionRenderer.h"
 
 #include <QDirIterator>
@@ -41,6 +42,9 @@ int filesIn(const QString &folder)
     return count;
 }
 
+// What writeJPEGFiles would write for one tile.
+std::optional<QByteArray> encodeForComparison(const QImage &tile) { return encodeJpeg(tile); }
+
 using JpegRegionWriterTest = ExportFolderTest;
 
 TEST_F(JpegRegionWriterTest, TilesEqualTheGeneralPaths)
@@ -73,18 +77,38 @@ TEST_F(JpegRegionWriterTest, TilesEqualTheGeneralPaths)
     EXPECT_TRUE(m_analytics->errors().empty());
 }
 
+TEST_F(JpegRegionWriterTest, TurnedPhotosGiveTheSameTilesAsTheGeneralPath)
+{
+    const QImage upright = gradient(480, 360);
+    const QList<QRect> regions{QRect(0, 0, 100, 80), QRect(370, 250, 110, 110), QRect(123, 45, 67, 89)};
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        JpegFixture fixture;
+        fixture.exif = exifBlock([&](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(orientation); });
+        const QByteArray jpeg = writeJpeg(storedForOrientation(upright, orientation), fixture);
+        const std::optional<QList<QUrl>> fast = writeJPEGRegions(jpeg, regions, QStringLiteral("square"));
+        ASSERT_TRUE(fast);
+        ASSERT_EQ(fast->size(), regions.size());
+        const DecodeResult photo = decodePhoto(jpeg);
+        ASSERT_TRUE(photo);
+        for (int i = 0; i < regions.size(); ++i) {
+            const DecodeResult written = loadPhotoFile(fast->at(i).toLocalFile());
+            ASSERT_TRUE(written);
+            const DecodeResult again = decodePhoto(*encodeForComparison(renderImageRegion(photo.photo->image, regions[i])));
+            EXPECT_EQ(written.photo->image, again.photo->image) << "region " << i;
+        }
+    }
+}
+
 TEST_F(JpegRegionWriterTest, PhotosForTheGeneralPathAreLeftToIt)
 {
     const QImage picture = gradient(320, 240);
-    JpegFixture turned;
-    turned.exif = exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(6); });
     const QList<QRect> inside{QRect(10, 10, 50, 50)};
     const struct {
         const char *name;
         QByteArray bytes;
         QList<QRect> regions;
     } cases[] = {
-        {"turned by EXIF", writeJpeg(picture, turned), inside},
         {"cmyk", writeJpeg(picture, {JpegKind::cmyk}), inside},
         {"png", writeWithQt(picture, "png"), inside},
         {"region outside", writeJpeg(picture), {QRect(300, 200, 50, 50)}},
