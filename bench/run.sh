@@ -33,7 +33,7 @@ cmake --build "$build" --target vistrel vistrel_bench_grid >&2
 
 photo="$IMGDIR/img$SIZE.jpg"
 [ -f "$photo" ] || "$here/make-photos.sh" "$IMGDIR" "$SIZE" >&2
-rm -rf "$OUTDIR"
+rm -rf "$OUTDIR"/vistrel "$OUTDIR"/im "$OUTDIR"/py "$OUTDIR"/rb "$OUTDIR"/results
 mkdir -p "$OUTDIR"/{vistrel,im,py,rb,results}
 
 # Same geometry as the shared peers' grid job.
