@@ -1,8 +1,12 @@
 #include "app/AppRunner.h"
 
+#include "app/AppComposition.h"
+#include "app/VistrelApp.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 
 namespace vistrel::app {
@@ -14,10 +18,23 @@ int runApp(int argc, char **argv)
     QGuiApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
+    const auto composition = composeApp(desktopDependencies());
     QQmlApplicationEngine engine;
+    composition->attach(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+        composition->app().sceneConnected(window);
+        auto shown = std::make_shared<QMetaObject::Connection>();
+        *shown = QObject::connect(window, &QQuickWindow::frameSwapped, &application, [&composition, shown] {
+            QObject::disconnect(*shown);
+            composition->app().windowContentShown();
+        });
+    }
     return QGuiApplication::exec();
 }
 
