@@ -37,12 +37,7 @@ Item {
         font.weight: Font.Bold
     }
     Shortcut {
-        sequence: StandardKey.Back
-        enabled: header.showsBack && header.visible
-        onActivated: header.back()
-    }
-    Shortcut {
-        sequence: "Escape"
+        sequences: ["Escape", StandardKey.Back]
         enabled: header.showsBack && header.visible
         onActivated: header.back()
     }
