@@ -12,7 +12,7 @@ using Generator = HapticManager::Generator;
 
 TEST(HapticManagerTest, EachTypeFiresItsGeneratorOnTheMainLoopInOrder)
 {
-    HapticManager haptics;
+    HapticManager haptics(nullptr);
     const HapticManager::HapticType types[] = {HapticManager::Button,  HapticManager::Toggle,  HapticManager::Selection,
                                                HapticManager::Reset,   HapticManager::Success, HapticManager::Warning,
                                                HapticManager::Error};
@@ -30,7 +30,7 @@ TEST(HapticManagerTest, EachTypeFiresItsGeneratorOnTheMainLoopInOrder)
 
 TEST(HapticManagerTest, GeneratorsAreCreatedOncePerStyle)
 {
-    HapticManager haptics;
+    HapticManager haptics(nullptr);
     haptics.play(HapticManager::Button);
     haptics.play(HapticManager::Button);
     haptics.impact(HapticManager::ImpactStyle::rigid);
@@ -44,7 +44,7 @@ TEST(HapticManagerTest, GeneratorsAreCreatedOncePerStyle)
 
 TEST(HapticManagerTest, PerformWithHapticPlaysThenRunsTheAction)
 {
-    HapticManager haptics;
+    HapticManager haptics(nullptr);
     bool ran = false;
     haptics.performWithHaptic(HapticManager::Selection, [&] { ran = true; });
     EXPECT_TRUE(ran);

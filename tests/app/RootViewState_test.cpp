@@ -25,7 +25,7 @@ TEST(RootViewStateTest, CountsOneLaunchPerRootView)
 
 TEST(RootViewStateTest, EveryTabChangeButTheFirstValuePlaysTheSelectionHaptic)
 {
-    HapticManager haptics;
+    HapticManager haptics(nullptr);
     RootViewState state(std::make_shared<MemoryPreferenceStore>(), &haptics);
     state.setSelectedTab(0);
     QCoreApplication::processEvents();

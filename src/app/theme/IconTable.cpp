@@ -70,7 +70,7 @@ IconTable *IconTable::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
     if (qmlEngine && !qmlEngine->imageProvider(IconImageProvider::providerId))
         qmlEngine->addImageProvider(IconImageProvider::providerId, new IconImageProvider);
-    return new IconTable;
+    return new IconTable(nullptr);
 }
 
 QUrl IconTable::source(const QString &symbolName, const QColor &color) const

@@ -34,7 +34,7 @@ HapticManager *HapticManager::create(QQmlEngine *qmlEngine, QJSEngine *)
         QJSEngine::setObjectOwnership(environment->haptics, QJSEngine::CppOwnership);
         return environment->haptics;
     }
-    return new HapticManager;
+    return new HapticManager(nullptr);
 }
 
 void HapticManager::play(HapticType type)

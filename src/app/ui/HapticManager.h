@@ -37,7 +37,8 @@ public:
         bool operator==(const Firing &) const = default;
     };
 
-    explicit HapticManager(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 would build QML's singleton with it instead of calling create().
+    explicit HapticManager(QObject *parent);
 
     static HapticManager *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
