@@ -10,7 +10,7 @@ icons=(
   regular/circle-half regular/sun regular/moon bold/caret-right-bold bold/caret-left-bold regular/images regular/image
   bold/x-bold regular/arrow-line-up regular/rows regular/columns regular/align-left regular/align-right
   fill/x-circle-fill fill/tray-arrow-down-fill regular/export bold/dots-three-bold regular/magic-wand
-  regular/star regular/heart fill/heart-fill regular/chat-circle regular/paper-plane-tilt
+  regular/star fill/star-fill regular/heart fill/heart-fill regular/chat-circle regular/paper-plane-tilt
   regular/bookmark-simple regular/info regular/instagram-logo
 )
 work=$(mktemp -d)

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -23,6 +24,11 @@ void VistrelApp::sceneConnected(QWindow *window)
     if (!m_themeManager || !window)
         return;
     m_themeManager->applyAppearance(window);
+    // A window moved to another screen is a change of its traits: impose the style again.
+    connect(window, &QWindow::screenChanged, this, [this, window] {
+        if (m_themeManager)
+            m_themeManager->applyAppearance(window);
+    });
     QTimer::singleShot(0, this, [this, window = QPointer<QWindow>(window)] {
         if (m_themeManager && window)
             m_themeManager->applyAppearance(window);

@@ -19,8 +19,8 @@ Page {
     onOnScreenChanged: if (onScreen) viewModel.homeShown()
 
     function open(destination) {
-        const screen = toolScreen(destination)
-        StackView.view.push(screen, { destination: destination, rootViewModel: view.rootViewModel })
+        // The tab bar hides on tool screens, so a tool comes on screen only through this push.
+        view.StackView.view.push(toolScreen(destination), { destination: destination, rootViewModel: view.rootViewModel })
         viewModel.toolShown(destination)
     }
 

@@ -40,6 +40,7 @@ Item {
             Row {
                 x: -preview.panoramaPageIndex * preview.side
                 Behavior on x {
+                    enabled: !Theme.reduceMotion
                     NumberAnimation { duration: 450; easing.type: Easing.InOutQuad }
                 }
                 Repeater {

@@ -57,7 +57,7 @@ Popup {
                     padding: 4
                     Accessible.name: (index + 1) + (index === 0 ? " star" : " stars")
                     contentItem: Icon {
-                        name: index < dialog.rating ? "heart.fill" : "heart"
+                        name: index < dialog.rating ? "star.fill" : "star"
                         size: 28
                         color: Theme.main
                     }

@@ -12,7 +12,7 @@ namespace vistrel {
 namespace {
 
 // Symbol names as the screens use them, each drawn with a Phosphor icon of the same meaning.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 31> iconTable{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 33> iconTable{{
     {"house", "house"},
     {"house.fill", "house-fill"},
     {"gearshape", "gear-six"},
@@ -43,6 +43,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 31> iconTabl
     {"bookmark", "bookmark-simple"},
     {"info.circle", "info"},
     {"chevron.backward", "caret-left-bold"},
+    {"star", "star"},
+    {"star.fill", "star-fill"},
     // App icons of the image catalogue.
     {"instagram", "instagram-logo"},
 }};

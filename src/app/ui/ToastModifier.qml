@@ -1,4 +1,5 @@
 import QtQuick
+import Vistrel.Theme
 import Vistrel.Ui
 
 // Lays a screen's toast over the screen: bind `message` to the screen's message and clear that
@@ -30,6 +31,7 @@ Item {
             id: offset
             y: presenter.shown ? 0 : Screen.height / 2
             Behavior on y {
+                enabled: !Theme.reduceMotion
                 NumberAnimation { id: slide; duration: 300; easing.type: Easing.OutCubic }
             }
         }
