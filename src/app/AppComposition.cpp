@@ -1,6 +1,5 @@
 #include "app/AppComposition.h"
 
-#include "app/AppPreferenceDomains.h"
 #include "app/VistrelApp.h"
 #include "app/shell/AppEnvironment.h"
 #include "app/theme/IconImageProvider.h"
@@ -9,6 +8,8 @@
 #include "core/storage/MemoryPreferenceStore.h"
 #include "media/BundledFonts.h"
 #include "services/theme/DesktopAppearance.h"
+#include "services/info/InfoDictionary.h"
+#include "services/settings/DesktopPreferences.h"
 #include "services/theme/PortalDesktopAppearance.h"
 
 #include <QGuiApplication>
@@ -55,9 +56,9 @@ std::unique_ptr<AppComposition> composeApp(AppDependencies dependencies)
 AppDependencies desktopDependencies()
 {
     AppDependencies dependencies;
-    dependencies.preferences = openAppPreferenceDomains();
+    dependencies.preferences = openDesktopPreferences();
     dependencies.desktop = std::make_unique<PortalDesktopAppearance>();
-    dependencies.version = QStringLiteral(VISTREL_VERSION);
+    dependencies.version = InfoDictionary::main().shortVersion();
     dependencies.clock = systemClockSeconds;
     return dependencies;
 }

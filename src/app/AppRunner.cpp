@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 
 #include "app/AppComposition.h"
+#include "app/AppDelegate.h"
 #include "app/VistrelApp.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,9 @@ int runApp(int argc, char **argv)
     QGuiApplication::setApplicationName(QStringLiteral("Vistrel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    AppDelegate appDelegate;
+    appDelegate.didFinishLaunching();
 
     const auto composition = composeApp(desktopDependencies());
     QQmlApplicationEngine engine;
