@@ -18,4 +18,9 @@ ApplicationWindow {
     RootView {
         anchors.fill: parent
     }
+
+    Shortcut {
+        sequences: [StandardKey.Quit, StandardKey.Close]
+        onActivated: window.close()
+    }
 }
