@@ -11,15 +11,16 @@ import Vistrel.Theme
 Item {
     id: root
     readonly property alias rootViewModel: viewModel
-    readonly property StackView currentStack: state.selectedTab === 0 ? homeStack : settingsStack
+    readonly property StackView currentStack: rootState.selectedTab === 0 ? homeStack : settingsStack
 
     RootViewModel {
         id: viewModel
+        objectName: "rootViewModel"
         onReviewRequested: ratingDialog.open()
     }
-    RootViewState { id: state }
+    RootViewState { id: rootState }
 
-    Component.onCompleted: state.appeared()
+    Component.onCompleted: rootState.appeared()
 
     ColumnLayout {
         anchors.fill: parent
@@ -28,7 +29,7 @@ Item {
         StackLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            currentIndex: state.selectedTab
+            currentIndex: rootState.selectedTab
 
             StackView {
                 id: homeStack
@@ -63,8 +64,8 @@ Item {
                     text: "Home"
                     iconName: "house"
                     selectedIconName: "house.fill"
-                    selected: state.selectedTab === 0
-                    onClicked: state.selectedTab = 0
+                    selected: rootState.selectedTab === 0
+                    onClicked: rootState.selectedTab = 0
                 }
                 TabBarButton {
                     objectName: "settingsTab"
@@ -72,12 +73,15 @@ Item {
                     text: "Settings"
                     iconName: "gearshape"
                     selectedIconName: "gearshape.fill"
-                    selected: state.selectedTab === 1
-                    onClicked: state.selectedTab = 1
+                    selected: rootState.selectedTab === 1
+                    onClicked: rootState.selectedTab = 1
                 }
             }
         }
     }
 
-    RatingDialog { id: ratingDialog }
+    RatingDialog {
+        id: ratingDialog
+        objectName: "ratingDialog"
+    }
 }

@@ -32,7 +32,9 @@ void captureWarnings(QtMsgType type, const QMessageLogContext &context, const QS
 
 class QmlScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { setUpWith(inMemoryDependencies()); }
+
+    void setUpWith(AppDependencies dependencies)
     {
         static const bool styled = [] {
             QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -41,7 +43,7 @@ protected:
         (void)styled;
         capturedWarnings.clear();
         previousHandler = qInstallMessageHandler(captureWarnings);
-        composition = composeApp(inMemoryDependencies());
+        composition = composeApp(std::move(dependencies));
         engine = std::make_unique<QQmlEngine>();
         composition->attach(*engine);
         QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
@@ -220,6 +222,35 @@ TEST_F(QmlScreensTest, OpeningAToolPushesItsScreenWithoutTheTabBarAndReportsTheV
     click(find(window.get(), "backButton"));
     QTRY_VERIFY(find(window.get(), "tabBar")->isVisible());
     QTRY_COMPARE(analytics->eventNames(), std::vector<std::string>{"visit_home"});
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The review wait is short here and the window counts as active.
+class RatingPromptTest : public QmlScreensTest {
+protected:
+    void SetUp() override
+    {
+        AppDependencies dependencies = inMemoryDependencies();
+        dependencies.reviewDelayMs = 10;
+        dependencies.hasActiveWindow = [] { return true; };
+        setUpWith(std::move(dependencies));
+    }
+};
+
+TEST_F(RatingPromptTest, AQualifyingSaveOpensTheRatingDialogAfterTheWait)
+{
+    QQuickWindow host;
+    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
+    QObject *model = window->findChild<QObject *>(QStringLiteral("rootViewModel"));
+    QObject *dialog = window->findChild<QObject *>(QStringLiteral("ratingDialog"));
+    ASSERT_TRUE(model && dialog);
+    EXPECT_FALSE(dialog->property("opened").toBool());
+    QMetaObject::invokeMethod(model, "requestReviewIfAppropriate", Q_ARG(QString, "square"), Q_ARG(QString, "save"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    EXPECT_EQ(composition->environment().preferences.standard->text("LastRatedVersionKey"),
+              composition->environment().version.toStdString());
     EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
