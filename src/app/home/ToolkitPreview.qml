@@ -50,7 +50,8 @@ Item {
                         width: preview.side
                         height: preview.side
                         source: "qrc:/pictures/" + modelData + ".jpg"
-                        sourceSize: Qt.size(preview.side * 2, preview.side * 2)
+                        sourceSize.width: Math.ceil(preview.side * 2)
+                sourceSize.height: Math.ceil(preview.side * 2)
                         fillMode: Image.PreserveAspectCrop
                     }
                 }
@@ -64,7 +65,8 @@ Item {
             Image {
                 anchors.fill: parent
                 source: "qrc:/pictures/grid.jpg"
-                sourceSize: Qt.size(preview.side * 2, preview.side * 2)
+                sourceSize.width: Math.ceil(preview.side * 2)
+                sourceSize.height: Math.ceil(preview.side * 2)
                 fillMode: Image.PreserveAspectCrop
             }
             Repeater {
@@ -97,7 +99,8 @@ Item {
             Image {
                 anchors.fill: parent
                 source: "qrc:/pictures/nocrop.jpg"
-                sourceSize: Qt.size(preview.side * 2, preview.side * 2)
+                sourceSize.width: Math.ceil(preview.side * 2)
+                sourceSize.height: Math.ceil(preview.side * 2)
                 fillMode: Image.PreserveAspectCrop
             }
             Rectangle { width: parent.width; height: parent.band; color: Theme.onMedia }
@@ -114,7 +117,8 @@ Item {
                 width: preview.side
                 height: preview.side - parent.strip
                 source: "qrc:/pictures/shotcard.jpg"
-                sourceSize: Qt.size(preview.side * 2, preview.side * 2)
+                sourceSize.width: Math.ceil(preview.side * 2)
+                sourceSize.height: Math.ceil(preview.side * 2)
                 fillMode: Image.PreserveAspectCrop
                 clip: true
             }
@@ -132,7 +136,8 @@ Item {
                             height: shotCard_text.font.pixelSize * 1.1
                             width: height * 2.2
                             source: "qrc:/pictures/Brands/apple.png"
-                            sourceSize: Qt.size(64, 29)
+                            sourceSize.width: 64
+                            sourceSize.height: 29
                             fillMode: Image.PreserveAspectFit
                             anchors.verticalCenter: parent.verticalCenter
                         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -32,20 +33,21 @@ Page {
                 Repeater {
                     model: ThemeManager.modes
                     delegate: ColumnLayout {
+                        id: modeRow
                         required property var modelData
                         required property int index
                         Layout.fillWidth: true
                         spacing: 0
                         SettingsCardRow {
-                            objectName: "appearanceRow_" + modelData.mode
-                            Accessible.name: modelData.title
-                            onClicked: ThemeManager.setAppearance(modelData.mode, true)
+                            objectName: "appearanceRow_" + modeRow.modelData.mode
+                            Accessible.name: modeRow.modelData.title
+                            onClicked: ThemeManager.setAppearance(modeRow.modelData.mode, true)
                             RowLayout {
                                 width: parent.width
                                 spacing: 8
-                                RowImageView { systemName: modelData.systemImage }
+                                RowImageView { systemName: modeRow.modelData.systemImage }
                                 Text {
-                                    text: modelData.title
+                                    text: modeRow.modelData.title
                                     color: Theme.text
                                     font.family: Theme.systemFamily
                                     font.pixelSize: Theme.bodySize
@@ -53,14 +55,14 @@ Page {
                                 }
                                 Icon {
                                     objectName: "checkmark"
-                                    visible: ThemeManager.appearance === modelData.mode
+                                    visible: ThemeManager.appearance === modeRow.modelData.mode
                                     name: "checkmark"
                                     size: 17
                                     color: Theme.main
                                 }
                             }
                         }
-                        SettingsCardDivider { visible: index < ThemeManager.modes.length - 1 }
+                        SettingsCardDivider { visible: modeRow.index < ThemeManager.modes.length - 1 }
                     }
                 }
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -53,15 +54,16 @@ Popup {
             Repeater {
                 model: 5
                 delegate: HapticButtonStyle {
+                    id: star
                     required property int index
                     padding: 4
-                    Accessible.name: (index + 1) + (index === 0 ? " star" : " stars")
+                    Accessible.name: (star.index + 1) + (star.index === 0 ? " star" : " stars")
                     contentItem: Icon {
-                        name: index < dialog.rating ? "star.fill" : "star"
+                        name: star.index < dialog.rating ? "star.fill" : "star"
                         size: 28
                         color: Theme.main
                     }
-                    onClicked: dialog.rating = index + 1
+                    onClicked: dialog.rating = star.index + 1
                 }
             }
         }
@@ -77,7 +79,7 @@ Popup {
                 enabled: dialog.rating > 0
                 opacity: enabled ? 1 : 0.5
                 onClicked: {
-                    if (dialog.reviewUrl.toString().length > 0)
+                    if (String(dialog.reviewUrl).length > 0)
                         Qt.openUrlExternally(dialog.reviewUrl)
                     dialog.close()
                 }

@@ -11,7 +11,8 @@ Image {
     width: size
     height: size
     fillMode: Image.PreserveAspectFit
-    sourceSize: Qt.size(Math.ceil(size * Screen.devicePixelRatio), Math.ceil(size * Screen.devicePixelRatio))
+    sourceSize.width: Math.ceil(size * Screen.devicePixelRatio)
+    sourceSize.height: Math.ceil(size * Screen.devicePixelRatio)
     source: name.length > 0 ? Icons.source(name, color) : ""
     smooth: true
     cache: true

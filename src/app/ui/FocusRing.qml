@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Templates as T
 import Vistrel.Theme
 
 // The keyboard focus outline of the app's own controls.
 Rectangle {
-    property Item control
+    property T.Control control
     property real cornerRadius: 8
     anchors.fill: parent
     anchors.margins: -3

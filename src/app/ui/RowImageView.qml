@@ -19,11 +19,12 @@ Item {
     }
     Image {
         anchors.centerIn: parent
-        visible: cell.systemName.length === 0 && cell.resource.toString().length > 0
+        visible: cell.systemName.length === 0 && String(cell.resource).length > 0
         source: cell.resource
         width: 22
         height: 22
-        sourceSize: Qt.size(44, 44)
+        sourceSize.width: 44
+        sourceSize.height: 44
         fillMode: Image.PreserveAspectFit
     }
 }

@@ -20,7 +20,7 @@ RowLayout {
     spacing: 8
 
     RowImageView {
-        visible: row.systemName.length > 0 || row.resource.toString().length > 0
+        visible: row.systemName.length > 0 || String(row.resource).length > 0
         systemName: row.systemName
         resource: row.resource
     }
