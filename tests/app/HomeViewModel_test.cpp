@@ -1,8 +1,11 @@
 #include "app/home/HomeViewModel.h"
 #include "app/home/PreviewClock.h"
+#include "media/ExportWriter.h"
 #include "support/RecordingAnalytics.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,22 @@ TEST(HomeViewModelTest, ReportsTheHomeAndToolVisits)
     ASSERT_EQ(analytics->eventNames(), (std::vector<std::string>{"visit_home", "visit_feature", "visit_feature"}));
     EXPECT_EQ(test::parameterText(analytics->events[1].parameters, AppParameterKey::feature_name), "shotcard");
     EXPECT_EQ(test::parameterText(analytics->events[2].parameters, AppParameterKey::feature_name), "grid");
+}
+
+TEST(HomeViewModelTest, ComingBackHomeDeletesEveryExportedFile)
+{
+    const QString folder = exportsRoot() + QStringLiteral("/grid/grid-share-1");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile shared(folder + QStringLiteral("/tile-1.jpg"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("jpeg");
+    shared.close();
+
+    test::ScopedRecordingAnalytics analytics;
+    HomeViewModel model;
+    model.homeShown();
+    EXPECT_FALSE(QFile::exists(shared.fileName()));
+    EXPECT_FALSE(QDir(folder).exists());
 }
 
 TEST(HomeViewModelTest, PreviewsAre70PointsUpTo400PointsOfWidthAnd90Beyond)
