@@ -1,6 +1,14 @@
 # One command-line regression: runs COMMAND (a ;-list), checks the exit status, that stderr and
 # stdout match their patterns, and that NOT_CREATED (a path) does not exist afterwards.
-#   cmake -DCOMMAND=... -DEXPECT_EXIT=2 -DEXPECT_STDERR=regex [-DEXPECT_STDOUT=regex] [-DNOT_CREATED=path] -P RunCase.cmake
+# SETUP (a ;-list) runs first, to make the input.
+#   cmake -DCOMMAND=... -DEXPECT_EXIT=2 -DEXPECT_STDERR=regex [-DEXPECT_STDOUT=regex] [-DNOT_CREATED=path]
+#         [-DSETUP=...] -P RunCase.cmake
+if(SETUP)
+  execute_process(COMMAND ${SETUP} RESULT_VARIABLE setup_status)
+  if(NOT setup_status EQUAL 0)
+    message(FATAL_ERROR "setup failed: ${SETUP}")
+  endif()
+endif()
 if(NOT_CREATED)
   file(REMOVE_RECURSE "${NOT_CREATED}")
 endif()
