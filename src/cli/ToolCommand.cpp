@@ -67,6 +67,21 @@ bool linkOrCopy(const QString &from, const QString &to, QString &error)
     return true;
 }
 
+// Puts a copy of the file at `to`, atomically replacing a file of that name left by an earlier run.
+bool replaceWith(const QString &from, const QString &to, QString &error)
+{
+    const QString temporary = to + QStringLiteral(".vistrel-part");
+    QFile::remove(temporary);
+    if (!linkOrCopy(from, temporary, error))
+        return false;
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0) {
+        error = QStringLiteral("cannot write %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
 void removeFiles(const QList<ExportedFile> &files)
 {
     for (const auto &file : files)
@@ -91,7 +106,8 @@ QStringList folderNames(const QStringList &photos)
     return names;
 }
 
-// Moves the exported files into the --out folder under the same names; all or none.
+// Moves the exported files into the --out folder under the same names, replacing the files of an
+// earlier run; all or none.
 bool placeInto(PhotoRun &run)
 {
     QDir folder(run.outFolder);
@@ -104,7 +120,7 @@ bool placeInto(PhotoRun &run)
     for (const auto &file : run.files) {
         const QString target = folder.absoluteFilePath(QFileInfo(file.path).fileName());
         QString error;
-        if (!linkOrCopy(file.path, target, error)) {
+        if (!replaceWith(file.path, target, error)) {
             removeFiles(placed);
             if (!existed)
                 QDir().rmdir(run.outFolder);

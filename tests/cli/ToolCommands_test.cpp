@@ -182,10 +182,9 @@ TEST_F(ToolCommandsTest, SeveralPhotosGoIntoOneFolderEach)
     EXPECT_EQ(filesUnder(out).size(), 6);
     EXPECT_FALSE(QFileInfo::exists(QDir(out).filePath("missing")));
 
-    // Run again: existing files are never replaced.
+    // Run again into the same folder: the files of the first run are replaced, nothing is added.
     const CommandRun again = run(runGridCommand, {a, "--layout", "1x3", "--out", QDir(out).filePath("alpha")});
-    EXPECT_EQ(again.status, 1);
-    EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
+    EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(filesUnder(out).size(), 6);
 }
 
