@@ -1,7 +1,9 @@
 #include "cli/Commands.h"
+#include "cli/JpegRegionJob.h"
 #include "cli/ToolCommand.h"
 #include "cli/ViewportOptions.h"
 #include "media/tools/GridTiles.h"
+#include "media/tools/JpegPhotoSize.h"
 #include "media/tools/PhotoRegion.h"
 
 #include <algorithm>
@@ -22,6 +24,21 @@ int runGridCommand(const QStringList &arguments)
     ViewportOptions viewport;
     viewport.addTo(command.options());
 
+    // A JPEG whose tiles can be cut is written without decoding the whole photo; everything else
+    // (other formats, failures to report) takes the general path below.
+    const auto fromJpeg = [&](const QByteArray &bytes) -> std::optional<PhotoJobResult> {
+        const auto size = jpegUprightSize(bytes);
+        if (!size)
+            return std::nullopt;
+        const GridTilePlan plan = planGridTiles(*size, viewport.placementFor(*size, canvasAspectRatio(layout)), layout);
+        if (plan.tiles.empty())
+            return std::nullopt;
+        auto result = writeJpegRegionFiles(bytes, {plan.tiles.rbegin(), plan.tiles.rend()}, QStringLiteral("grid"));
+        if (result && plan.mismatch)
+            result->errors.prepend(describeFailure(*plan.mismatch));
+        return result;
+    };
+
     return command.run(arguments, [&](const Photo &photo) {
         const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(layout));
         GridTiles tiles = generateGridTiles(photo.image, placement, layout);
@@ -40,7 +57,7 @@ int runGridCommand(const QStringList &arguments)
         PhotoJobResult written = writeExportImages(tiles.images, QStringLiteral("grid"));
         written.errors = result.errors + written.errors;
         return written;
-    });
+    }, fromJpeg);
 }
 
 } // namespace vistrel::cli

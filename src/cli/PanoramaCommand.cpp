@@ -1,8 +1,10 @@
 #include "cli/Commands.h"
+#include "cli/JpegRegionJob.h"
 #include "cli/ToolCommand.h"
 #include "cli/ViewportOptions.h"
 #include "core/tools/panorama/PanoramaDefaultsStorage.h"
 #include "media/tools/PanoramaSlices.h"
+#include "media/tools/JpegPhotoSize.h"
 #include "media/tools/PhotoRegion.h"
 
 namespace vistrel::cli {
@@ -33,6 +35,17 @@ int runPanoramaCommand(const QStringList &arguments)
     ViewportOptions viewport;
     viewport.addTo(command.options());
 
+    const auto fromJpeg = [&](const QByteArray &bytes) -> std::optional<PhotoJobResult> {
+        const auto size = jpegUprightSize(bytes);
+        if (!size)
+            return std::nullopt;
+        const PanoramaSlicePlan plan =
+            planPanoramaSlices(*size, viewport.placementFor(*size, canvasAspectRatio(aspectRatio, partCount)), partCount);
+        if (plan.slides.empty())
+            return std::nullopt;
+        return writeJpegRegionFiles(bytes, plan.slides, QStringLiteral("panorama"));
+    };
+
     return command.run(arguments, [&](const Photo &photo) {
         const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, partCount));
         PanoramaSlices slices = generatePanoramaSlices(photo.image, placement, partCount);
@@ -47,7 +60,7 @@ int runPanoramaCommand(const QStringList &arguments)
         PhotoJobResult written = writeExportImages(slices.images, QStringLiteral("panorama"));
         written.errors = result.errors + written.errors;
         return written;
-    });
+    }, fromJpeg);
 }
 
 } // namespace vistrel::cli

@@ -168,7 +168,7 @@ ToolCommand::ToolCommand(QString name, QString featureName)
 {
 }
 
-int ToolCommand::run(const QStringList &arguments, const PhotoJob &job)
+int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const EncodedPhotoJob &fastJob)
 {
     const std::string prefix = "vistrel " + m_name.toStdString() + ": ";
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
@@ -216,8 +216,22 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job)
     // Each photo is decoded whole; more photos at once than cores only costs memory.
     pool.setMaxThreadCount(std::max(1, std::min(int(photos.size()), QThread::idealThreadCount())));
     for (auto &run : runs) {
-        pool.start([&run, &job, &progressMutex, &finished, total = int(runs.size())] {
-            {
+        pool.start([&run, &job, &fastJob, &progressMutex, &finished, total = int(runs.size())] {
+            std::optional<PhotoJobResult> fast;
+            if (fastJob && QFileInfo(run.path).isFile()) { // never a FIFO or a device
+                QFile file(run.path);
+                if (file.open(QIODevice::ReadOnly))
+                    fast = fastJob(file.readAll());
+            }
+            if (fast) {
+                run.files = fast->files;
+                run.errors = fast->errors;
+                if (run.files.isEmpty()) {
+                    run.status = exitExportFailed;
+                    if (run.errors.isEmpty())
+                        run.errors.append(QStringLiteral("nothing was written"));
+                }
+            } else {
                 const DecodeResult decoded = loadPhotoFile(run.path);
                 if (!decoded) {
                     run.status = exitUnreadablePhoto;

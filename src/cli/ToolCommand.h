@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vistrel::cli {
 
@@ -31,6 +32,10 @@ struct PhotoJobResult {
 // Runs on a worker thread, once per photo, with the decoded photo. It must not touch shared state.
 using PhotoJob = std::function<PhotoJobResult(const Photo &photo)>;
 
+// Optional fast path: runs first with the photo file's bytes, before any decoding. Nothing means
+// the photo needs the general path, and the PhotoJob then runs as usual.
+using EncodedPhotoJob = std::function<std::optional<PhotoJobResult>(const QByteArray &bytes)>;
+
 // A tool subcommand: "vistrel NAME PHOTO... [tool options] [--out DIR] [--save] [--json]".
 //
 //   ToolCommand command(QStringLiteral("shotcard"), QStringLiteral("shotcard"));
@@ -41,8 +46,7 @@ using PhotoJob = std::function<PhotoJobResult(const Photo &photo)>;
 // exits with 2 before anything is read or written), decodes each photo (3 when one cannot be
 // read), runs the job for the photos in parallel, moves the files into --out (one sub-folder per
 // photo, named by its file stem, when there are several; files of an earlier run are replaced),
-// adds them to the photo library with
-// --save, and prints the paths (or {"files": [...]} with --json) in photo order. A failed job
+// adds them to the photo library with --save, and prints the paths (or {"files": [...]} with --json) in photo order. A failed job
 // exits with 1 and leaves no file behind. A progress line per photo goes to a terminal's stderr.
 class ToolCommand {
 public:
@@ -50,7 +54,7 @@ public:
 
     ToolOptionParser &options() { return m_options; }
 
-    int run(const QStringList &arguments, const PhotoJob &job);
+    int run(const QStringList &arguments, const PhotoJob &job, const EncodedPhotoJob &fastJob = {});
 
 private:
     QString m_name;

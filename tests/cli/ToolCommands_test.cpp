@@ -122,6 +122,24 @@ TEST_F(ToolCommandsTest, GridWithTheAppsWindowWritesTheAppsTilesInPostingOrder)
     EXPECT_GT(difference(QImage(QDir(out).filePath("tile-1.jpg")), source.copy(750, 1, 500, 666)), 20);
 }
 
+TEST_F(ToolCommandsTest, JpegPhotoTakesTheRegionPathWithTheSameTiles)
+{
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(gradientPhoto(3000, 2000).save(path, "JPEG", 100));
+    const QImage source(path);
+    const QString out = folder.filePath(QStringLiteral("jpeg-tiles"));
+    const CommandRun result = run(runGridCommand, {path, "--viewport", "300x400", "--out", out, "--json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(result.files().size(), 9);
+    EXPECT_LT(difference(QImage(QDir(out).filePath("tile-1.jpg")), source.copy(1750, 1333, 500, 666)), 1.5);
+    EXPECT_LT(difference(QImage(QDir(out).filePath("tile-9.jpg")), source.copy(750, 1, 500, 666)), 1.5);
+
+    const CommandRun slides = run(runPanoramaCommand, {path, "--slides", "3", "--viewport", "300x100", "--out",
+                                                       folder.filePath("jpeg-slides"), "--json"});
+    ASSERT_EQ(slides.status, 0) << slides.err;
+    EXPECT_EQ(slides.files().size(), 3);
+}
+
 TEST_F(ToolCommandsTest, PanoramaSlidesOfTheWorkedExample)
 {
     const QImage source = gradientPhoto(4000, 3000);
