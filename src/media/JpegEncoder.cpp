@@ -58,6 +58,42 @@ void compositeOverWhite(const QRgb *in, uchar *out, int width)
     }
 }
 
+// Sets up the encoder (quality 100, 4:4:4, standard tables) and writes the metadata blocks. Call
+// after setjmp on the compressor's jump: libjpeg errors jump out of here.
+void startCompress(Compressor &compressor, int width, int height, const JpegMetadataSegments &metadata, const QByteArray &icc)
+{
+    jpeg_compress_struct &info = compressor.info;
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &compressor.output, &compressor.outputSize);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX; // QImage's 32-bit formats are B, G, R, X in memory on little-endian machines
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    for (int c = 0; c < info.num_components; ++c) {
+        info.comp_info[c].h_samp_factor = 1;
+        info.comp_info[c].v_samp_factor = 1;
+    }
+    info.optimize_coding = FALSE;
+    info.dct_method = JDCT_ISLOW;
+    // EXIF must be the first segment after the start of the image.
+    info.write_JFIF_header = metadata.exif.isEmpty() ? TRUE : FALSE;
+    jpeg_start_compress(&info, TRUE);
+
+    auto writeSegment = [&info](int marker, const QByteArray &header, const QByteArray &payload) {
+        if (payload.isEmpty())
+            return;
+        const QByteArray data = header + payload;
+        jpeg_write_marker(&info, marker, reinterpret_cast<const JOCTET *>(data.constData()), unsigned(data.size()));
+    };
+    writeSegment(JPEG_APP0 + 1, exifHeader, metadata.exif);
+    writeSegment(JPEG_APP0 + 1, xmpHeader, metadata.xmp);
+    if (!icc.isEmpty())
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(icc.constData()), unsigned(icc.size()));
+    writeSegment(JPEG_APP0 + 13, photoshopHeader, metadata.photoshopIrb);
+}
+
 } // namespace
 
 std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSegments &metadata)
@@ -88,36 +124,7 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
     if (setjmp(compressor->errors.jump))
         return std::nullopt;
 
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &compressor->output, &compressor->outputSize);
-    info.image_width = JDIMENSION(image.width());
-    info.image_height = JDIMENSION(image.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_BGRX; // QImage's 32-bit formats are B, G, R, X in memory on little-endian machines
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    for (int c = 0; c < info.num_components; ++c) {
-        info.comp_info[c].h_samp_factor = 1;
-        info.comp_info[c].v_samp_factor = 1;
-    }
-    info.optimize_coding = FALSE;
-    info.dct_method = JDCT_ISLOW;
-    // EXIF must be the first segment after the start of the image.
-    info.write_JFIF_header = metadata.exif.isEmpty() ? TRUE : FALSE;
-    jpeg_start_compress(&info, TRUE);
-
-    auto writeSegment = [&info](int marker, const QByteArray &header, const QByteArray &payload) {
-        if (payload.isEmpty())
-            return;
-        const QByteArray data = header + payload;
-        jpeg_write_marker(&info, marker, reinterpret_cast<const JOCTET *>(data.constData()), unsigned(data.size()));
-    };
-    writeSegment(JPEG_APP0 + 1, exifHeader, metadata.exif);
-    writeSegment(JPEG_APP0 + 1, xmpHeader, metadata.xmp);
-    if (!icc.isEmpty())
-        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(icc.constData()), unsigned(icc.size()));
-    writeSegment(JPEG_APP0 + 13, photoshopHeader, metadata.photoshopIrb);
-
+    startCompress(*compressor, image.width(), image.height(), metadata, icc);
     if (alpha)
         compressor->row.resize(size_t(image.width()) * 4);
     while (info.next_scanline < info.image_height) {
@@ -135,6 +142,28 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
                 rows[i] = const_cast<JSAMPROW>(image.constScanLine(y + i));
             jpeg_write_scanlines(&info, rows, JDIMENSION(count));
         }
+    }
+    jpeg_finish_compress(&info);
+    return QByteArray(reinterpret_cast<const char *>(compressor->output), qsizetype(compressor->outputSize));
+}
+
+std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows)
+{
+    if (size.isEmpty())
+        return std::nullopt;
+    const QByteArray icc = colorSpace.isValid() ? colorSpace.iccProfile() : QByteArray();
+    auto compressor = std::make_unique<Compressor>();
+    jpeg_compress_struct &info = compressor->info;
+    if (setjmp(compressor->errors.jump))
+        return std::nullopt;
+    startCompress(*compressor, size.width(), size.height(), {}, icc);
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        const int count = std::min<int>(16, size.height() - y);
+        const uchar *batch[16];
+        if (!rows(y, count, batch))
+            return std::nullopt;
+        jpeg_write_scanlines(&info, const_cast<JSAMPARRAY>(batch), JDIMENSION(count));
     }
     jpeg_finish_compress(&info);
     return QByteArray(reinterpret_cast<const char *>(compressor->output), qsizetype(compressor->outputSize));

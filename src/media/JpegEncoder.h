@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColorSpace>
 #include <QImage>
+#include <QSize>
 
 #include <functional>
 #include <optional>
@@ -27,5 +29,13 @@ std::optional<QByteArray> encodeJpeg(const QImage &image, const JpegMetadataSegm
 // false when they never will (the encode then gives up).
 std::optional<QByteArray> encodeJpeg(const QImage &image, const JpegMetadataSegments &metadata,
                                      const std::function<bool(int lastRow)> &rowsReady);
+
+// Supplies `count` Format_RGB32 rows from row y on as pointers into `rows`; false to give up.
+using JpegRowSource = std::function<bool(int y, int count, const uchar **rows)>;
+
+// The same encoding for an image that exists only as rows handed over in batches of up to 16
+// (a canvas whose bands repeat one row need not be built whole). The colour space's ICC profile
+// is embedded.
+std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows);
 
 } // namespace vistrel
