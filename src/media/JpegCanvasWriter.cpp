@@ -11,6 +11,7 @@
 #include "media/RowBoard.h"
 
 #include <QImage>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -29,8 +30,7 @@ struct CanvasJob {
     RowBoard board;
     std::thread encoder;
     std::optional<QByteArray> bytes;
-    std::vector<QRgb> fillRow;   // one canvas row of the canvas colour
-    std::vector<QRgb> composed;  // up to 16 canvas rows: the colour with the region's pixels in them
+    std::vector<QRgb> fillRow; // one canvas row of the canvas colour
 
     void finishEncoder()
     {
@@ -131,18 +131,13 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
     // The encoder starts on the top band while the decoder skips to the region's first row.
     job->fillRow.assign(size_t(canvas.width()), canvasPixel(fill(colorSpace)));
     const bool fullWidth = region.width() == canvas.width();
-    if (!fullWidth) {
-        job->composed.resize(size_t(canvas.width()) * 16);
-        for (int i = 0; i < 16; ++i)
-            std::copy(job->fillRow.begin(), job->fillRow.end(), job->composed.begin() + qsizetype(i) * canvas.width());
-    }
     // Raw rows: a QImage shared between threads would copy itself on the decoder's first write.
     uchar *const decoded = job->rows.bits();
     const uchar *const base = decoded + qsizetype(region.x() - int(left)) * 4;
     const qsizetype bytesPerLine = job->rows.bytesPerLine();
     CanvasJob *shared = job.get();
     job->encoder = std::thread([=] {
-        const auto rowsOf = [&](int y, int count, const uchar **rows) {
+        const auto rowsOf = [&](int y, int count, const uchar **rows, uchar *scratch) {
             const int lastInRegion = std::min(y + count, origin.y() + region.height()) - 1 - origin.y();
             if (lastInRegion >= 0 && !shared->board.waitFor(lastInRegion))
                 return false;
@@ -153,14 +148,16 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
                 } else if (fullWidth) {
                     rows[i] = base + qsizetype(r) * bytesPerLine;
                 } else {
-                    QRgb *row = shared->composed.data() + qsizetype(i) * canvas.width();
+                    // The canvas colour with the region's pixels in it.
+                    QRgb *row = reinterpret_cast<QRgb *>(scratch) + qsizetype(i) * canvas.width();
+                    std::copy(shared->fillRow.begin(), shared->fillRow.end(), row);
                     std::memcpy(row + origin.x(), base + qsizetype(r) * bytesPerLine, size_t(region.width()) * 4);
                     rows[i] = reinterpret_cast<const uchar *>(row);
                 }
             }
             return true;
         };
-        shared->bytes = encodeJpegRows(canvas, colorSpace, rowsOf);
+        shared->bytes = encodeJpegRows(canvas, colorSpace, rowsOf, QThread::idealThreadCount());
     });
 
     if (!decodeRegionRows(*job, region.top(), decoded, bytesPerLine, region.height()))

@@ -17,10 +17,11 @@ namespace vistrel {
 
 // The fast path from a JPEG photo to one export of a region of it on a canvas of one colour (the
 // square tool's bands): decodes only the region's rows and columns, on the calling thread, while
-// another thread encodes the canvas row by row as the rows arrive. The canvas is never built
-// whole: its bands are one repeated row. The file equals what writeJPEGFiles writes for a canvas
-// filled with the colour and the region drawn at `origin` (quality 100, 4:4:4, the photo's ICC
-// profile, an atomic write, prefix-1.jpg, the same reports). `fill` gives the canvas colour in the
+// encoders on every core work on horizontal strips of the canvas as their rows arrive (joined
+// with restart markers). The canvas is never built whole: its bands are one repeated row. The
+// file decodes to the pixels of what writeJPEGFiles writes for a canvas filled with the colour
+// and the region drawn at `origin` (quality 100, 4:4:4, the photo's ICC profile, an atomic write,
+// prefix-1.jpg, the same reports). `fill` gives the canvas colour in the
 // photo's colour space (invalid for none).
 //
 // Nothing (std::nullopt, nothing written, nothing reported) when the photo needs the general path:

@@ -5,7 +5,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -147,26 +149,124 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
     return QByteArray(reinterpret_cast<const char *>(compressor->output), qsizetype(compressor->outputSize));
 }
 
-std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows)
+namespace {
+
+// One horizontal strip of a segmented encode: a JPEG of its own, rows [top, top + height).
+std::optional<QByteArray> encodeStrip(QSize size, int top, int height, const QByteArray &icc, const JpegRowSource &rows,
+                                      uchar *scratch)
 {
-    if (size.isEmpty())
-        return std::nullopt;
-    const QByteArray icc = colorSpace.isValid() ? colorSpace.iccProfile() : QByteArray();
     auto compressor = std::make_unique<Compressor>();
     jpeg_compress_struct &info = compressor->info;
     if (setjmp(compressor->errors.jump))
         return std::nullopt;
-    startCompress(*compressor, size.width(), size.height(), {}, icc);
+    startCompress(*compressor, size.width(), height, {}, icc);
     while (info.next_scanline < info.image_height) {
         const int y = int(info.next_scanline);
-        const int count = std::min<int>(16, size.height() - y);
+        const int count = std::min<int>(16, height - y);
         const uchar *batch[16];
-        if (!rows(y, count, batch))
+        if (!rows(top + y, count, batch, scratch))
             return std::nullopt;
         jpeg_write_scanlines(&info, const_cast<JSAMPARRAY>(batch), JDIMENSION(count));
     }
     jpeg_finish_compress(&info);
     return QByteArray(reinterpret_cast<const char *>(compressor->output), qsizetype(compressor->outputSize));
+}
+
+// Where the entropy-coded data of a JPEG from encodeStrip starts (after its SOS segment), and
+// where its SOF0 and SOS markers are; -1 when missing.
+struct StripLayout {
+    qsizetype frame = -1, scan = -1, data = -1;
+};
+
+StripLayout layoutOf(const QByteArray &jpeg)
+{
+    StripLayout layout;
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && quint8(jpeg[at]) == 0xFF) {
+        const int marker = quint8(jpeg[at + 1]);
+        const qsizetype length = (quint8(jpeg[at + 2]) << 8) | quint8(jpeg[at + 3]);
+        if (marker == 0xC0)
+            layout.frame = at;
+        if (marker == 0xDA) {
+            layout.scan = at;
+            layout.data = at + 2 + length;
+            break;
+        }
+        at += 2 + length;
+    }
+    return layout;
+}
+
+// Joins strips into one baseline JPEG: the first strip's header with the full height and a
+// restart interval of one strip, then each strip's data behind a restart marker. A restart
+// resets the DC prediction and starts on a byte, as a strip encoded on its own does, so the
+// coefficients, and the decoded pixels, are those of one encode.
+std::optional<QByteArray> joinStrips(const std::vector<QByteArray> &strips, int height, int restartInterval)
+{
+    QByteArray joined;
+    for (size_t k = 0; k < strips.size(); ++k) {
+        const QByteArray &strip = strips[k];
+        const StripLayout layout = layoutOf(strip);
+        if (layout.frame < 0 || layout.data < 0 || layout.data + 2 > strip.size())
+            return std::nullopt;
+        if (k == 0) {
+            joined = strip.left(layout.scan);
+            joined[layout.frame + 5] = char(height >> 8);
+            joined[layout.frame + 6] = char(height & 0xFF);
+            const char restart[] = {char(0xFF), char(0xDD), 0, 4, char(restartInterval >> 8), char(restartInterval & 0xFF)};
+            joined.append(restart, sizeof restart);
+            joined.append(strip.mid(layout.scan, layout.data - layout.scan));
+        } else {
+            joined.append(char(0xFF)).append(char(0xD0 + (k - 1) % 8));
+        }
+        joined.append(strip.mid(layout.data, strip.size() - 2 - layout.data)); // without the end marker
+    }
+    joined.append(char(0xFF)).append(char(0xD9));
+    return joined;
+}
+
+} // namespace
+
+std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows, int threads)
+{
+    if (size.isEmpty())
+        return std::nullopt;
+    const QByteArray icc = colorSpace.isValid() ? colorSpace.iccProfile() : QByteArray();
+    const int mcusPerRow = (size.width() + 7) / 8;
+    // Strips of 64 block rows at most, within the largest restart interval (65535 blocks).
+    const int stripRows = 8 * std::min(64, 65535 / mcusPerRow);
+    const int stripCount = stripRows > 0 ? (size.height() + stripRows - 1) / stripRows : 0;
+    const auto scratchFor = [&] { return std::vector<uchar>(size_t(size.width()) * 4 * 16); };
+    if (threads < 2 || stripCount < 3) {
+        std::vector<uchar> scratch = scratchFor();
+        return encodeStrip(size, 0, size.height(), icc, rows, scratch.data());
+    }
+
+    std::vector<std::optional<QByteArray>> strips(static_cast<size_t>(stripCount));
+    std::atomic<int> next = 0;
+    std::atomic<bool> failed = false;
+    const auto work = [&] {
+        std::vector<uchar> scratch = scratchFor();
+        for (int k; !failed && (k = next++) < stripCount;) {
+            const int top = k * stripRows;
+            strips[size_t(k)] = encodeStrip(size, top, std::min(stripRows, size.height() - top), k == 0 ? icc : QByteArray(),
+                                            rows, scratch.data());
+            if (!strips[size_t(k)])
+                failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(threads, stripCount); ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread &helper : helpers)
+        helper.join();
+    if (failed)
+        return std::nullopt;
+    std::vector<QByteArray> parts;
+    for (auto &strip : strips)
+        parts.push_back(std::move(*strip));
+    return joinStrips(parts, size.height(), (stripRows / 8) * mcusPerRow);
 }
 
 } // namespace vistrel

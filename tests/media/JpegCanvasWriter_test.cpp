@@ -40,21 +40,25 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
 {
     const struct {
         const char *name;
+        QSize photo;
         Size viewport;
         SquareBorderDirection direction;
         SquareBorderColor color;
         QByteArray icc;
     } cases[] = {
-        {"full-width band", {160, 90}, SquareBorderDirection::horizontal, SquareBorderColor::white(), {}},
-        {"full-height band", {3, 4}, SquareBorderDirection::vertical, {0.2, 0.4, 0.9, 1}, {}},
-        {"wide-gamut photo", {160, 90}, SquareBorderDirection::horizontal, {1, 0.5, 0, 1},
+        {"full-width band", {960, 720}, {160, 90}, SquareBorderDirection::horizontal, SquareBorderColor::white(), {}},
+        {"full-height band", {960, 720}, {3, 4}, SquareBorderDirection::vertical, {0.2, 0.4, 0.9, 1}, {}},
+        {"wide-gamut photo", {960, 720}, {160, 90}, SquareBorderDirection::horizontal, {1, 0.5, 0, 1},
+         QColorSpace(QColorSpace::DisplayP3).iccProfile()},
+        // A canvas tall enough to be encoded in strips on several threads.
+        {"canvas in strips", {1285, 964}, {160, 90}, SquareBorderDirection::horizontal, SquareBorderColor::white(),
          QColorSpace(QColorSpace::DisplayP3).iccProfile()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         JpegFixture fixture;
         fixture.icc = c.icc;
-        const QByteArray jpeg = writeJpeg(gradient(960, 720), fixture);
+        const QByteArray jpeg = writeJpeg(gradient(c.photo.width(), c.photo.height()), fixture);
         const DecodeResult photo = decodePhoto(jpeg);
         ASSERT_TRUE(photo);
         const SquareImage square = generateSquareImage(photo.photo->image, {c.viewport, 1, {}}, c.direction, c.color);
