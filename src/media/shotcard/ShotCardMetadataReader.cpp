@@ -5,8 +5,13 @@
 #include "media/shotcard/Exiv2Headers.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
+#include <libheif/heif.h>
+
+#include <functional>
 #include <mutex>
 
 namespace vistrel {
@@ -125,12 +130,9 @@ int orientationOf(const Exiv2::ExifData &exif)
 }
 
 // Header-only size from Qt's readers, for formats exiv2 gives no pixel size for.
-std::optional<QSize> qtHeaderSize(const QByteArray &bytes)
+std::optional<QSize> qtHeaderSize(QIODevice &device)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&device);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
@@ -138,15 +140,38 @@ std::optional<QSize> qtHeaderSize(const QByteArray &bytes)
     return size;
 }
 
-PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
+// libheif applies the rotation boxes itself, so its primary image size is already upright.
+std::optional<QSize> heifUprightSize(const std::function<heif_error(heif_context *)> &read)
+{
+    heif_context *context = heif_context_alloc();
+    if (!context)
+        return std::nullopt;
+    std::optional<QSize> size;
+    heif_image_handle *handle = nullptr;
+    if (read(context).code == heif_error_Ok
+        && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
+        const QSize upright(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+        if (upright.isValid() && !upright.isEmpty())
+            size = upright;
+        heif_image_handle_release(handle);
+    }
+    heif_context_free(context);
+    return size;
+}
+
+// Where the header comes from: memory or a file.
+struct HeaderSource {
+    std::function<Exiv2::Image::AutoPtr()> open;
+    std::function<std::optional<QSize>()> qtSize;
+    std::function<std::optional<QSize>()> heifSize;
+};
+
+PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
 {
     PhotoHeaderInfo info;
-    if (bytes.isEmpty())
-        return info;
     prepareExiv2();
     try {
-        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()),
-                                               static_cast<long>(bytes.size()));
+        Exiv2::Image::AutoPtr image = source.open();
         if (!image.get())
             return info;
         image->readMetadata();
@@ -155,16 +180,19 @@ PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
         if (!wantSize)
             return info;
 
+        const std::string mime = image->mimeType();
+        if (mime == "image/heif" || mime == "image/heic" || mime == "image/avif" || mime == "image/generic") {
+            // The EXIF orientation inside a HEIF file is not applied on top of its own rotation.
+            if ((info.uprightSize = source.heifSize()))
+                return info;
+        }
         QSize size(image->pixelWidth(), image->pixelHeight());
-        const bool heif = image->mimeType() == "image/heif" || image->mimeType() == "image/heic"
-            || image->mimeType() == "image/avif";
         if (!size.isValid() || size.isEmpty()) {
-            if (const auto fallback = qtHeaderSize(bytes))
+            if (const auto fallback = source.qtSize())
                 size = *fallback;
         }
-        // libheif turns HEIF pictures by their own boxes; the EXIF flag inside is not applied twice.
         if (size.isValid() && !size.isEmpty()) {
-            if (!heif && orientationOf(exif) >= 5)
+            if (orientationOf(exif) >= 5)
                 size.transpose();
             info.uprightSize = size;
         }
@@ -175,9 +203,53 @@ PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
     return info;
 }
 
+PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
+{
+    if (bytes.isEmpty())
+        return {};
+    HeaderSource source;
+    source.open = [&] {
+        return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()),
+                                         static_cast<long>(bytes.size()));
+    };
+    source.qtSize = [&] {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return qtHeaderSize(buffer);
+    };
+    source.heifSize = [&] {
+        return heifUprightSize([&](heif_context *context) {
+            return heif_context_read_from_memory_without_copy(context, bytes.constData(), size_t(bytes.size()), nullptr);
+        });
+    };
+    return readHeader(source, wantSize);
+}
+
 } // namespace
 
 PhotoHeaderInfo readPhotoHeader(const QByteArray &bytes) { return readHeader(bytes, true); }
+
+std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return std::nullopt; // never a FIFO, device or folder
+    const std::string localPath = QFile::encodeName(file.absoluteFilePath()).toStdString();
+    HeaderSource source;
+    source.open = [&] { return Exiv2::ImageFactory::open(localPath); };
+    source.qtSize = [&]() -> std::optional<QSize> {
+        QFile device(file.absoluteFilePath());
+        if (!device.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return qtHeaderSize(device);
+    };
+    source.heifSize = [&] {
+        return heifUprightSize(
+            [&](heif_context *context) { return heif_context_read_from_file(context, localPath.c_str(), nullptr); });
+    };
+    return readHeader(source, true);
+}
 
 ShotCardMetadata extractShotCardMetadata(const QByteArray &bytes) { return readHeader(bytes, false).metadata; }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <QString>
 
 #include <optional>
 
@@ -22,5 +23,9 @@ ShotCardMetadata extractShotCardMetadata(const QByteArray &bytes);
 
 // The metadata and the upright pixel size, in one pass over the header.
 PhotoHeaderInfo readPhotoHeader(const QByteArray &bytes);
+
+// The same from a file, reading only the parts of it that hold metadata. None when the path is
+// not a readable regular file.
+std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path);
 
 } // namespace vistrel

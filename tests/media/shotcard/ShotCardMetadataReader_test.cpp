@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
 #include <chrono>
 
 namespace vistrel {
@@ -132,6 +136,35 @@ TEST(ShotCardMetadataReader, BrokenIfdsNeitherCrashNorHang)
             EXPECT_TRUE(m.camera.empty() || m.camera == "Canon") << name << ": " << m.camera;
         }
     }
+}
+
+} // namespace
+} // namespace vistrel
+
+namespace vistrel {
+namespace {
+
+TEST(ShotCardMetadataReader, ReadsFilesButNeverFifosOrFolders)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("photo.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::withExif(test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Model"] = "X-T5";
+        exif["Exif.Image.Orientation"] = uint16_t(8);
+    }));
+    file.close();
+    const auto info = readPhotoHeaderFile(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->metadata.model, "X-T5");
+    EXPECT_EQ(info->uprightSize, QSize(48, 64));
+
+    const QString fifo = folder.filePath("photo-fifo.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(readPhotoHeaderFile(fifo));
+    EXPECT_FALSE(readPhotoHeaderFile(folder.path()));
+    EXPECT_FALSE(readPhotoHeaderFile(folder.filePath("missing.jpg")));
 }
 
 } // namespace
