@@ -110,20 +110,26 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
     canvas.setColorSpace(photo.colorSpace());
 
     const ShotCardColor &bg = configuration.background;
-    // The canvas is opaque: a translucent background is shown over white.
-    canvas.fill(Qt::white);
     const QColor background = QColor::fromRgbF(float(bg.red), float(bg.green), float(bg.blue), float(bg.alpha));
-
-    QPainter painter(&canvas);
-    painter.fillRect(canvas.rect(), background);
     const QRectF photoRect = toQRect(geometry->photoRect);
+    const QRectF stripRect = toQRect(geometry->stripRect);
+    const bool photoCoversItsRect = !photo.hasAlphaChannel();
+
+    // The canvas is opaque: a translucent background shows over white. Only what the photo does
+    // not cover is filled, which matters at 48 megapixels.
+    QPainter painter(&canvas);
+    const QRectF backgroundArea = photoCoversItsRect && geometry->pad == 0 ? stripRect : QRectF(canvas.rect());
+    painter.fillRect(backgroundArea, Qt::white);
+    painter.fillRect(backgroundArea, background);
+    if (photoCoversItsRect)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (photoRect.size() == QSizeF(photo.size())) {
         painter.drawImage(photoRect.topLeft(), photo);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(photoRect, photo);
     }
-    const QRectF stripRect = toQRect(geometry->stripRect);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillRect(stripRect, Qt::white);
     painter.fillRect(stripRect, background);
     if (layout.isEmpty())

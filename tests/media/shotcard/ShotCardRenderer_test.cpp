@@ -88,6 +88,20 @@ TEST(ShotCardRenderer, CanvasSizesOf4000x3000)
     EXPECT_EQ(QColor(framed->pixel(2000, 2881)), QColor(Qt::white));
 }
 
+TEST(ShotCardRenderer, TransparentPhotoAreasShowTheBackground)
+{
+    QImage clear(400, 300, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    for (const ShotCardPadding padding : allCases<ShotCardPadding>()) {
+        ShotCardConfiguration configuration;
+        configuration.background = ShotCardColor::black();
+        configuration.padding = padding;
+        const auto image = renderShotCardImage(clear, {}, configuration);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(QColor(image->pixel(200, 150)), QColor(Qt::black));
+    }
+}
+
 TEST(ShotCardRenderer, PhotosOfOnePixelGiveNothing)
 {
     EXPECT_FALSE(renderShotCardImage(photo(1, 1), canonMetadata(), {}));
