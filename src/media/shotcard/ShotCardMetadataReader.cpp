@@ -140,67 +140,112 @@ std::optional<QSize> qtHeaderSize(QIODevice &device)
     return size;
 }
 
-// libheif applies the rotation boxes itself, so its primary image size is already upright.
-std::optional<QSize> heifUprightSize(const std::function<heif_error(heif_context *)> &read)
+// What libheif reads from a HEIF or AVIF file: the primary image's size, already upright because
+// libheif applies the rotation boxes itself, and its EXIF block (a TIFF structure).
+struct HeifHeader {
+    std::optional<QSize> uprightSize;
+    QByteArray exif;
+};
+
+std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_context *)> &read)
 {
     heif_context *context = heif_context_alloc();
     if (!context)
         return std::nullopt;
-    std::optional<QSize> size;
+    std::optional<HeifHeader> header;
     heif_image_handle *handle = nullptr;
     if (read(context).code == heif_error_Ok
         && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
+        header.emplace();
         const QSize upright(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
         if (upright.isValid() && !upright.isEmpty())
-            size = upright;
+            header->uprightSize = upright;
+        heif_item_id id = 0;
+        if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) == 1) {
+            const size_t size = heif_image_handle_get_metadata_size(handle, id);
+            QByteArray block(qsizetype(size), Qt::Uninitialized);
+            if (size >= 4 && size < (64u << 20)
+                && heif_image_handle_get_metadata(handle, id, block.data()).code == heif_error_Ok) {
+                // Four bytes of big-endian offset from their end to the TIFF header.
+                const quint32 offset = (quint32(uchar(block[0])) << 24) | (quint32(uchar(block[1])) << 16)
+                    | (quint32(uchar(block[2])) << 8) | quint32(uchar(block[3]));
+                if (offset < size - 4)
+                    header->exif = block.mid(qsizetype(4 + offset));
+            }
+        }
         heif_image_handle_release(handle);
     }
     heif_context_free(context);
-    return size;
+    return header;
 }
 
 // Where the header comes from: memory or a file.
 struct HeaderSource {
     std::function<Exiv2::Image::AutoPtr()> open;
     std::function<std::optional<QSize>()> qtSize;
-    std::function<std::optional<QSize>()> heifSize;
+    std::function<std::optional<HeifHeader>()> heif;
 };
+
+bool isHeifType(const std::string &mime)
+{
+    return mime == "image/heif" || mime == "image/heic" || mime == "image/avif" || mime == "image/generic";
+}
+
+// Reads the HEIF header with libheif; exiv2 does not find the EXIF block of every HEIF writer.
+std::optional<PhotoHeaderInfo> readHeifInfo(const HeaderSource &source)
+{
+    const auto heif = source.heif();
+    if (!heif)
+        return std::nullopt;
+    PhotoHeaderInfo info;
+    info.uprightSize = heif->uprightSize; // the EXIF orientation inside is not applied on top
+    if (!heif->exif.isEmpty()) {
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte *>(heif->exif.constData()),
+                                  static_cast<uint32_t>(heif->exif.size()));
+        info.metadata = metadataOf(exif);
+    }
+    return info;
+}
 
 PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
 {
     PhotoHeaderInfo info;
     prepareExiv2();
+    std::string mime;
     try {
         Exiv2::Image::AutoPtr image = source.open();
         if (!image.get())
             return info;
-        image->readMetadata();
-        const Exiv2::ExifData &exif = image->exifData();
-        info.metadata = metadataOf(exif);
-        if (!wantSize)
-            return info;
-
-        const std::string mime = image->mimeType();
-        if (mime == "image/heif" || mime == "image/heic" || mime == "image/avif" || mime == "image/generic") {
-            // The EXIF orientation inside a HEIF file is not applied on top of its own rotation.
-            if ((info.uprightSize = source.heifSize()))
+        mime = image->mimeType();
+        if (!isHeifType(mime)) {
+            image->readMetadata();
+            const Exiv2::ExifData &exif = image->exifData();
+            info.metadata = metadataOf(exif);
+            if (!wantSize)
                 return info;
-        }
-        QSize size(image->pixelWidth(), image->pixelHeight());
-        if (!size.isValid() || size.isEmpty()) {
-            if (const auto fallback = source.qtSize())
-                size = *fallback;
-        }
-        if (size.isValid() && !size.isEmpty()) {
-            if (orientationOf(exif) >= 5)
-                size.transpose();
-            info.uprightSize = size;
+            QSize size(image->pixelWidth(), image->pixelHeight());
+            if (!size.isValid() || size.isEmpty()) {
+                if (const auto fallback = source.qtSize())
+                    size = *fallback;
+            }
+            if (size.isValid() && !size.isEmpty()) {
+                if (orientationOf(exif) >= 5)
+                    size.transpose();
+                info.uprightSize = size;
+            }
+            return info;
         }
     } catch (...) {
-        // Damaged or unsupported data: a photo without metadata.
+        // Damaged or unsupported data: a photo without metadata, unless libheif reads it below.
         info = {};
     }
-    return info;
+    try {
+        if (const auto heif = readHeifInfo(source))
+            return *heif;
+    } catch (...) {
+    }
+    return {};
 }
 
 PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
@@ -218,8 +263,11 @@ PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
         buffer.open(QIODevice::ReadOnly);
         return qtHeaderSize(buffer);
     };
-    source.heifSize = [&] {
-        return heifUprightSize([&](heif_context *context) {
+    source.heif = [&]() -> std::optional<HeifHeader> {
+        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()), int(std::min<qsizetype>(bytes.size(), 64)))
+            == heif_filetype_no)
+            return std::nullopt;
+        return readHeifHeader([&](heif_context *context) {
             return heif_context_read_from_memory_without_copy(context, bytes.constData(), size_t(bytes.size()), nullptr);
         });
     };
@@ -244,8 +292,14 @@ std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
             return std::nullopt;
         return qtHeaderSize(device);
     };
-    source.heifSize = [&] {
-        return heifUprightSize(
+    source.heif = [&]() -> std::optional<HeifHeader> {
+        QFile device(file.absoluteFilePath());
+        if (!device.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray start = device.read(64);
+        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(start.constData()), int(start.size())) == heif_filetype_no)
+            return std::nullopt;
+        return readHeifHeader(
             [&](heif_context *context) { return heif_context_read_from_file(context, localPath.c_str(), nullptr); });
     };
     return readHeader(source, true);
