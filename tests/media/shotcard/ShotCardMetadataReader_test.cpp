@@ -169,3 +169,30 @@ TEST(ShotCardMetadataReader, ReadsFilesButNeverFifosOrFolders)
 
 } // namespace
 } // namespace vistrel
+
+namespace vistrel {
+namespace {
+
+// Deterministic byte flips inside the EXIF segment of a real-looking photo: every variant must
+// read without a crash, a sanitizer report or an oversized field.
+TEST(ShotCardMetadataReader, MutatedExifNeverCrashes)
+{
+    const QByteArray original = cameraPhoto();
+    const qsizetype exifStart = original.indexOf("Exif");
+    ASSERT_GT(exifStart, 0);
+    const qsizetype exifLength = std::min<qsizetype>(400, original.size() - exifStart);
+    std::uint32_t state = 12345;
+    const auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes = original;
+        const int flips = 1 + int(next() % 6);
+        for (int i = 0; i < flips; ++i)
+            bytes[exifStart + 6 + qsizetype(next() % std::uint32_t(exifLength - 6))] = char(next() >> 24);
+        const PhotoHeaderInfo info = readPhotoHeader(bytes);
+        EXPECT_LE(info.metadata.camera.size(), 4096u);
+        EXPECT_LE(info.metadata.model.size(), 4096u);
+    }
+}
+
+} // namespace
+} // namespace vistrel
