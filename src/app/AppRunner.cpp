@@ -1,5 +1,7 @@
 #include "app/AppRunner.h"
 
+#include "app/AppDelegate.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -13,6 +15,9 @@ int runApp(int argc, char **argv)
     QGuiApplication::setApplicationName(QStringLiteral("Vistrel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    AppDelegate appDelegate;
+    appDelegate.didFinishLaunching();
 
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
