@@ -9,8 +9,11 @@
 namespace vistrel {
 
 struct DecodeOptions {
+    // 250 megapixels, or VISTREL_PIXEL_LIMIT when that holds a positive whole number.
+    static qint64 defaultPixelLimit();
+
     // Photos with more pixels than this are refused before any pixel buffer is allocated.
-    qint64 pixelLimit = 250'000'000;
+    qint64 pixelLimit = defaultPixelLimit();
     // Empty: full decode. Otherwise a reduced decode for previews, at least this large (upright).
     QSize previewSize;
 };
@@ -23,6 +26,7 @@ struct DecodeResult {
 
 // Decodes encoded image bytes: JPEG (libjpeg-turbo), HEIC/HEIF/AVIF (libheif), PNG, WebP, TIFF,
 // BMP and GIF (Qt's readers). The result is upright and keeps the ICC profile and the bytes.
+// Pixels come as QImage::Format_RGB32, or Format_ARGB32 when the source has alpha.
 DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options = {});
 
 // Reads a regular file (never a FIFO or device) and decodes it.

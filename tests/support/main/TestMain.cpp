@@ -7,6 +7,16 @@
 
 #include <gtest/gtest.h>
 
+// Leaks of libraries that keep allocations until exit, known and not ours; the same list as
+// tests/lsan.supp, built in so that a test binary run on its own (or by ctest directly) agrees.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QSGTexture::QSGTexture\n"
+           "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:libx265.so\n";
+}
+
 int main(int argc, char **argv)
 {
     vistrel::test::TestEnvironment environment;

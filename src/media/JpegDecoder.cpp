@@ -1,0 +1,136 @@
+#include "media/JpegDecoder.h"
+
+#include "media/ExifOrientation.h"
+#include "media/JpegDecompressor.h"
+#include "media/PixelBuffer.h"
+
+#include <QColorSpace>
+
+#include <memory>
+#include <vector>
+
+
+namespace vistrel {
+namespace {
+
+// What a decode keeps across a possible jump back to setjmp.
+struct DecodeState {
+    JpegDecompressor decompressor;
+    QImage image;
+    std::vector<JSAMPLE> cmykRow;
+    QByteArray icc;
+};
+
+// The smallest M/8 scale whose output still covers the wanted (stored-orientation) size.
+int previewScaleNumerator(JDIMENSION width, JDIMENSION height, QSize wanted)
+{
+    for (int m = 1; m < 8; ++m) {
+        const qint64 w = (qint64(width) * m + 7) / 8;
+        const qint64 h = (qint64(height) * m + 7) / 8;
+        if (w >= wanted.width() && h >= wanted.height())
+            return m;
+    }
+    return 8;
+}
+
+// Adobe writes CMYK inverted (255 = no ink); other writers store ink amounts directly.
+void cmykRowToRgb32(const JSAMPLE *cmyk, QRgb *out, JDIMENSION width, bool inverted)
+{
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
+        int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[x] = qRgb((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
+    }
+}
+
+} // namespace
+
+DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
+{
+    auto decoder = std::make_unique<DecodeState>();
+    jpeg_decompress_struct &info = decoder->decompressor.info;
+    QImage &image = decoder->image;
+    std::vector<JSAMPLE> &cmykRow = decoder->cmykRow;
+    QByteArray &icc = decoder->icc;
+
+    if (setjmp(decoder->decompressor.jump)) {
+        DecodeResult failed;
+        failed.error = decoder->decompressor.failure;
+        return failed;
+    }
+
+    decoder->decompressor.start(reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return {std::nullopt, QStringLiteral("not a readable JPEG")};
+
+    if (qint64(info.image_width) * qint64(info.image_height) > options.pixelLimit)
+        return {std::nullopt, QStringLiteral("over the pixel limit")};
+
+    JOCTET *iccData = nullptr;
+    unsigned int iccLength = 0;
+    if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
+        icc = QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength));
+        free(iccData);
+    }
+
+    const int orientation = jpegExifOrientation(bytes);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    if (cmyk && info.num_components != 4)
+        return {std::nullopt, QStringLiteral("not a readable JPEG")};
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+
+    if (options.previewSize.isValid() && !options.previewSize.isEmpty()) {
+        const QSize wanted = orientationSwapsAxes(orientation) ? options.previewSize.transposed() : options.previewSize;
+        info.scale_num = previewScaleNumerator(info.image_width, info.image_height, wanted);
+        info.scale_denom = 8;
+    }
+
+    jpeg_start_decompress(&info);
+    image = allocatePixelBuffer(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (image.isNull()) {
+        jpeg_abort_decompress(&info);
+        return {std::nullopt, QStringLiteral("out of memory")};
+    }
+    if (cmyk)
+        cmykRow.resize(size_t(info.output_width) * 4);
+    const bool inverted = info.saw_Adobe_marker;
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        if (cmyk) {
+            JSAMPROW row = cmykRow.data();
+            jpeg_read_scanlines(&info, &row, 1);
+            cmykRowToRgb32(cmykRow.data(), reinterpret_cast<QRgb *>(image.scanLine(y)), info.output_width, inverted);
+        } else {
+            JSAMPROW rows[16];
+            const int count = std::min<int>(16, int(info.output_height) - y);
+            for (int i = 0; i < count; ++i)
+                rows[i] = image.scanLine(y + i);
+            jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+        }
+    }
+    decoder->decompressor.rowsDone = true;
+    jpeg_finish_decompress(&info);
+
+    Photo photo;
+    photo.iccProfile = icc;
+    photo.sourceBytes = bytes;
+    photo.sourceOrientation = orientation;
+    photo.format = "jpeg";
+    // A CMYK profile does not describe the converted pixels; Qt parses RGB profiles only anyway.
+    const QColorSpace colorSpace = cmyk || icc.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(icc);
+    photo.image = applyExifOrientation(image, orientation);
+    image = QImage();
+    if (photo.image.isNull())
+        return {std::nullopt, QStringLiteral("out of memory")};
+    if (colorSpace.isValid())
+        photo.image.setColorSpace(colorSpace);
+    return {std::move(photo), {}};
+}
+
+} // namespace vistrel

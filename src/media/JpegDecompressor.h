@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace vistrel {
+
+// A libjpeg-turbo decompressor whose errors jump back to the caller's setjmp(jump) with a reason
+// in `failure`: a damaged file, a truncated one (the library would fill the rest with grey) or
+// one with more progressive scans than jpegMaxScans. Create it on the heap, before setjmp, and
+// keep everything the jump can cross in it or in another heap object.
+struct JpegDecompressor {
+    jpeg_decompress_struct info {};
+    jpeg_error_mgr errors {};
+    jpeg_progress_mgr progress {};
+    std::jmp_buf jump {};
+    QString failure;
+    // Set once the wanted rows are read: a missing end marker after them is harmless.
+    bool rowsDone = false;
+
+    JpegDecompressor();
+    ~JpegDecompressor();
+    JpegDecompressor(const JpegDecompressor &) = delete;
+    JpegDecompressor &operator=(const JpegDecompressor &) = delete;
+
+    // Call after setjmp: creates the libjpeg object over the bytes (which must outlive it).
+    void start(const unsigned char *data, unsigned long size);
+};
+
+// At most this many progressive scans: a small file with thousands of scans decodes for minutes.
+inline constexpr int jpegMaxScans = 500;
+
+} // namespace vistrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <functional>
+#include <optional>
+
+namespace vistrel {
+
+// Metadata blocks written right after the start of the file, each already encoded.
+struct JpegMetadataSegments {
+    QByteArray exif;         // a TIFF structure (no "Exif\0\0" header); written as APP1
+    QByteArray xmp;          // an XMP packet; written as APP1
+    QByteArray photoshopIrb; // Photoshop image resources holding IPTC; written as APP13
+};
+
+// Encodes at quality 100 with full-resolution chroma (4:4:4) and the standard Huffman tables
+// (optimised tables cost four times the time for files about 14 % smaller). The image's ICC
+// profile is embedded. Format_RGB32 rows go to the encoder as they are; images with alpha are
+// composited over white, since JPEG has no alpha and viewers would otherwise show black.
+// Empty when the image is null or a block does not fit its segment.
+std::optional<QByteArray> encodeJpeg(const QImage &image, const JpegMetadataSegments &metadata = {});
+
+// The same for an image whose rows are still being filled by another thread: before reading rows
+// up to `lastRow` the encoder calls rowsReady(lastRow), which waits until they exist and returns
+// false when they never will (the encode then gives up).
+std::optional<QByteArray> encodeJpeg(const QImage &image, const JpegMetadataSegments &metadata,
+                                     const std::function<bool(int lastRow)> &rowsReady);
+
+} // namespace vistrel

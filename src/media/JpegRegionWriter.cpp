@@ -1,0 +1,250 @@
+#include "media/JpegRegionWriter.h"
+
+#include "media/ExifOrientation.h"
+#include "media/ExportFileOutcome.h"
+#include "media/ExportWriter.h"
+#include "media/ImageDecoder.h"
+#include "media/JpegDecompressor.h"
+#include "media/JpegEncoder.h"
+#include "media/PixelBuffer.h"
+
+#include <QColorSpace>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+namespace vistrel {
+namespace {
+
+// Rows published by the decoder to the encoders. Waking encoders on every row halves the speed,
+// so rows are published in batches.
+class RowBoard {
+public:
+    void publish(int rows)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ready = rows;
+        }
+        m_changed.notify_all();
+    }
+    void fail()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_failed = true;
+        }
+        m_changed.notify_all();
+    }
+    // Waits until `row` exists; false when it never will.
+    bool waitFor(int row)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_failed || m_ready > row; });
+        return m_ready > row;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_ready = 0;
+    bool m_failed = false;
+};
+
+constexpr int publishEvery = 128;
+
+// Everything the decoder's error jump can cross lives here, on the heap.
+struct RegionJob {
+    JpegDecompressor decompressor;
+    QImage rows; // the decoded band: columns [left, left + width), rows [top, bottom)
+    RowBoard board;
+    std::vector<std::thread> encoders;
+    QList<ExportFileOutcome> outcomes;
+    QString folder;
+    QString featureName;
+    QColorSpace colorSpace;
+
+    void finishEncoders()
+    {
+        for (std::thread &encoder : encoders)
+            encoder.join();
+        encoders.clear();
+    }
+    // After a failed decode: the tiles already written go, so the caller can start over.
+    void takeBackWrittenFiles()
+    {
+        board.fail();
+        finishEncoders();
+        QList<QUrl> written;
+        for (int index = 0; index < outcomes.size(); ++index) {
+            if (outcomes[index].encoded && outcomes[index].write.ok())
+                written << QUrl::fromLocalFile(folder + QLatin1Char('/') + exportFileName(featureName, index + 1));
+        }
+        removeExportedFiles(written);
+    }
+
+    ~RegionJob()
+    {
+        board.fail(); // lets waiting encoders give up if the decode stopped early
+        finishEncoders();
+    }
+};
+
+// Reads the band's rows into place, publishing them as they come; false when the file turns out
+// damaged. Nothing here has a destructor, since a libjpeg error jumps back into this function.
+bool decodeBand(RegionJob &job, uchar *base, qsizetype bytesPerLine, int height)
+{
+    if (setjmp(job.decompressor.jump))
+        return false;
+    int decoded = 0;
+    while (decoded < height) {
+        JSAMPROW batch[16];
+        const int count = std::min(16, height - decoded);
+        for (int i = 0; i < count; ++i)
+            batch[i] = base + qsizetype(decoded + i) * bytesPerLine;
+        const int read = int(jpeg_read_scanlines(&job.decompressor.info, batch, JDIMENSION(count)));
+        if (read <= 0)
+            return false;
+        decoded += read;
+        if (decoded % publishEvery < read || decoded == height)
+            job.board.publish(decoded);
+    }
+    job.decompressor.rowsDone = true;
+    return true;
+}
+
+// Where an upright region of a photo lies in the file's stored pixels, for its EXIF orientation.
+QRect storedRegion(const QRect &region, QSize upright, int orientation)
+{
+    const int w = upright.width(), h = upright.height();
+    const int x = region.x(), y = region.y(), rw = region.width(), rh = region.height();
+    const int mirroredX = w - x - rw, mirroredY = h - y - rh;
+    switch (orientation) {
+    case 2: return {mirroredX, y, rw, rh};
+    case 3: return {mirroredX, mirroredY, rw, rh};
+    case 4: return {x, mirroredY, rw, rh};
+    case 5: return {y, x, rh, rw};
+    case 6: return {y, mirroredX, rh, rw};
+    case 7: return {mirroredY, mirroredX, rh, rw};
+    case 8: return {mirroredY, x, rh, rw};
+    default: return region;
+    }
+}
+
+} // namespace
+
+std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions, const QString &featureName,
+                                            const QString &chosenFolder)
+{
+    if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || regions.isEmpty())
+        return std::nullopt;
+    const int orientation = jpegExifOrientation(jpeg);
+
+    auto job = std::make_unique<RegionJob>();
+    jpeg_decompress_struct &info = job->decompressor.info;
+    job->featureName = featureName;
+    if (setjmp(job->decompressor.jump)) {
+        job->takeBackWrittenFiles();
+        return std::nullopt;
+    }
+
+    job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return std::nullopt;
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK
+        || qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
+        return std::nullopt;
+    const QRect photo(0, 0, int(info.image_width), int(info.image_height));
+    const QRect upright = orientationSwapsAxes(orientation) ? photo.transposed() : photo;
+    QList<QRect> stored; // the regions in the file's own (unturned) pixels
+    QRect band;
+    for (const QRect &region : regions) {
+        if (region.isEmpty() || !upright.contains(region))
+            return std::nullopt;
+        stored << storedRegion(region, upright.size(), orientation);
+        band |= stored.last();
+    }
+    JOCTET *iccData = nullptr;
+    unsigned int iccLength = 0;
+    if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
+        job->colorSpace = QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength)));
+        free(iccData);
+    }
+
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    // Only the columns the regions need, plus a margin: chroma upsampling at the edge of a cropped
+    // decode sees no neighbours and would make the edge columns differ from a full decode's.
+    const QRect columns = QRect(band.left() - 16, 0, band.width() + 32, 1).intersected(photo);
+    JDIMENSION left = JDIMENSION(columns.left()), width = JDIMENSION(columns.width());
+    jpeg_crop_scanline(&info, &left, &width);
+    job->rows = allocatePixelBuffer(int(width), band.height(), QImage::Format_RGB32);
+    if (job->rows.isNull())
+        return std::nullopt;
+    if (band.top() > 0)
+        jpeg_skip_scanlines(&info, JDIMENSION(band.top()));
+
+    const std::optional<QString> folder = chosenFolder.isEmpty() ? makeExportDirectory(featureName) : std::optional(chosenFolder);
+    if (!folder) {
+        jpeg_abort_decompress(&info);
+        return QList<QUrl>();
+    }
+    job->folder = *folder;
+
+    // Encoders take regions from the top down, so they start while the decoder is still above the rest.
+    std::vector<int> order(size_t(regions.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stored[a].top() < stored[b].top(); });
+    job->outcomes.resize(regions.size());
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    const int encoderCount = std::max(1, std::min(QThread::idealThreadCount(), int(regions.size())));
+    RegionJob *shared = job.get();
+    // Raw rows: a QImage shared between threads would copy itself on the decoder's first write.
+    uchar *const base = job->rows.bits();
+    const qsizetype bytesPerLine = job->rows.bytesPerLine();
+    for (int e = 0; e < encoderCount; ++e) {
+        job->encoders.emplace_back([=, &featureName, colorSpace = job->colorSpace, folder = *folder] {
+            for (size_t taken; (taken = (*next)++) < order.size();) {
+                const int index = order[taken];
+                const QRect region = stored[index].translated(-int(left), -band.top());
+                QImage tile(static_cast<const uchar *>(base) + qsizetype(region.y()) * bytesPerLine + qsizetype(region.x()) * 4,
+                            region.width(), region.height(), bytesPerLine, QImage::Format_RGB32);
+                std::optional<QByteArray> bytes;
+                if (orientation == 1) {
+                    // The view is its own only owner: setting metadata does not copy the rows (on a
+                    // shared QImage it would, and copy rows not decoded yet).
+                    tile.setColorSpace(colorSpace);
+                    bytes = encodeJpeg(tile, {}, [&](int lastRow) { return shared->board.waitFor(region.y() + lastRow); });
+                } else if (shared->board.waitFor(region.bottom())) {
+                    // A turned tile needs all its stored rows before its first upright row exists.
+                    QImage turned = applyExifOrientation(tile, orientation);
+                    turned.setColorSpace(colorSpace);
+                    bytes = encodeJpeg(turned);
+                }
+                ExportFileOutcome &outcome = shared->outcomes[index];
+                if (!bytes)
+                    continue;
+                outcome.encoded = true;
+                outcome.write = writeFileAtomically(folder + QLatin1Char('/') + exportFileName(featureName, index + 1), *bytes);
+            }
+        });
+    }
+
+    if (!decodeBand(*job, base, bytesPerLine, band.height())) {
+        job->takeBackWrittenFiles();
+        return std::nullopt;
+    }
+    jpeg_abort_decompress(&info); // the rows below the band are not needed
+    job->finishEncoders();
+    return collectWrittenFiles(*folder, featureName, job->outcomes);
+}
+
+} // namespace vistrel

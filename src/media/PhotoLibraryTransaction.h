@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+namespace vistrel {
+
+// Adds files to a library folder as new photos, all of them or none: every file is first copied
+// into a staging folder inside the library, then moved to a new name, in list order, without ever
+// replacing an existing file. Any failure takes back what was placed.
+class PhotoLibraryTransaction {
+public:
+    struct Result {
+        bool success = false;
+        int errorCode = 0; // errno value, 0 on success
+        QString errorText;
+        QStringList added; // paths of the new photos, in list order
+    };
+
+    explicit PhotoLibraryTransaction(QString libraryFolder) : m_library(std::move(libraryFolder)) {}
+
+    Result add(const QList<QUrl> &files) const;
+
+    // The names of one transaction: a time stamp and the position, zero-padded, so they sort in list order.
+    static QString photoName(const QString &stamp, int position, int count, const QString &suffix);
+
+private:
+    QString m_library;
+};
+
+} // namespace vistrel

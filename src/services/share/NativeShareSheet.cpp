@@ -1,0 +1,89 @@
+#include "services/share/NativeShareSheet.h"
+
+#include "services/share/DesktopShareActions.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace vistrel {
+
+NativeShareSheet::NativeShareSheet(QObject *parent) : NativeShareSheet(std::make_shared<DesktopShareActions>(), parent) {}
+
+NativeShareSheet::NativeShareSheet(std::shared_ptr<ShareActions> actions, QObject *parent)
+    : QObject(parent), m_actions(std::move(actions))
+{
+}
+
+void NativeShareSheet::setItems(const QList<QUrl> &items)
+{
+    m_dismissed = false;
+    if (items == m_items)
+        return;
+    m_items = items;
+    emit itemsChanged();
+}
+
+QStringList NativeShareSheet::fileNames() const
+{
+    QStringList names;
+    for (const QUrl &item : m_items)
+        names << item.fileName();
+    return names;
+}
+
+bool NativeShareSheet::copyToClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard || m_items.isEmpty())
+        return false;
+    auto *data = new QMimeData;
+    data->setUrls(m_items);
+    QStringList paths;
+    QByteArray copiedFiles("copy");
+    for (const QUrl &item : m_items) {
+        paths << (item.isLocalFile() ? item.toLocalFile() : item.toString());
+        copiedFiles += '\n' + item.toEncoded();
+    }
+    data->setText(paths.join(QLatin1Char('\n')));
+    // What GNOME-style file managers paste as files.
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), copiedFiles);
+    clipboard->setMimeData(data);
+    return true;
+}
+
+bool NativeShareSheet::showInFolder()
+{
+    if (m_items.isEmpty())
+        return false;
+    if (m_actions->showInFileManager(m_items))
+        return true;
+    QList<QUrl> folders;
+    for (const QUrl &item : std::as_const(m_items)) {
+        const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
+        if (item.isLocalFile() && !folders.contains(folder))
+            folders << folder;
+    }
+    bool opened = false;
+    for (const QUrl &folder : std::as_const(folders))
+        opened |= m_actions->open(folder);
+    return opened;
+}
+
+bool NativeShareSheet::openItem(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return false;
+    return m_actions->open(m_items.at(index));
+}
+
+void NativeShareSheet::dismiss()
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    emit dismissed();
+}
+
+} // namespace vistrel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "services/share/ShareActions.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+namespace vistrel {
+
+// The share sheet's model: the exported files in the order the tool wants them posted, the
+// desktop's ways of passing them on (copy, show in the file manager, open), and the dismissal
+// that tells the screen the sheet has closed. It never says whether anything was shared.
+class NativeShareSheet : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<QUrl> items READ items WRITE setItems NOTIFY itemsChanged)
+    Q_PROPERTY(QStringList fileNames READ fileNames NOTIFY itemsChanged)
+    Q_PROPERTY(int count READ count NOTIFY itemsChanged)
+
+public:
+    explicit NativeShareSheet(QObject *parent = nullptr);
+    NativeShareSheet(std::shared_ptr<ShareActions> actions, QObject *parent = nullptr);
+
+    QList<QUrl> items() const { return m_items; }
+    void setItems(const QList<QUrl> &items);
+    QStringList fileNames() const;
+    int count() const { return int(m_items.size()); }
+
+    // Puts the files on the clipboard as text/uri-list (with plain paths as text for terminals).
+    Q_INVOKABLE bool copyToClipboard();
+    // Shows the files in the file manager; without one, opens each folder that holds them.
+    Q_INVOKABLE bool showInFolder();
+    // Opens one file with the default application.
+    Q_INVOKABLE bool openItem(int index);
+    // Closing the sheet, whether after sharing or cancelling. Signals dismissed() once.
+    Q_INVOKABLE void dismiss();
+
+signals:
+    void itemsChanged();
+    void dismissed();
+
+private:
+    std::shared_ptr<ShareActions> m_actions;
+    QList<QUrl> m_items;
+    bool m_dismissed = false;
+};
+
+} // namespace vistrel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+namespace vistrel {
+
+// What the desktop does for the share sheet's buttons; tests put a recorder in its place.
+class ShareActions {
+public:
+    virtual ~ShareActions() = default;
+    // Asks the file manager to show these files selected; false when no file manager answered.
+    virtual bool showInFileManager(const QList<QUrl> &files) = 0;
+    // Opens a file or folder with the user's default application.
+    virtual bool open(const QUrl &url) = 0;
+};
+
+} // namespace vistrel

@@ -1,0 +1,167 @@
+#include "media/ExportWriter.h"
+
+#include "ExportFolderFixture.h"
+#include "MediaFixtures.h"
+#include "media/ImageDecoder.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace vistrel {
+namespace {
+
+using namespace vistrel::test;
+
+// A phone photo's metadata: camera and exposure, a location in EXIF, XMP and IPTC, a thumbnail,
+// and orientation 6.
+QByteArray photoWithLocation()
+{
+    JpegFixture fixture;
+    fixture.exif = exifBlock([](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Make"] = "Apple";
+        exif["Exif.Image.Model"] = "iPhone 15 Pro";
+        exif["Exif.Image.Orientation"] = uint16_t(6);
+        exif["Exif.Photo.LensModel"] = "iPhone 15 Pro back triple camera 6.86mm f/1.78";
+        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
+        exif["Exif.Photo.FNumber"] = Exiv2::URational(178, 100);
+        exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(80);
+        exif["Exif.Photo.DateTimeOriginal"] = "2024:05:18 17:42:09";
+        exif["Exif.Photo.PixelXDimension"] = uint32_t(64);
+        exif["Exif.Photo.PixelYDimension"] = uint32_t(48);
+        exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+        exif["Exif.GPSInfo.GPSLatitude"] = "48/1 51/1 2400/100";
+        exif["Exif.GPSInfo.GPSLongitudeRef"] = "E";
+        exif["Exif.GPSInfo.GPSLongitude"] = "2/1 21/1 300/100";
+        exif["Exif.Thumbnail.Orientation"] = uint16_t(6);
+        exif["Exif.Thumbnail.Compression"] = uint16_t(6);
+    });
+    const QByteArray jpeg = writeJpeg(quadrantImage(64, 48), fixture);
+
+    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(jpeg.constData()), long(jpeg.size()));
+    image->readMetadata();
+    Exiv2::XmpData xmp;
+    xmp["Xmp.exif.GPSLatitude"] = "48,51.4N";
+    xmp["Xmp.exif.GPSLongitude"] = "2,21.05E";
+    xmp["Xmp.photoshop.City"] = "Paris";
+    xmp["Xmp.photoshop.Country"] = "France";
+    xmp["Xmp.iptc.Location"] = "Quai de la Tournelle";
+    xmp["Xmp.dc.creator"] = "Ana";
+    image->setXmpData(xmp);
+    Exiv2::IptcData iptc;
+    iptc["Iptc.Application2.City"] = "Paris";
+    iptc["Iptc.Application2.Byline"] = "Ana";
+    image->setIptcData(iptc);
+    image->writeMetadata();
+    Exiv2::BasicIo &io = image->io();
+    io.open();
+    Exiv2::DataBuf buffer = io.read(long(io.size()));
+    return QByteArray(reinterpret_cast<const char *>(buffer.pData_), buffer.size_);
+}
+
+bool anyKeyContains(const ReadBack &metadata, const std::string &word)
+{
+    for (const auto &datum : metadata.exif) {
+        if (datum.key().find(word) != std::string::npos)
+            return true;
+    }
+    for (const auto &datum : metadata.xmp) {
+        if (datum.key().find(word) != std::string::npos)
+            return true;
+    }
+    for (const auto &datum : metadata.iptc) {
+        if (datum.key().find(word) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+using ExportMetadataTest = ExportFolderTest;
+
+TEST_F(ExportMetadataTest, CameraTagsPassThroughAndTheLocationIsGone)
+{
+    const DecodeResult source = decodePhoto(photoWithLocation());
+    ASSERT_TRUE(source);
+    const ReadBack original = readMetadata(source.photo->sourceBytes);
+    for (const char *word : {"GPS", "City", "Country", "Location", "Thumbnail"})
+        ASSERT_TRUE(anyKeyContains(original, word)) << word;
+    QImage card(120, 90, QImage::Format_RGB32);
+    card.fill(qRgb(250, 250, 250));
+    card.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+
+    const QList<QUrl> files = writeJPEGWithMetadata(card, source.photo->sourceBytes, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    ASSERT_EQ(files.size(), 1);
+    const QString path = files[0].toLocalFile();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/shotcard-1.jpg")));
+    EXPECT_TRUE(QFileInfo(path).path().startsWith(exportsRoot() + QStringLiteral("/shotcard/shotcard-share-")));
+
+    const ReadBack metadata = readMetadata(path);
+    EXPECT_EQ(metadata.text("Exif.Image.Make"), "Apple");
+    EXPECT_EQ(metadata.text("Exif.Image.Model"), "iPhone 15 Pro");
+    EXPECT_EQ(metadata.text("Exif.Photo.LensModel"), "iPhone 15 Pro back triple camera 6.86mm f/1.78");
+    EXPECT_EQ(metadata.text("Exif.Photo.ExposureTime"), "1/250");
+    EXPECT_EQ(metadata.text("Exif.Photo.FNumber"), "178/100");
+    EXPECT_EQ(metadata.text("Exif.Photo.ISOSpeedRatings"), "80");
+    EXPECT_EQ(metadata.text("Exif.Photo.DateTimeOriginal"), "2024:05:18 17:42:09");
+    EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
+    EXPECT_TRUE(metadata.has("Iptc.Application2.Byline"));
+
+    EXPECT_EQ(metadata.text("Exif.Image.Orientation"), "1");
+    EXPECT_EQ(metadata.text("Exif.Image.Software"), "Vistrel 1.0");
+    EXPECT_EQ(metadata.text("Exif.Photo.PixelXDimension"), "120");
+    EXPECT_EQ(metadata.text("Exif.Photo.PixelYDimension"), "90");
+
+    for (const char *word : {"GPS", "City", "Country", "Location"})
+        EXPECT_FALSE(anyKeyContains(metadata, word)) << word;
+    EXPECT_FALSE(anyKeyContains(metadata, "Thumbnail"));
+
+    const DecodeResult written = loadPhotoFile(path);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written.photo->image.size(), QSize(120, 90)); // orientation 1: shown as rendered
+    EXPECT_EQ(written.photo->iccProfile, QColorSpace(QColorSpace::DisplayP3).iccProfile());
+}
+
+TEST_F(ExportMetadataTest, WithoutOrWithDamagedSourceTheRequiredTagsAreStillThere)
+{
+    const QImage card = quadrantImage(40, 30);
+    static const char damagedBytes[] = "II*\0\xff\xff\xff\x7f garbage";
+    const QByteArray damagedTiff(damagedBytes, sizeof damagedBytes - 1);
+    JpegFixture damaged;
+    damaged.exif = damagedTiff;
+    const std::optional<QByteArray> sources[] = {std::nullopt, QByteArray("not a photo"), writeJpeg(card, damaged)};
+    for (const auto &source : sources) {
+        const QList<QUrl> files = writeJPEGWithMetadata(card, source, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+        ASSERT_EQ(files.size(), 1);
+        const ReadBack metadata = readMetadata(files[0].toLocalFile());
+        EXPECT_EQ(metadata.text("Exif.Image.Orientation"), "1");
+        EXPECT_EQ(metadata.text("Exif.Image.Software"), "Vistrel 1.0");
+        EXPECT_FALSE(metadata.has("Exif.Photo.PixelXDimension")); // no EXIF IFD in the source, none made
+    }
+    EXPECT_TRUE(m_analytics->errors().empty());
+}
+
+TEST_F(ExportMetadataTest, NullImageReturnsNothingAndAFailedWriteGivesTheFinalizeReport)
+{
+    EXPECT_TRUE(writeJPEGWithMetadata(QImage(), std::nullopt, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard")).isEmpty());
+    EXPECT_TRUE(m_analytics->errors().empty());
+
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 512;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const QList<QUrl> files = writeJPEGWithMetadata(quadrantImage(200, 200), std::nullopt, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(files.isEmpty());
+    ASSERT_EQ(m_analytics->errors().size(), 1u);
+    const ParameterMap report = m_analytics->errors()[0].parameters;
+    EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "shotcard_file_write");
+    EXPECT_EQ(parameterText(report, AppParameterKey::error_code), "90132");
+    EXPECT_EQ(parameterText(report, AppParameterKey::error), "CGImageDestination finalize failed.");
+    EXPECT_EQ(parameterText(report, AppParameterKey::feature_name), "shotcard");
+}
+
+} // namespace
+} // namespace vistrel

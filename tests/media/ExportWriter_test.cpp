@@ -1,0 +1,341 @@
+#include "media/ExportWriter.h"
+
+#include "ExportFolderFixture.h"
+#include "MediaFixtures.h"
+#include "media/ImageDecoder.h"
+#include "media/PrivateTempFolder.h"
+#include "media/RegionRenderer.h"
+
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vistrel {
+namespace {
+
+using namespace vistrel::test;
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+QImage flat(QRgb colour, int width = 64, int height = 48)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = 0xFF000000u | random.generate();
+    }
+    return image;
+}
+
+struct JpegLayout {
+    bool fullChroma = true;
+    bool allQuantisersOne = true;
+};
+
+JpegLayout readLayout(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    jpeg_decompress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
+    jpeg_read_header(&info, TRUE);
+    JpegLayout layout;
+    for (int c = 0; c < info.num_components; ++c) {
+        layout.fullChroma &= info.comp_info[c].h_samp_factor == 1 && info.comp_info[c].v_samp_factor == 1;
+        const JQUANT_TBL *table = info.quant_tbl_ptrs[info.comp_info[c].quant_tbl_no];
+        for (int k = 0; k < DCTSIZE2; ++k)
+            layout.allQuantisersOne &= table->quantval[k] == 1;
+    }
+    jpeg_destroy_decompress(&info);
+    return layout;
+}
+
+TEST(ExportNames, PrefixAndFeatureKeyFollowTheWordsTheNameContains)
+{
+    const struct {
+        const char *feature, *prefix, *key;
+    } cases[] = {
+        {"grid", "tile", "grid"},           {"grid-tile", "tile", "grid"}, {"panorama", "slide", "panorama"},
+        {"square", "square", "square"},     {"shotcard", "shotcard", "shotcard"},
+        {"collage", "square", nullptr},     {"panorama-grid", "tile", "grid"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.feature);
+        EXPECT_EQ(exportFilePrefix(QString::fromLatin1(c.feature)), QString::fromLatin1(c.prefix));
+        const std::optional<QString> key = exportFeatureKey(QString::fromLatin1(c.feature));
+        if (c.key)
+            EXPECT_EQ(key, QString::fromLatin1(c.key));
+        else
+            EXPECT_FALSE(key.has_value());
+    }
+}
+
+using ExportWriterTest = ExportFolderTest;
+
+TEST_F(ExportWriterTest, ExportFolderIsNewPrivateAndNamedByFeatureAndUuid)
+{
+    const std::optional<QString> first = makeExportDirectory(QStringLiteral("grid-tile"));
+    const std::optional<QString> second = makeExportDirectory(QStringLiteral("grid-tile"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(exportsRoot(), cacheHome() + QStringLiteral("/vistrel/tmp/vistrel-exports"));
+    const QRegularExpression pattern(QRegularExpression::escape(exportsRoot())
+                                     + QStringLiteral("/grid-tile/grid-tile-share-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    EXPECT_TRUE(pattern.match(*first).hasMatch()) << first->toStdString();
+    EXPECT_TRUE(QFileInfo(*first).isDir());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(PrivateTempFolder::path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+TEST_F(ExportWriterTest, PrivateFolderRefusesASymlinkAndTightensItsMode)
+{
+    QDir().mkpath(outside());
+    QDir().mkpath(cacheHome() + QStringLiteral("/vistrel"));
+    ASSERT_EQ(::symlink(QFile::encodeName(outside()).constData(), QFile::encodeName(PrivateTempFolder::path()).constData()), 0);
+    EXPECT_FALSE(makeExportDirectory(QStringLiteral("square")));
+    EXPECT_TRUE(QDir(outside()).isEmpty());
+    ASSERT_EQ(m_analytics->errors().size(), 1u);
+    const ParameterMap report = m_analytics->errors()[0].parameters;
+    EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "square_file_write");
+    EXPECT_EQ(parameterText(report, AppParameterKey::error_code), std::to_string(ENOTDIR));
+    EXPECT_EQ(parameterText(report, AppParameterKey::feature_name), "square");
+    EXPECT_TRUE(m_analytics->errorReports.empty()); // no crash report
+
+    ::unlink(QFile::encodeName(PrivateTempFolder::path()).constData());
+    QDir().mkpath(PrivateTempFolder::path());
+    ::chmod(QFile::encodeName(PrivateTempFolder::path()).constData(), 0755);
+    EXPECT_TRUE(makeExportDirectory(QStringLiteral("square")));
+    struct stat info {};
+    ::stat(QFile::encodeName(PrivateTempFolder::path()).constData(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+TEST_F(ExportWriterTest, FolderThatCannotBeMadeGivesTheFolderReport)
+{
+    writeFile(exportsRoot() + QStringLiteral("/collage")); // a file where the feature folder goes
+    EXPECT_TRUE(writeJPEGFiles({flat(qRgb(1, 2, 3))}, QStringLiteral("collage")).isEmpty());
+    ASSERT_EQ(m_analytics->errors().size(), 1u);
+    const ParameterMap report = m_analytics->errors()[0].parameters;
+    EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "app_file_write");
+    EXPECT_EQ(parameterText(report, AppParameterKey::error_code), std::to_string(ENOTDIR));
+    EXPECT_EQ(parameterText(report, AppParameterKey::error), "Not a directory");
+    EXPECT_EQ(report.count(AppParameterKey::feature_name), 0u);
+}
+
+TEST_F(ExportWriterTest, NineTilesAreWrittenInListOrderAtQuality100WithFullChroma)
+{
+    QList<QImage> tiles;
+    for (int i = 0; i < 9; ++i)
+        tiles << flat(qRgb(20 * i, 255 - 20 * i, 100));
+    const QList<QUrl> files = writeJPEGFiles(tiles, QStringLiteral("grid"));
+    ASSERT_EQ(files.size(), 9);
+    const QString folder = QFileInfo(files[0].toLocalFile()).path();
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("grid-share-")));
+    EXPECT_EQ(QFileInfo(folder).path(), exportsRoot() + QStringLiteral("/grid"));
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(files[i].toLocalFile(), folder + QStringLiteral("/tile-%1.jpg").arg(i + 1));
+        const DecodeResult decoded = loadPhotoFile(files[i].toLocalFile());
+        ASSERT_TRUE(decoded);
+        EXPECT_LE(channelDistance(decoded.photo->image.pixel(10, 10), tiles[i].pixel(10, 10)), 1);
+        const JpegLayout layout = readLayout(files[i].toLocalFile());
+        EXPECT_TRUE(layout.fullChroma);
+        EXPECT_TRUE(layout.allQuantisersOne);
+    }
+    EXPECT_EQ(filesBelow(folder).size(), 9); // no temporary files left
+}
+
+TEST_F(ExportWriterTest, EmptyListMakesTheFolderAndAnUnconvertibleImageLeavesAGap)
+{
+    EXPECT_TRUE(writeJPEGFiles({}, QStringLiteral("panorama")).isEmpty());
+    EXPECT_EQ(QDir(exportsRoot() + QStringLiteral("/panorama")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+
+    const QList<QUrl> files = writeJPEGFiles({flat(qRgb(9, 9, 9)), QImage(), flat(qRgb(9, 9, 9))}, QStringLiteral("grid"));
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].toLocalFile().endsWith(QStringLiteral("/tile-1.jpg")));
+    EXPECT_TRUE(files[1].toLocalFile().endsWith(QStringLiteral("/tile-3.jpg")));
+    EXPECT_TRUE(m_analytics->errors().empty());
+}
+
+TEST_F(ExportWriterTest, FullDiskReportsTheFileAndKeepsWritingTheOthers)
+{
+    // A file-size limit makes the big tile's write fail the way a full disk does.
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QList<QUrl> files = writeJPEGFiles({flat(qRgb(1, 2, 3)), noise(400, 400), flat(qRgb(4, 5, 6))}, QStringLiteral("square"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].toLocalFile().endsWith(QStringLiteral("/square-1.jpg")));
+    EXPECT_TRUE(files[1].toLocalFile().endsWith(QStringLiteral("/square-3.jpg")));
+    EXPECT_EQ(filesBelow(QFileInfo(files[0].toLocalFile()).path()), (QStringList{"square-1.jpg", "square-3.jpg"}));
+    ASSERT_EQ(m_analytics->errors().size(), 1u);
+    const ParameterMap report = m_analytics->errors()[0].parameters;
+    EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "square_file_write");
+    EXPECT_EQ(parameterText(report, AppParameterKey::error_code), std::to_string(EFBIG));
+    EXPECT_EQ(parameterText(report, AppParameterKey::error), "File too large");
+}
+
+// Makes a folder read-only for everyone, root included: the immutable flag where the file system
+// and privileges allow it, else the mode bits (which do not stop root). False when neither holds.
+bool makeReadOnly(const QString &folder, bool readOnly)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    bool done = false;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (done)
+        return true;
+    ::chmod(QFile::encodeName(folder).constData(), readOnly ? 0500 : 0700);
+    return ::geteuid() != 0;
+}
+
+TEST_F(ExportWriterTest, ReadOnlyExportFolderGivesTheWriteReportAndNoPartialFile)
+{
+    const std::optional<QString> folder = makeExportDirectory(QStringLiteral("panorama"));
+    ASSERT_TRUE(folder);
+    if (!makeReadOnly(*folder, true))
+        GTEST_SKIP() << "no way to make a folder read-only for this user here";
+    const QList<QUrl> files = writeJPEGFilesInto(*folder, {flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6))}, QStringLiteral("panorama"));
+    const QList<QUrl> card = writeJPEGWithMetadataInto(*folder, flat(qRgb(1, 2, 3)), std::nullopt, QStringLiteral("Vistrel 1.0"),
+                                                       QStringLiteral("shotcard"));
+    makeReadOnly(*folder, false);
+
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_TRUE(card.isEmpty());
+    EXPECT_TRUE(filesBelow(*folder).isEmpty());
+    const auto errors = m_analytics->errors();
+    ASSERT_EQ(errors.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(parameterText(errors[i].parameters, AppParameterKey::error_domain), "panorama_file_write");
+        const std::string code = parameterText(errors[i].parameters, AppParameterKey::error_code);
+        EXPECT_TRUE(code == std::to_string(EPERM) || code == std::to_string(EACCES)) << code;
+    }
+    // The metadata writer cannot create its destination: kind C.
+    EXPECT_EQ(parameterText(errors[2].parameters, AppParameterKey::error_code), "90131");
+    EXPECT_EQ(parameterText(errors[2].parameters, AppParameterKey::error), "CGImageDestination creation failed.");
+}
+
+TEST_F(ExportWriterTest, AlphaIsCompositedOverWhite)
+{
+    QImage clear(32, 32, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    QImage half(32, 32, QImage::Format_ARGB32);
+    half.fill(qRgba(0, 0, 0, 128));
+    const QList<QUrl> files = writeJPEGFiles({clear, half}, QStringLiteral("square"));
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_LE(channelDistance(loadPhotoFile(files[0].toLocalFile()).photo->image.pixel(5, 5), qRgb(255, 255, 255)), 1);
+    EXPECT_LE(channelDistance(loadPhotoFile(files[1].toLocalFile()).photo->image.pixel(5, 5), qRgb(127, 127, 127)), 2);
+}
+
+TEST_F(ExportWriterTest, DisplayP3TileKeepsItsProfileAndPixels)
+{
+    QImage source(240, 180, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x, y, (x + y) / 2));
+    }
+    const QByteArray p3 = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    JpegFixture fixture;
+    fixture.icc = p3;
+    fixture.quality = 100;
+    const DecodeResult photo = decodePhoto(writeJpeg(source, fixture));
+    ASSERT_TRUE(photo);
+
+    const QRect region(80, 60, 80, 60);
+    const QList<QUrl> files = writeJPEGFiles({renderImageRegion(photo.photo->image, region)}, QStringLiteral("grid"));
+    ASSERT_EQ(files.size(), 1);
+    const DecodeResult tile = loadPhotoFile(files[0].toLocalFile());
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile.photo->iccProfile, p3);
+    EXPECT_EQ(tile.photo->image.size(), region.size());
+    int worst = 0;
+    for (int y = 0; y < region.height(); ++y) {
+        for (int x = 0; x < region.width(); ++x)
+            worst = std::max(worst, channelDistance(tile.photo->image.pixel(x, y), photo.photo->image.pixel(region.x() + x, region.y() + y)));
+    }
+    // Quality 100 with full chroma: the only loss is rounding in the colour transform and the DCT.
+    EXPECT_LE(worst, 3);
+}
+
+TEST_F(ExportWriterTest, RemovingFilesTidiesEmptyFoldersUpToTheRoot)
+{
+    const QList<QUrl> kept = writeJPEGFiles({flat(qRgb(1, 1, 1))}, QStringLiteral("grid"));
+    const QList<QUrl> files = writeJPEGFiles({flat(qRgb(1, 1, 1)), flat(qRgb(2, 2, 2))}, QStringLiteral("panorama"));
+    ASSERT_EQ(files.size(), 2);
+    removeExportedFiles(files);
+    EXPECT_FALSE(QFileInfo::exists(exportsRoot() + QStringLiteral("/panorama")));
+    EXPECT_TRUE(QFileInfo::exists(kept[0].toLocalFile()));
+
+    removeExportedFiles(kept);
+    EXPECT_TRUE(QFileInfo(exportsRoot()).isDir());
+    EXPECT_TRUE(QDir(exportsRoot()).isEmpty());
+}
+
+TEST_F(ExportWriterTest, RemoversDeleteSymlinksNeverWhatTheyPointTo)
+{
+    const QString target = outside() + QStringLiteral("/precious.jpg");
+    writeFile(target);
+    const std::optional<QString> folder = makeExportDirectory(QStringLiteral("grid"));
+    ASSERT_TRUE(folder);
+    const QString fileLink = *folder + QStringLiteral("/tile-1.jpg");
+    const QString folderLink = exportsRoot() + QStringLiteral("/grid/linked");
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(fileLink).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(outside()).constData(), QFile::encodeName(folderLink).constData()), 0);
+
+    removeExportedFiles({QUrl::fromLocalFile(fileLink), QUrl::fromLocalFile(folderLink + QStringLiteral("/precious.jpg"))});
+    EXPECT_FALSE(QFileInfo(fileLink).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(target));
+
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(exportsRoot() + QStringLiteral("/file-link")).constData()), 0);
+    clearExportsFolder();
+    EXPECT_FALSE(QFileInfo::exists(exportsRoot()));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(outside()).isDir());
+
+    clearExportsFolder(); // nothing there: nothing happens
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
+} // namespace
+} // namespace vistrel

@@ -1,0 +1,138 @@
+#include "media/JpegRegionWriter.h"
+
+#include "ExportFolderFixture.h"
+#include "MediaFixtures.h"
+#include "media/ImageDecoder.h"
+#include "media/JpegEncoder.h"
+#include "media/RegionRenderer.h"
+
+#include <QDirIterator>
+
+namespace vistrel {
+namespace {
+
+using namespace vistrel::test;
+
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
+    }
+    return image;
+}
+
+// A 3x3 grid over the central 3:4 block, bottom-right tile first, as the grid tool saves them.
+QList<QRect> gridRegions(QSize photo)
+{
+    const int tileWidth = photo.height() * 3 / 4 / 3, tileHeight = tileWidth * 4 / 3;
+    const int x0 = (photo.width() - 3 * tileWidth) / 2, y0 = (photo.height() - 3 * tileHeight) / 2;
+    QList<QRect> regions;
+    for (int i = 8; i >= 0; --i)
+        regions << QRect(x0 + i % 3 * tileWidth, y0 + i / 3 * tileHeight, tileWidth, tileHeight);
+    return regions;
+}
+
+int filesIn(const QString &folder)
+{
+    int count = 0;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
+// What writeJPEGFiles would write for one tile.
+std::optional<QByteArray> encodeForComparison(const QImage &tile) { return encodeJpeg(tile); }
+
+using JpegRegionWriterTest = ExportFolderTest;
+
+TEST_F(JpegRegionWriterTest, TilesEqualTheGeneralPaths)
+{
+    JpegFixture fixture;
+    fixture.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QByteArray jpeg = writeJpeg(gradient(960, 720), fixture);
+    const QList<QRect> regions = gridRegions(QSize(960, 720));
+
+    const std::optional<QList<QUrl>> fast = writeJPEGRegions(jpeg, regions, QStringLiteral("grid"));
+    ASSERT_TRUE(fast);
+    ASSERT_EQ(fast->size(), 9);
+
+    const DecodeResult photo = decodePhoto(jpeg);
+    ASSERT_TRUE(photo);
+    QList<QImage> tiles;
+    for (const QRect &region : regions)
+        tiles << renderImageRegion(photo.photo->image, region);
+    const QList<QUrl> general = writeJPEGFiles(tiles, QStringLiteral("grid"));
+    ASSERT_EQ(general.size(), 9);
+
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(fast->at(i).toLocalFile().endsWith(QStringLiteral("/tile-%1.jpg").arg(i + 1)));
+        const DecodeResult a = loadPhotoFile(fast->at(i).toLocalFile()), b = loadPhotoFile(general.at(i).toLocalFile());
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a.photo->iccProfile, fixture.icc);
+        EXPECT_EQ(a.photo->image, b.photo->image); // the same decoded pixels, encoded the same way
+    }
+    EXPECT_TRUE(m_analytics->errors().empty());
+}
+
+TEST_F(JpegRegionWriterTest, TurnedPhotosGiveTheSameTilesAsTheGeneralPath)
+{
+    const QImage upright = gradient(480, 360);
+    const QList<QRect> regions{QRect(0, 0, 100, 80), QRect(370, 250, 110, 110), QRect(123, 45, 67, 89)};
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        JpegFixture fixture;
+        fixture.exif = exifBlock([&](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(orientation); });
+        const QByteArray jpeg = writeJpeg(storedForOrientation(upright, orientation), fixture);
+        const std::optional<QList<QUrl>> fast = writeJPEGRegions(jpeg, regions, QStringLiteral("square"));
+        ASSERT_TRUE(fast);
+        ASSERT_EQ(fast->size(), regions.size());
+        const DecodeResult photo = decodePhoto(jpeg);
+        ASSERT_TRUE(photo);
+        for (int i = 0; i < regions.size(); ++i) {
+            const DecodeResult written = loadPhotoFile(fast->at(i).toLocalFile());
+            ASSERT_TRUE(written);
+            const DecodeResult again = decodePhoto(*encodeForComparison(renderImageRegion(photo.photo->image, regions[i])));
+            EXPECT_EQ(written.photo->image, again.photo->image) << "region " << i;
+        }
+    }
+}
+
+TEST_F(JpegRegionWriterTest, PhotosForTheGeneralPathAreLeftToIt)
+{
+    const QImage picture = gradient(320, 240);
+    const QList<QRect> inside{QRect(10, 10, 50, 50)};
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QList<QRect> regions;
+    } cases[] = {
+        {"cmyk", writeJpeg(picture, {JpegKind::cmyk}), inside},
+        {"png", writeWithQt(picture, "png"), inside},
+        {"region outside", writeJpeg(picture), {QRect(300, 200, 50, 50)}},
+        {"no regions", writeJpeg(picture), {}},
+        {"truncated", writeJpeg(picture).left(4000), {QRect(0, 0, 320, 40), QRect(0, 200, 320, 40)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(writeJPEGRegions(c.bytes, c.regions, QStringLiteral("panorama")).has_value());
+    }
+    EXPECT_EQ(filesIn(exportsRoot()), 0);
+    EXPECT_TRUE(m_analytics->errors().empty());
+}
+
+TEST_F(JpegRegionWriterTest, WritesIntoAChosenFolder)
+{
+    const QString folder = cacheHome() + QStringLiteral("/out");
+    QDir().mkpath(folder);
+    const std::optional<QList<QUrl>> files = writeJPEGRegions(writeJpeg(gradient(320, 240)), {QRect(0, 0, 160, 240), QRect(160, 0, 160, 240)},
+                                                              QStringLiteral("panorama"), folder);
+    ASSERT_TRUE(files);
+    EXPECT_EQ(*files, (QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("/slide-1.jpg")),
+                                   QUrl::fromLocalFile(folder + QStringLiteral("/slide-2.jpg"))}));
+}
+
+} // namespace
+} // namespace vistrel
