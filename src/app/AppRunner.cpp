@@ -1,10 +1,13 @@
 #include "app/AppRunner.h"
 
+#include "app/AppComposition.h"
 #include "app/AppDelegate.h"
+#include "app/VistrelApp.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 
 namespace vistrel::app {
@@ -19,10 +22,23 @@ int runApp(int argc, char **argv)
     AppDelegate appDelegate;
     appDelegate.didFinishLaunching();
 
+    const auto composition = composeApp(desktopDependencies());
     QQmlApplicationEngine engine;
+    composition->attach(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+        composition->app().sceneConnected(window);
+        auto shown = std::make_shared<QMetaObject::Connection>();
+        *shown = QObject::connect(window, &QQuickWindow::frameSwapped, &application, [&composition, shown] {
+            QObject::disconnect(*shown);
+            composition->app().windowContentShown();
+        });
+    }
     return QGuiApplication::exec();
 }
 

@@ -1,24 +1,26 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
+import Vistrel
+import Vistrel.Theme
 
+// The app's one window, phone-shaped and resizable.
 ApplicationWindow {
     id: window
     width: 400
     height: 800
+    minimumWidth: 320
+    minimumHeight: 520
     visible: true
     title: "Vistrel"
+    color: Theme.settingBackground
+    font.family: Theme.systemFamily
 
-    footer: TabBar {
-        id: tabs
-        TabButton { text: "Home" }
-        TabButton { text: "Settings" }
+    RootView {
+        anchors.fill: parent
     }
 
-    StackLayout {
-        anchors.fill: parent
-        currentIndex: tabs.currentIndex
-        Label { text: "Home"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-        Label { text: "Settings"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+    Shortcut {
+        sequences: [StandardKey.Quit, StandardKey.Close]
+        onActivated: window.close()
     }
 }

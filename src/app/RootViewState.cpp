@@ -1,0 +1,52 @@
+#include "app/RootViewState.h"
+
+#include "app/shell/AppEnvironment.h"
+#include "app/ui/HapticManager.h"
+#include "core/storage/UserDefaultKey.h"
+
+namespace vistrel {
+
+RootViewState::RootViewState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+RootViewState::RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics, QObject *parent)
+    : QObject(parent)
+    , m_standard(std::move(standard))
+    , m_haptics(haptics)
+{
+}
+
+void RootViewState::componentComplete()
+{
+    if (const AppEnvironment *environment = AppEnvironment::of(this)) {
+        if (!m_standard)
+            m_standard = environment->preferences.standard;
+        if (!m_haptics)
+            m_haptics = environment->haptics;
+    }
+}
+
+void RootViewState::setSelectedTab(int tab)
+{
+    if (tab == m_selectedTab)
+        return;
+    m_selectedTab = tab;
+    emit selectedTabChanged();
+    if (m_haptics)
+        m_haptics->play(HapticManager::Selection);
+}
+
+void RootViewState::appeared()
+{
+    if (m_hasHandledInitialLaunch)
+        return;
+    m_hasHandledInitialLaunch = true;
+    if (m_standard) {
+        const auto count = m_standard->integer(StandardDefaultsKey::appLaunchCount).value_or(0);
+        m_standard->setInteger(StandardDefaultsKey::appLaunchCount, count + 1);
+    }
+}
+
+} // namespace vistrel

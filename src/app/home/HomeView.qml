@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vistrel.Home
+import Vistrel.Settings
+import Vistrel.Theme
+
+// The Home tab's first screen: the product name, its promise and one card per tool.
+Page {
+    id: view
+    objectName: "homeView"
+    property RootViewModel rootViewModel
+    readonly property bool onScreen: visible && StackView.status === StackView.Active
+
+    background: Rectangle { color: Theme.settingBackground }
+
+    HomeViewModel { id: viewModel }
+
+    onOnScreenChanged: if (onScreen) viewModel.homeShown()
+
+    function open(destination) {
+        // The tab bar hides on tool screens, so a tool comes on screen only through this push.
+        view.StackView.view.push(toolScreen(destination), { destination: destination, rootViewModel: view.rootViewModel })
+        viewModel.toolShown(destination)
+    }
+
+    // The screen of each tool; a placeholder until the tool is built.
+    function toolScreen(destination) {
+        return placeholder
+    }
+
+    Component {
+        id: placeholder
+        ToolPlaceholderView {}
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: 20
+        spacing: 10
+
+        ColumnLayout {
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            spacing: 2
+            Text {
+                text: "Vistrel"
+                color: Theme.text
+                font.family: Theme.headlineFamily
+                font.pixelSize: 30
+                font.weight: Font.ExtraBold
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "Turn one photo into a grid, panorama, or square."
+                wrapMode: Text.Wrap
+                color: Theme.secondaryText
+                font.family: Theme.headlineFamily
+                font.pixelSize: 18
+            }
+        }
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: cards.implicitHeight + 30
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            Column {
+                id: cards
+                x: 16
+                y: 4
+                width: scroller.width - 32
+                spacing: 14
+                Repeater {
+                    model: viewModel.cards
+                    delegate: HomeCardView {
+                        required property var modelData
+                        objectName: "card_" + modelData.type
+                        width: cards.width
+                        toolkit: modelData.type
+                        title: modelData.title
+                        subtitle: modelData.subtitle
+                        gradientStart: modelData.gradientStart
+                        gradientEnd: modelData.gradientEnd
+                        cornerRadius: 20
+                        previewSide: viewModel.previewSide(view.Window.width)
+                        onClicked: view.open(modelData.destination)
+                    }
+                }
+            }
+        }
+    }
+}

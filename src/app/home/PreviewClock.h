@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace vistrel {
+
+// The one clock that turns the home screen's animated previews, every 2.5 seconds. It runs only
+// while at least one preview listens.
+class PreviewClock : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int intervalMs READ intervalMs CONSTANT)
+
+public:
+    static constexpr int defaultIntervalMs = 2500;
+
+    explicit PreviewClock(QObject *parent = nullptr);
+
+    int intervalMs() const { return m_timer.interval(); }
+    bool isRunning() const { return m_timer.isActive(); }
+    int subscriberCount() const { return m_subscribers; }
+
+    Q_INVOKABLE void subscribe();
+    Q_INVOKABLE void unsubscribe();
+
+signals:
+    void tick();
+
+private:
+    QTimer m_timer;
+    int m_subscribers = 0;
+};
+
+} // namespace vistrel

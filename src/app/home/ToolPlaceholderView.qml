@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vistrel.Settings
+import Vistrel.Theme
+import Vistrel.Ui
+
+// Stands in for a tool screen that is not built yet.
+Page {
+    id: view
+    objectName: "toolPlaceholder"
+    property string destination
+    property RootViewModel rootViewModel
+
+    readonly property var titles: ({ grid: "Grid", panorama: "Panorama", square: "Square", shotCard: "ShotCard" })
+
+    background: Rectangle { color: Theme.settingBackground }
+    header: ScreenHeader {
+        title: view.titles[view.destination] || ""
+        onBack: view.StackView.view.pop()
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: parent.width - 64
+        spacing: 8
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Coming soon"
+            color: Theme.text
+            font.family: Theme.headlineFamily
+            font.pixelSize: 24
+            font.weight: Font.Bold
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "This tool arrives in a later version."
+            color: Theme.secondaryText
+            font.family: Theme.systemFamily
+            font.pixelSize: Theme.subheadlineSize
+        }
+    }
+}

@@ -1,0 +1,174 @@
+import QtQuick
+import Vistrel.Home
+import Vistrel.Theme
+
+// The small square illustration of a tool card. The panorama preview pages through three
+// pictures on the shared preview clock; the others are still.
+Item {
+    id: preview
+    property string toolkit
+    property real side: 90
+    property int panoramaPageIndex: 0
+
+    width: side
+    height: side
+    clip: true
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: {
+            switch (preview.toolkit) {
+            case "panorama": return panorama
+            case "grid": return grid
+            case "square": return square
+            case "shotCard": return shotCard
+            }
+            return null
+        }
+    }
+
+    Component {
+        id: panorama
+        Item {
+            objectName: "panoramaPreview"
+            Component.onCompleted: PreviewClock.subscribe()
+            Component.onDestruction: PreviewClock.unsubscribe()
+            Connections {
+                target: PreviewClock
+                function onTick() { preview.panoramaPageIndex = (preview.panoramaPageIndex + 1) % 3 }
+            }
+            Row {
+                x: -preview.panoramaPageIndex * preview.side
+                Behavior on x {
+                    enabled: !Theme.reduceMotion
+                    NumberAnimation { duration: 450; easing.type: Easing.InOutQuad }
+                }
+                Repeater {
+                    model: ["panorama1", "panorama2", "panorama3"]
+                    delegate: Image {
+                        required property string modelData
+                        width: preview.side
+                        height: preview.side
+                        source: "qrc:/pictures/" + modelData + ".jpg"
+                        sourceSize.width: Math.ceil(preview.side * 2)
+                sourceSize.height: Math.ceil(preview.side * 2)
+                        fillMode: Image.PreserveAspectCrop
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: grid
+        Item {
+            Image {
+                anchors.fill: parent
+                source: "qrc:/pictures/grid.jpg"
+                sourceSize.width: Math.ceil(preview.side * 2)
+                sourceSize.height: Math.ceil(preview.side * 2)
+                fillMode: Image.PreserveAspectCrop
+            }
+            Repeater {
+                model: 2
+                delegate: Rectangle {
+                    required property int index
+                    x: (index + 1) * preview.side / 3 - width / 2
+                    width: Math.max(preview.side / 90, 0.5)
+                    height: preview.side
+                    color: "#2E070B"
+                }
+            }
+            Repeater {
+                model: 2
+                delegate: Rectangle {
+                    required property int index
+                    y: (index + 1) * preview.side / 3 - height / 2
+                    width: preview.side
+                    height: Math.max(preview.side / 90, 0.5)
+                    color: "#2E070B"
+                }
+            }
+        }
+    }
+
+    Component {
+        id: square
+        Item {
+            readonly property real band: Math.max(preview.side / 6, 4)
+            Image {
+                anchors.fill: parent
+                source: "qrc:/pictures/nocrop.jpg"
+                sourceSize.width: Math.ceil(preview.side * 2)
+                sourceSize.height: Math.ceil(preview.side * 2)
+                fillMode: Image.PreserveAspectCrop
+            }
+            Rectangle { width: parent.width; height: parent.band; color: Theme.onMedia }
+            Rectangle { y: parent.height - height; width: parent.width; height: parent.band; color: Theme.onMedia }
+        }
+    }
+
+    Component {
+        id: shotCard
+        // Drawn in the light scheme whatever the app's appearance.
+        Column {
+            readonly property real strip: preview.side * 0.18
+            Image {
+                width: preview.side
+                height: preview.side - parent.strip
+                source: "qrc:/pictures/shotcard.jpg"
+                sourceSize.width: Math.ceil(preview.side * 2)
+                sourceSize.height: Math.ceil(preview.side * 2)
+                fillMode: Image.PreserveAspectCrop
+                clip: true
+            }
+            Rectangle {
+                width: preview.side
+                height: parent.strip
+                color: "#ffffff"
+                Column {
+                    anchors.centerIn: parent
+                    spacing: parent.height * 0.12 * 0.2
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: preview.side * 0.03
+                        Image {
+                            height: shotCard_text.font.pixelSize * 1.1
+                            width: height * 2.2
+                            source: "qrc:/pictures/Brands/apple.png"
+                            sourceSize.width: 64
+                            sourceSize.height: 29
+                            fillMode: Image.PreserveAspectFit
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Rectangle {
+                            width: 0.5
+                            height: shotCard_text.font.pixelSize
+                            color: Qt.rgba(0, 0, 0, 0.18)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Text {
+                            id: shotCard_text
+                            text: "iPhone 17"
+                            font.pixelSize: Math.max(preview.side * 0.18 * 0.34, 1)
+                            font.weight: Font.DemiBold
+                            color: Qt.rgba(0, 0, 0, 0.9)
+                        }
+                        Text {
+                            text: "ISO 100 · f2.8"
+                            font.pixelSize: shotCard_text.font.pixelSize
+                            font.weight: Font.Medium
+                            color: "#000000"
+                        }
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "@vistrel"
+                        font.pixelSize: Math.max(shotCard_text.font.pixelSize * 0.9, 1)
+                        color: Qt.rgba(0, 0, 0, 0.55)
+                    }
+                }
+            }
+        }
+    }
+}

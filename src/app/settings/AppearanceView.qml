@@ -1,0 +1,82 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vistrel.Theme
+import Vistrel.Ui
+
+// Chooses System, Light or Dark; the choice takes effect at once with a cross-fade.
+Page {
+    id: view
+    objectName: "appearanceView"
+    background: Rectangle { color: Theme.settingBackground }
+
+    header: ScreenHeader {
+        title: "Appearance"
+        onBack: view.StackView.view.pop()
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            y: 16
+            width: parent.width
+            spacing: 0
+
+            SettingsCard {
+                Layout.fillWidth: true
+                Repeater {
+                    model: ThemeManager.modes
+                    delegate: ColumnLayout {
+                        id: modeRow
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        spacing: 0
+                        SettingsCardRow {
+                            objectName: "appearanceRow_" + modeRow.modelData.mode
+                            Accessible.name: modeRow.modelData.title
+                            onClicked: ThemeManager.setAppearance(modeRow.modelData.mode, true)
+                            RowLayout {
+                                width: parent.width
+                                spacing: 8
+                                RowImageView { systemName: modeRow.modelData.systemImage }
+                                Text {
+                                    text: modeRow.modelData.title
+                                    color: Theme.text
+                                    font.family: Theme.systemFamily
+                                    font.pixelSize: Theme.bodySize
+                                    Layout.fillWidth: true
+                                }
+                                Icon {
+                                    objectName: "checkmark"
+                                    visible: ThemeManager.appearance === modeRow.modelData.mode
+                                    name: "checkmark"
+                                    size: 17
+                                    color: Theme.main
+                                }
+                            }
+                        }
+                        SettingsCardDivider { visible: modeRow.index < ThemeManager.modes.length - 1 }
+                    }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                Layout.leftMargin: 26
+                Layout.rightMargin: 26
+                Layout.topMargin: 5
+                text: "System follows your device appearance and switches automatically."
+                wrapMode: Text.Wrap
+                color: Theme.secondaryText
+                font.family: Theme.systemFamily
+                font.pixelSize: Theme.footnoteSize
+            }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vistrel.Theme
+import Vistrel.Ui
+
+// The desktop's rating prompt: five stars and a way out. A chosen rating opens the review
+// address when one is configured.
+Popup {
+    id: dialog
+    property url reviewUrl
+    property int rating: 0
+
+    modal: true
+    focus: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(320, (parent ? parent.width : 320) - 40)
+    padding: 20
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onOpened: rating = 0
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.sectionBackground
+        border.width: 1
+        border.color: Theme.withAlpha(Theme.hairline, 0.1)
+    }
+    Overlay.modal: Rectangle { color: Theme.withAlpha(Theme.scrim, 0.35) }
+
+    contentItem: ColumnLayout {
+        spacing: 14
+        Text {
+            Layout.fillWidth: true
+            text: "Enjoying Vistrel?"
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.text
+            font.family: Theme.headlineFamily
+            font.pixelSize: 20
+            font.weight: Font.Bold
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "Tap a star to rate it."
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.secondaryText
+            font.family: Theme.systemFamily
+            font.pixelSize: Theme.subheadlineSize
+        }
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 6
+            Repeater {
+                model: 5
+                delegate: HapticButtonStyle {
+                    id: star
+                    required property int index
+                    padding: 4
+                    Accessible.name: (star.index + 1) + (star.index === 0 ? " star" : " stars")
+                    contentItem: Icon {
+                        name: star.index < dialog.rating ? "star.fill" : "star"
+                        size: 28
+                        color: Theme.main
+                    }
+                    onClicked: dialog.rating = star.index + 1
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            SecondaryButton {
+                text: "Not Now"
+                onClicked: dialog.close()
+            }
+            PrimaryButton {
+                text: "Submit"
+                enabled: dialog.rating > 0
+                opacity: enabled ? 1 : 0.5
+                onClicked: {
+                    if (String(dialog.reviewUrl).length > 0)
+                        Qt.openUrlExternally(dialog.reviewUrl)
+                    dialog.close()
+                }
+            }
+        }
+    }
+}

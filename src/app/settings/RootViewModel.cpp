@@ -1,0 +1,80 @@
+#include "app/settings/RootViewModel.h"
+
+#include "app/shell/AppEnvironment.h"
+#include "core/analytics/AnalyticsManager.h"
+
+#include <QGuiApplication>
+
+namespace vistrel {
+
+RootViewModel::RootViewModel(QObject *parent)
+    : QObject(parent)
+{
+    m_reviewRequestTask.setSingleShot(true);
+    connect(&m_reviewRequestTask, &QTimer::timeout, this, &RootViewModel::finishWait);
+}
+
+RootViewModel::RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow,
+                             int delayMs, QObject *parent)
+    : RootViewModel(parent)
+{
+    configure(std::move(policy), std::move(hasActiveWindow), delayMs);
+}
+
+RootViewModel::~RootViewModel() = default;
+
+void RootViewModel::componentComplete()
+{
+    if (m_policy)
+        return;
+    if (const AppEnvironment *environment = AppEnvironment::of(this)) {
+        configure(std::make_shared<ReviewPolicy>(environment->preferences.standard, environment->version.toStdString(),
+                                                 environment->clock),
+                  environment->hasActiveWindow, environment->reviewDelayMs);
+    }
+}
+
+void RootViewModel::configure(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs)
+{
+    m_policy = std::move(policy);
+    m_hasActiveWindow = std::move(hasActiveWindow);
+    m_reviewRequestTask.setInterval(delayMs);
+}
+
+void RootViewModel::requestReviewIfAppropriate(const QString &feature, const QString &trigger)
+{
+    const auto decodedFeature = enumFromRawValue<ShareFeature>(feature.toStdString());
+    const auto decodedTrigger = enumFromRawValue<ReviewTrigger>(trigger.toStdString());
+    if (decodedFeature && decodedTrigger)
+        requestReviewIfAppropriate(*decodedFeature, *decodedTrigger);
+}
+
+void RootViewModel::requestReviewIfAppropriate(ShareFeature feature, ReviewTrigger trigger)
+{
+    if (!m_policy)
+        return;
+    auto request = m_policy->evaluate(feature, trigger);
+    if (!request)
+        return; // a pending request stays as it is
+    const bool wasPending = m_reviewRequestTask.isActive();
+    m_pending = std::move(request);
+    m_reviewRequestTask.start(); // restarting cancels the older wait
+    if (!wasPending)
+        emit reviewPendingChanged();
+}
+
+void RootViewModel::finishWait()
+{
+    const auto request = std::exchange(m_pending, std::nullopt);
+    emit reviewPendingChanged();
+    if (!request)
+        return;
+    const bool active = m_hasActiveWindow ? m_hasActiveWindow()
+                                          : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (!active)
+        return; // the app went to the background: nothing stored, the next trigger tries again
+    AnalyticsManager::shared().logEvent(AppEvent::request_review, m_policy->record(*request));
+    emit reviewRequested();
+}
+
+} // namespace vistrel

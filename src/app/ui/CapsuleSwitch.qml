@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vistrel.Theme
+
+// The app's own switch: a capsule track with a sliding capsule thumb. It shows `isOn` and asks
+// for the flipped value through `toggled`; the owner of the value stores it.
+T.AbstractButton {
+    id: control
+    property bool isOn: false
+    property color thumbShadowColor: Qt.rgba(0, 0, 0, 0.25)
+    property real switchWidth: 40
+    property real thumbPadding: 3
+    property real animationDuration: 0.25
+    signal toggled(bool on)
+
+    readonly property real thumbTravel: switchWidth / 2 - 2 * thumbPadding
+
+    implicitWidth: switchWidth
+    implicitHeight: switchWidth / 2
+    focusPolicy: Qt.StrongFocus
+    padding: 0
+
+    Accessible.role: Accessible.Button
+    Accessible.name: isOn ? "On" : "Off"
+    Accessible.description: "Tap to toggle"
+
+    onClicked: toggled(!isOn)
+    Keys.onReturnPressed: if (enabled) toggled(!isOn)
+    Keys.onEnterPressed: if (enabled) toggled(!isOn)
+
+    background: Rectangle {
+        objectName: "track"
+        radius: height / 2
+        color: control.isOn ? Theme.withAlpha(Theme.main, 0.25) : Theme.switchBackground
+        Behavior on color {
+            ColorAnimation { duration: control.animationDuration * 1000; easing.type: Easing.InOutQuad }
+        }
+    }
+    contentItem: Item {
+        Rectangle {
+            x: thumb.x
+            y: thumb.y + 1
+            width: thumb.width
+            height: thumb.height
+            radius: thumb.radius
+            color: control.thumbShadowColor
+        }
+        Rectangle {
+            id: thumb
+            objectName: "thumb"
+            x: control.thumbPadding + (control.isOn ? control.thumbTravel : 0)
+            y: control.thumbPadding
+            width: control.switchWidth / 2
+            height: control.switchWidth / 2 - 2 * control.thumbPadding
+            radius: height / 2
+            color: control.isOn ? Theme.main : Theme.switchThumb
+            Behavior on x {
+                NumberAnimation { duration: control.animationDuration * 1000; easing.type: Easing.InOutQuad }
+            }
+            Behavior on color {
+                ColorAnimation { duration: control.animationDuration * 1000; easing.type: Easing.InOutQuad }
+            }
+        }
+    }
+    FocusRing { control: control; cornerRadius: control.height / 2 }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Vistrel.Theme
+import Vistrel.Ui
+
+// The bar of a pushed screen: a back button and the inline title. Escape goes back too.
+Item {
+    id: header
+    property string title
+    property bool showsBack: true
+    signal back()
+
+    implicitHeight: 48
+    implicitWidth: 200
+
+    HapticButtonStyle {
+        id: backButton
+        objectName: "backButton"
+        visible: header.showsBack
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        padding: 8
+        Accessible.name: "Back"
+        contentItem: Icon { name: "chevron.backward"; size: 18; color: Theme.main }
+        onClicked: header.back()
+    }
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 2 * 56
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: header.title
+        color: Theme.text
+        font.family: Theme.headlineFamily
+        font.pixelSize: 17
+        font.weight: Font.Bold
+    }
+    Shortcut {
+        sequences: ["Escape", StandardKey.Back]
+        enabled: header.showsBack && header.visible
+        onActivated: header.back()
+    }
+}

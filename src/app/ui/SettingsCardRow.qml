@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Layouts
+import Vistrel.Ui
+
+// A padded row of a card; the whole rectangle is one button with the button haptic. A tap runs
+// the action of the row content (a navigation or action row) and emits `clicked`.
+HapticButtonStyle {
+    id: row
+    default property alias content: holder.data
+
+    Layout.fillWidth: true
+    padding: 16
+    hapticType: HapticManager.Button
+    focusRadius: 14
+
+    contentItem: Item {
+        id: holder
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+    }
+    background: Item {}
+
+    onClicked: {
+        for (let i = 0; i < holder.children.length; ++i) {
+            const child = holder.children[i]
+            if (typeof child.activate === "function")
+                child.activate()
+        }
+    }
+}

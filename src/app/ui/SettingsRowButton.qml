@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Layouts
+import Vistrel.Theme
+import Vistrel.Ui
+
+// A row that performs an action: icon and label. Placed in a SettingsCardRow.
+RowLayout {
+    id: row
+    property string systemName
+    property url resource
+    property string label
+    signal action()
+
+    function activate() { action() }
+
+    width: parent ? parent.width : implicitWidth
+    spacing: 8
+
+    RowImageView {
+        systemName: row.systemName
+        resource: row.resource
+    }
+    Text {
+        text: row.label
+        color: Theme.text
+        font.family: Theme.systemFamily
+        font.pixelSize: Theme.bodySize
+        Layout.fillWidth: true
+    }
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import Vistrel.Theme
+import Vistrel.Ui
+
+SecondaryButton {
+    text: "Share"
+    iconName: "instagram"
+    hapticType: HapticManager.Button
+    foregroundColor: Theme.withAlpha(Theme.text, 0.9)
+}

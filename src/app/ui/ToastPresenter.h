@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace vistrel {
+
+// The timing of a screen's toast: a non-empty message shows the capsule and hides it, clearing the
+// message, four seconds later. The same text again does not restart the wait; a different text
+// replaces the toast and restarts it; the empty text hides at once. Only the wait started for the
+// text still shown may clear it. Destroying the presenter (leaving the screen) stops the wait
+// and leaves the message as it is.
+class ToastPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
+    Q_PROPERTY(int durationMs READ durationMs WRITE setDurationMs NOTIFY durationMsChanged)
+
+public:
+    static constexpr int defaultDurationMs = 4000;
+
+    explicit ToastPresenter(QObject *parent = nullptr);
+
+    QString message() const { return m_message; }
+    void setMessage(const QString &message);
+    bool isShown() const { return m_shown; }
+    int durationMs() const { return m_timer.interval(); }
+    void setDurationMs(int durationMs);
+    bool isWaiting() const { return m_timer.isActive(); }
+
+    // The end of the wait started for `text`: hides and clears the toast if it still shows that text.
+    void finishWait(const QString &text);
+
+signals:
+    void messageChanged();
+    void shownChanged();
+    void durationMsChanged();
+    // The toast hid by itself and its message is now empty: the screen clears its own message.
+    void cleared();
+
+private:
+    void setShown(bool shown);
+
+    QString m_message;
+    QString m_waitingFor;
+    bool m_shown = false;
+    QTimer m_timer;
+};
+
+} // namespace vistrel

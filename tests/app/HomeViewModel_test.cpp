@@ -1,0 +1,87 @@
+#include "app/home/HomeViewModel.h"
+#include "app/home/PreviewClock.h"
+#include "media/ExportWriter.h"
+#include "support/RecordingAnalytics.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+namespace vistrel {
+namespace {
+
+TEST(HomeViewModelTest, CardsComeInOrderAndLeadToTheirOwnTool)
+{
+    HomeViewModel model;
+    const QVariantList cards = model.cards();
+    ASSERT_EQ(cards.size(), 4);
+    const char *expected[][4] = {{"panorama", "Panorama", "panorama", "#cd6c69"},
+                                 {"grid", "Grid", "grid", "#7ad3bd"},
+                                 {"square", "Square", "square", "#7190ee"},
+                                 {"shotCard", "ShotCard", "shotCard", "#f59e0b"}};
+    for (int i = 0; i < 4; ++i) {
+        const QVariantMap card = cards[i].toMap();
+        EXPECT_EQ(card.value("type").toString(), expected[i][0]);
+        EXPECT_EQ(card.value("title").toString(), expected[i][1]);
+        EXPECT_EQ(card.value("destination").toString(), expected[i][2]);
+        EXPECT_EQ(card.value("gradientStart").value<QColor>().name(), expected[i][3]);
+    }
+}
+
+TEST(HomeViewModelTest, ReportsTheHomeAndToolVisits)
+{
+    test::ScopedRecordingAnalytics analytics;
+    HomeViewModel model;
+    model.homeShown();
+    model.toolShown(QStringLiteral("shotCard"));
+    model.toolShown(QStringLiteral("grid"));
+    model.toolShown(QStringLiteral("collage"));
+    ASSERT_EQ(analytics->eventNames(), (std::vector<std::string>{"visit_home", "visit_feature", "visit_feature"}));
+    EXPECT_EQ(test::parameterText(analytics->events[1].parameters, AppParameterKey::feature_name), "shotcard");
+    EXPECT_EQ(test::parameterText(analytics->events[2].parameters, AppParameterKey::feature_name), "grid");
+}
+
+TEST(HomeViewModelTest, ComingBackHomeDeletesEveryExportedFile)
+{
+    const QString folder = exportsRoot() + QStringLiteral("/grid/grid-share-1");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile shared(folder + QStringLiteral("/tile-1.jpg"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("jpeg");
+    shared.close();
+
+    test::ScopedRecordingAnalytics analytics;
+    HomeViewModel model;
+    model.homeShown();
+    EXPECT_FALSE(QFile::exists(shared.fileName()));
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+TEST(HomeViewModelTest, PreviewsAre70PointsUpTo400PointsOfWidthAnd90Beyond)
+{
+    HomeViewModel model;
+    EXPECT_EQ(model.previewSide(320), 70);
+    EXPECT_EQ(model.previewSide(400), 70);
+    EXPECT_EQ(model.previewSide(401), 90);
+}
+
+TEST(PreviewClockTest, RunsEvery2500MsOnlyWhileAPreviewListens)
+{
+    PreviewClock clock;
+    EXPECT_EQ(clock.intervalMs(), 2500);
+    EXPECT_FALSE(clock.isRunning());
+    clock.subscribe();
+    clock.subscribe();
+    clock.unsubscribe();
+    EXPECT_TRUE(clock.isRunning());
+    clock.unsubscribe();
+    clock.unsubscribe();
+    EXPECT_FALSE(clock.isRunning());
+    EXPECT_EQ(clock.subscriberCount(), 0);
+}
+
+} // namespace
+} // namespace vistrel

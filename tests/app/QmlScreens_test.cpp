@@ -1,0 +1,258 @@
+// Loads the app's QML offscreen, as the window does, and fails on any warning; then walks the
+// screens a user reaches without a photo: tabs, settings, appearance.
+#include "app/AppComposition.h"
+#include "app/shell/AppEnvironment.h"
+#include "app/theme/ThemeManager.h"
+#include "app/ui/HapticManager.h"
+#include "support/RecordingAnalytics.h"
+
+#include <QDirIterator>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vistrel {
+namespace {
+
+QStringList capturedWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+void captureWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        capturedWarnings.append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+class QmlScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override { setUpWith(inMemoryDependencies()); }
+
+    void setUpWith(AppDependencies dependencies)
+    {
+        static const bool styled = [] {
+            QQuickStyle::setStyle(QStringLiteral("Basic"));
+            return true;
+        }();
+        (void)styled;
+        capturedWarnings.clear();
+        previousHandler = qInstallMessageHandler(captureWarnings);
+        composition = composeApp(std::move(dependencies));
+        engine = std::make_unique<QQmlEngine>();
+        composition->attach(*engine);
+        QObject::connect(engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
+            for (const auto &warning : warnings)
+                capturedWarnings.append(warning.toString());
+        });
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        composition.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    // Creates the component at the address; items go into a window so that they lay out and draw.
+    std::unique_ptr<QObject> create(const QUrl &url, QQuickWindow *host)
+    {
+        QQmlComponent component(engine.get(), url);
+        if (component.isError()) {
+            for (const auto &error : component.errors())
+                capturedWarnings.append(error.toString());
+            return nullptr;
+        }
+        QObject *object = component.beginCreate(engine->rootContext());
+        if (!object) {
+            for (const auto &error : component.errors())
+                capturedWarnings.append(error.toString());
+            return nullptr;
+        }
+        if (auto *item = qobject_cast<QQuickItem *>(object))
+            item->setParentItem(host->contentItem());
+        else if (object->metaObject()->indexOfProperty("parent") >= 0 && !qobject_cast<QWindow *>(object))
+            object->setProperty("parent", QVariant::fromValue(host->contentItem()));
+        component.completeCreate();
+        return std::unique_ptr<QObject>(object);
+    }
+
+    // Searches the visual tree, where repeated and pushed items live.
+    static QQuickItem *findItem(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static QQuickItem *find(QObject *root, const char *name)
+    {
+        auto *window = qobject_cast<QQuickWindow *>(root);
+        QQuickItem *item = findItem(window ? window->contentItem() : qobject_cast<QQuickItem *>(root), QLatin1String(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+
+    static QQuickItem *lookFor(QObject *root, const char *name)
+    {
+        auto *window = qobject_cast<QQuickWindow *>(root);
+        return findItem(window ? window->contentItem() : qobject_cast<QQuickItem *>(root), QLatin1String(name));
+    }
+
+    static void click(QObject *button) { QMetaObject::invokeMethod(button, "clicked"); }
+
+    test::ScopedRecordingAnalytics analytics;
+    std::unique_ptr<AppComposition> composition;
+    std::unique_ptr<QQmlEngine> engine;
+};
+
+TEST_F(QmlScreensTest, EveryQmlFileOfTheShellLoadsWithoutWarnings)
+{
+    // Every QML file compiled into the app, from its resources.
+    QQuickWindow host;
+    host.resize(400, 800);
+    host.show();
+    int loaded = 0;
+    QDirIterator files(QStringLiteral(":/Vistrel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString relative = path.mid(2);
+        if (relative.startsWith(QStringLiteral("Vistrel/Tools/")))
+            continue; // the tools' own modules test themselves
+        QFile source(path);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        if (source.readAll().contains("pragma Singleton"))
+            continue; // reached through every other file
+        SCOPED_TRACE(relative.toStdString());
+        auto object = create(QUrl(QStringLiteral("qrc:/") + relative), &host);
+        EXPECT_NE(object, nullptr);
+        QTest::qWait(20);
+        object.reset();
+        QCoreApplication::processEvents();
+        ++loaded;
+        EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+        capturedWarnings.clear();
+    }
+    EXPECT_GE(loaded, 30); // the shell alone has more
+}
+
+TEST_F(QmlScreensTest, TabsSettingsAndAppearanceWorkAsAUserSeesThem)
+{
+    QQuickWindow host;
+    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    ASSERT_NE(window, nullptr);
+    auto *appWindow = qobject_cast<QQuickWindow *>(window.get());
+    ASSERT_NE(appWindow, nullptr);
+    EXPECT_EQ(appWindow->size(), QSize(400, 800));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(appWindow));
+
+    HapticManager &haptics = *composition->environment().haptics;
+    ThemeManager &theme = *composition->environment().themeManager;
+    EXPECT_EQ(composition->environment().preferences.standard->integer("AppLaunchCountKey"), 1);
+
+    QQuickItem *homeTab = find(window.get(), "homeTab");
+    QQuickItem *settingsTab = find(window.get(), "settingsTab");
+    ASSERT_TRUE(homeTab && settingsTab);
+    EXPECT_EQ(lookFor(homeTab, "tabIcon")->property("name").toString(), "house.fill");
+    EXPECT_EQ(lookFor(settingsTab, "tabIcon")->property("name").toString(), "gearshape");
+    const QStringList cards{"card_panorama", "card_grid", "card_square", "card_shotCard"};
+    qreal lastY = -1;
+    for (const QString &name : cards) {
+        QQuickItem *card = find(window.get(), name.toLatin1().constData());
+        ASSERT_TRUE(card);
+        EXPECT_GT(card->y(), lastY) << name.toStdString();
+        lastY = card->y();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(haptics.firings().empty()) << "no selection haptic at start";
+
+    click(settingsTab);
+    QTest::qWait(20);
+    EXPECT_EQ(lookFor(settingsTab, "tabIcon")->property("name").toString(), "gearshape.fill");
+    EXPECT_EQ(lookFor(homeTab, "tabIcon")->property("name").toString(), "house");
+    EXPECT_EQ(haptics.firings().size(), 1u);
+
+    click(find(window.get(), "appearanceRow"));
+    QTRY_VERIFY(lookFor(window.get(), "appearanceView"));
+    QTRY_VERIFY(!find(window.get(), "tabBar")->isVisible());
+
+    QQuickItem *darkRow = lookFor(window.get(), "appearanceRow_dark");
+    ASSERT_TRUE(darkRow);
+    click(darkRow);
+    EXPECT_TRUE(theme.isDark());
+    EXPECT_EQ(composition->environment().preferences.suite->data("vistrel.appearance.mode"), "\"dark\"");
+    EXPECT_TRUE(appWindow->contentItem()->findChild<QQuickItem *>("appearanceCrossFade")) << "the change cross-fades";
+    QTRY_VERIFY_WITH_TIMEOUT(!appWindow->contentItem()->findChild<QQuickItem *>("appearanceCrossFade"), 3000);
+
+    click(find(window.get(), "backButton"));
+    QTRY_VERIFY(find(window.get(), "tabBar")->isVisible());
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(QmlScreensTest, OpeningAToolPushesItsScreenWithoutTheTabBarAndReportsTheVisit)
+{
+    QQuickWindow host;
+    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
+    QTRY_VERIFY(!analytics->events.empty());
+    EXPECT_EQ(analytics->eventNames().front(), "visit_home");
+
+    click(find(window.get(), "card_grid"));
+    QTRY_VERIFY(lookFor(window.get(), "toolPlaceholder"));
+    EXPECT_EQ(lookFor(window.get(), "toolPlaceholder")->property("destination").toString(), "grid");
+    QTRY_VERIFY(!find(window.get(), "tabBar")->isVisible());
+    const auto names = analytics->eventNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "visit_feature");
+    EXPECT_EQ(test::parameterText(analytics->events.back().parameters, AppParameterKey::feature_name), "grid");
+
+    analytics->events.clear();
+    click(find(window.get(), "backButton"));
+    QTRY_VERIFY(find(window.get(), "tabBar")->isVisible());
+    QTRY_COMPARE(analytics->eventNames(), std::vector<std::string>{"visit_home"});
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The review wait is short here and the window counts as active.
+class RatingPromptTest : public QmlScreensTest {
+protected:
+    void SetUp() override
+    {
+        AppDependencies dependencies = inMemoryDependencies();
+        dependencies.reviewDelayMs = 10;
+        dependencies.hasActiveWindow = [] { return true; };
+        setUpWith(std::move(dependencies));
+    }
+};
+
+TEST_F(RatingPromptTest, AQualifyingSaveOpensTheRatingDialogAfterTheWait)
+{
+    QQuickWindow host;
+    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
+    QObject *model = window->findChild<QObject *>(QStringLiteral("rootViewModel"));
+    QObject *dialog = window->findChild<QObject *>(QStringLiteral("ratingDialog"));
+    ASSERT_TRUE(model && dialog);
+    EXPECT_FALSE(dialog->property("opened").toBool());
+    QMetaObject::invokeMethod(model, "requestReviewIfAppropriate", Q_ARG(QString, "square"), Q_ARG(QString, "save"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    EXPECT_EQ(composition->environment().preferences.standard->text("LastRatedVersionKey"),
+              composition->environment().version.toStdString());
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace vistrel
