@@ -1,14 +1,63 @@
-#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/JpegRegionJob.h"
+#include "cli/ToolCommand.h"
+#include "cli/ViewportOptions.h"
+#include "media/tools/GridTiles.h"
+#include "media/tools/JpegPhotoSize.h"
+#include "media/tools/PhotoRegion.h"
 
-#include <iostream>
+#include <algorithm>
 
 namespace vistrel::cli {
 
-int runGridCommand(const QStringList &)
+int runGridCommand(const QStringList &arguments)
 {
-    std::cerr << "vistrel: the grid command is not available in this build" << std::endl;
-    return exitUsage;
+    ToolCommand command(QStringLiteral("grid"), QStringLiteral("grid"));
+    GridLayoutOption layout = GridLayoutOption::r3x3;
+    command.options().addOption(QStringLiteral("--layout"), [&](const QString &value) {
+        const auto decoded = enumFromRawValue<GridLayoutOption>(QStringLiteral("r%1").arg(value).toStdString());
+        if (!decoded)
+            return QStringLiteral("must be one of 1x3, 2x3, 3x3 (got '%1')").arg(value);
+        layout = *decoded;
+        return QString();
+    });
+    ViewportOptions viewport;
+    viewport.addTo(command.options());
+
+    // A JPEG whose tiles can be cut is written without decoding the whole photo; everything else
+    // (other formats, failures to report) takes the general path below.
+    const auto fromJpeg = [&](const QByteArray &bytes) -> std::optional<PhotoJobResult> {
+        const auto size = jpegUprightSize(bytes);
+        if (!size)
+            return std::nullopt;
+        const GridTilePlan plan = planGridTiles(*size, viewport.placementFor(*size, canvasAspectRatio(layout)), layout);
+        if (plan.tiles.empty())
+            return std::nullopt;
+        auto result = writeJpegRegionFiles(bytes, {plan.tiles.rbegin(), plan.tiles.rend()}, QStringLiteral("grid"));
+        if (result && plan.mismatch)
+            result->errors.prepend(describeFailure(*plan.mismatch));
+        return result;
+    };
+
+    return command.run(arguments, [&](const Photo &photo) {
+        const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(layout));
+        GridTiles tiles = generateGridTiles(photo.image, placement, layout);
+        PhotoJobResult result;
+        if (tiles.plan.failure)
+            result.errors.append(describeFailure(*tiles.plan.failure));
+        if (tiles.plan.mismatch)
+            result.errors.append(describeFailure(*tiles.plan.mismatch));
+        if (tiles.images.isEmpty()) {
+            result.errors.append(describeFailure({gridExportValidationDomain, 91003,
+                                                  "Unable to generate grid output images for save.", {}}));
+            return result;
+        }
+        // Posting order: tile-1.jpg is the bottom-right tile.
+        std::reverse(tiles.images.begin(), tiles.images.end());
+        PhotoJobResult written = writeExportImages(tiles.images, QStringLiteral("grid"));
+        written.errors = result.errors + written.errors;
+        return written;
+    }, fromJpeg);
 }
 
 } // namespace vistrel::cli

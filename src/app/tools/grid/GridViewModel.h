@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/storage/PreferenceStore.h"
+#include "core/tools/grid/GridDefaultsStorage.h"
+#include "core/tools/viewport/ViewportPlacement.h"
+#include "media/Photo.h"
+#include "media/tools/ExportTarget.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace vistrel {
+
+// The Grid screen's model: the layout (remembered), the share and save exports of the tiles, and
+// the state of the tile-by-tile posting sheet.
+class GridViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the app with its preferences store")
+
+    Q_PROPERTY(QString layout READ layoutRawValue WRITE setLayoutRawValue NOTIFY layoutChanged)
+    Q_PROPERTY(QStringList layoutOptions READ layoutOptions CONSTANT)
+    Q_PROPERTY(QString layoutLabel READ layoutLabelText NOTIFY layoutChanged)
+    Q_PROPERTY(int rows READ rowCount NOTIFY layoutChanged)
+    Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY layoutChanged)
+    Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
+    Q_PROPERTY(int sharePreviewCount READ sharePreviewCount NOTIFY shareStateChanged)
+    Q_PROPERTY(QList<QUrl> preparedShareFileURLs READ preparedShareFileURLs NOTIFY shareStateChanged)
+    Q_PROPERTY(int selectedShareIndex READ selectedShareIndex NOTIFY shareStateChanged)
+    Q_PROPERTY(int currentTileNumber READ currentTileNumber NOTIFY shareStateChanged)
+    Q_PROPERTY(int sharedTileCount READ sharedTileCount NOTIFY shareStateChanged)
+    Q_PROPERTY(bool showTileShareSheet READ showTileShareSheet WRITE setShowTileShareSheet NOTIFY
+                   showTileShareSheetChanged)
+    Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+
+public:
+    explicit GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {},
+                           QObject *parent = nullptr);
+
+    GridLayoutOption layout() const { return m_layout; }
+    void setLayout(GridLayoutOption layout);
+    QString layoutRawValue() const;
+    void setLayoutRawValue(const QString &raw);
+    QStringList layoutOptions() const;
+    QString layoutLabelText() const;
+    int rowCount() const;
+    double canvasAspect() const;
+
+    // The photo the exports cut from (upright, full resolution).
+    void setPhoto(const QImage &photo);
+    void setPhoto(const Photo &photo) { setPhoto(photo.image); }
+    const QImage &photo() const { return m_photo; }
+    bool hasPhoto() const { return !m_photo.isNull(); }
+
+    // Prepares the tiles for posting one by one and opens the posting sheet.
+    void share(const QImage &photo, const ViewportPlacement &placement);
+    // Writes the tiles and adds them to the photo library in posting order.
+    void save(const QImage &photo, const ViewportPlacement &placement);
+    // The same with the photo given to setPhoto; ignored while there is none.
+    Q_INVOKABLE void share(const QSizeF &viewportSize, double scale, const QSizeF &offset);
+    Q_INVOKABLE void save(const QSizeF &viewportSize, double scale, const QSizeF &offset);
+
+    const QList<QImage> &sharePreviewImages() const { return m_sharePreviewImages; }
+    int sharePreviewCount() const { return int(m_sharePreviewImages.size()); }
+    const QList<QUrl> &preparedShareFileURLs() const { return m_preparedShareFileURLs; }
+    int selectedShareIndex() const { return m_selectedShareIndex; }
+    Q_INVOKABLE QImage sharePreviewImage(int gridIndex) const { return m_sharePreviewImages.value(gridIndex); }
+
+    // The posting sheet: the number shown on the share button, how many tiles are posted, the
+    // file to post next (none when all are posted), and the step to the next tile after the
+    // system share sheet closed.
+    int currentTileNumber() const;
+    int sharedTileCount() const;
+    Q_INVOKABLE QList<QUrl> nextShareItems();
+    Q_INVOKABLE void advanceShareIndex();
+    // The posting sheet closed: the prepared tiles and files are let go.
+    Q_INVOKABLE void resetShareState();
+
+    bool showTileShareSheet() const { return m_showTileShareSheet; }
+    void setShowTileShareSheet(bool show);
+    QString toastMessage() const { return m_toastMessage; }
+    void setToastMessage(const QString &message);
+
+    GridDefaultsStorage &storage() { return m_storage; }
+
+signals:
+    void layoutChanged();
+    void photoChanged();
+    void shareStateChanged();
+    void showTileShareSheetChanged();
+    void toastMessageChanged();
+
+private:
+    QList<QImage> generateTiles(const QImage &photo, const ViewportPlacement &placement);
+    void failExport(const QString &toast, const std::string &diagnostic, const char *domain, std::int64_t code,
+                    const std::string &message);
+    void setSelectedShareIndex(int index);
+
+    GridDefaultsStorage m_storage;
+    ExportTarget m_target;
+    GridLayoutOption m_layout;
+    QImage m_photo;
+    QList<QImage> m_sharePreviewImages;
+    QList<QUrl> m_preparedShareFileURLs;
+    int m_selectedShareIndex = 0;
+    bool m_showTileShareSheet = false;
+    QString m_toastMessage;
+};
+
+} // namespace vistrel

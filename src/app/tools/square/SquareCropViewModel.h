@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/storage/PreferenceStore.h"
+#include "core/tools/square/SquareCropDefaultsStorage.h"
+#include "core/tools/viewport/ViewportPlacement.h"
+#include "media/Photo.h"
+#include "media/tools/ExportTarget.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace vistrel {
+
+// The Square screen's model: window shape, band direction and border colour (remembered, with
+// the recent custom colours behind the quick swatches), and the share and save exports.
+class SquareCropViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the app with its preferences store")
+
+    Q_PROPERTY(QString aspectRatio READ aspectRatioRawValue WRITE setAspectRatioRawValue NOTIFY aspectRatioChanged)
+    Q_PROPERTY(QString aspectRatioLabel READ aspectRatioLabel NOTIFY aspectRatioChanged)
+    Q_PROPERTY(QStringList aspectRatioOptions READ aspectRatioOptions CONSTANT)
+    Q_PROPERTY(QStringList aspectRatioLabels READ aspectRatioLabels CONSTANT)
+    Q_PROPERTY(QString borderDirection READ borderDirectionRawValue WRITE setBorderDirectionRawValue NOTIFY
+                   borderDirectionChanged)
+    Q_PROPERTY(QString borderDirectionSymbol READ borderDirectionSymbol NOTIFY borderDirectionChanged)
+    Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY canvasAspectRatioChanged)
+    Q_PROPERTY(QColor borderColor READ borderColorValue WRITE setBorderColorValue NOTIFY borderColorChanged)
+    Q_PROPERTY(QList<QColor> quickBorderColors READ quickBorderColorValues NOTIFY quickBorderColorsChanged)
+    Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
+    Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
+    Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
+    Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+
+public:
+    explicit SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {},
+                                 QObject *parent = nullptr);
+
+    SquareAspectRatio aspectRatio() const { return m_aspectRatio; }
+    void setAspectRatio(SquareAspectRatio aspectRatio);
+    QString aspectRatioRawValue() const;
+    void setAspectRatioRawValue(const QString &raw);
+    QString aspectRatioLabel() const;
+    QStringList aspectRatioOptions() const;
+    QStringList aspectRatioLabels() const;
+
+    SquareBorderDirection borderDirection() const { return m_borderDirection; }
+    void setBorderDirection(SquareBorderDirection direction);
+    QString borderDirectionRawValue() const;
+    void setBorderDirectionRawValue(const QString &raw);
+    QString borderDirectionSymbol() const;
+
+    double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_borderDirection); }
+
+    const SquareBorderColor &borderColor() const { return m_borderColor; }
+    // Every assignment is stored; the recent colours do not change (a quick swatch was tapped).
+    void setBorderColor(const SquareBorderColor &color);
+    QColor borderColorValue() const;
+    void setBorderColorValue(const QColor &color);
+    // A colour from the colour picker: becomes the border colour and the newest recent colour.
+    Q_INVOKABLE void pickCustomBorderColor(const QColor &color);
+
+    const std::vector<SquareBorderColor> &quickBorderColors() const { return m_quickBorderColors; }
+    QList<QColor> quickBorderColorValues() const;
+    // White, black, then the stored recent colours that are neither.
+    void refreshQuickBorderColors();
+
+    void setPhoto(const QImage &photo);
+    void setPhoto(const Photo &photo) { setPhoto(photo.image); }
+    const QImage &photo() const { return m_photo; }
+    bool hasPhoto() const { return !m_photo.isNull(); }
+
+    void share(const QImage &photo, const ViewportPlacement &placement);
+    void save(const QImage &photo, const ViewportPlacement &placement);
+    Q_INVOKABLE void share(const QSizeF &viewportSize, double scale, const QSizeF &offset);
+    Q_INVOKABLE void save(const QSizeF &viewportSize, double scale, const QSizeF &offset);
+
+    QList<QUrl> shareItems() const { return m_shareItems; }
+    void setShareItems(const QList<QUrl> &items);
+    bool showShareSheet() const { return m_showShareSheet; }
+    void setShowShareSheet(bool show);
+    QString toastMessage() const { return m_toastMessage; }
+    void setToastMessage(const QString &message);
+
+    SquareCropDefaultsStorage &storage() { return m_storage; }
+
+signals:
+    void aspectRatioChanged();
+    void borderDirectionChanged();
+    void canvasAspectRatioChanged();
+    void borderColorChanged();
+    void quickBorderColorsChanged();
+    void photoChanged();
+    void shareItemsChanged();
+    void showShareSheetChanged();
+    void toastMessageChanged();
+
+private:
+    QList<QUrl> writeSquare(const QImage &photo, const ViewportPlacement &placement, const QString &toast);
+    void failExport(const QString &toast, const std::string &diagnostic, const char *domain, std::int64_t code,
+                    const std::string &message);
+    std::string optionsText() const;
+    void logExportEvent(bool share);
+
+    SquareCropDefaultsStorage m_storage;
+    ExportTarget m_target;
+    SquareAspectRatio m_aspectRatio;
+    SquareBorderDirection m_borderDirection;
+    SquareBorderColor m_borderColor;
+    std::vector<SquareBorderColor> m_quickBorderColors;
+    QImage m_photo;
+    QList<QUrl> m_shareItems;
+    bool m_showShareSheet = false;
+    QString m_toastMessage;
+};
+
+} // namespace vistrel

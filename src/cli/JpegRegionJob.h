@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/ToolCommand.h"
+#include "core/geometry/Geometry.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vistrel::cli {
+
+// Writes the regions of a JPEG photo straight from its bytes (the media layer's fast path, which
+// decodes only the rows and columns the regions need); nothing when the photo needs the general
+// path. The files are all written or none.
+std::optional<PhotoJobResult> writeJpegRegionFiles(const QByteArray &bytes, const std::vector<Rect> &regions,
+                                                   const QString &featureName);
+
+} // namespace vistrel::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/tools/square/SquareBorderColor.h"
+#include "core/tools/square/SquareCompositionPlan.h"
+
+#include <QImage>
+
+#include <optional>
+
+namespace vistrel {
+
+// The bordered square of one export, with the plan it came from; no image when the plan failed.
+struct SquareImage {
+    SquareCompositionPlan plan;
+    std::optional<QImage> image;
+};
+
+// The photo's pixels inside rect, at scale 1; none when rect has no width or height.
+std::optional<QImage> cropImage(const QImage &photo, const Rect &rect);
+
+// The framed part of the photo centred on a square canvas filled with the border colour.
+SquareImage generateSquareImage(const QImage &photo, const ViewportPlacement &placement,
+                                SquareBorderDirection direction, const SquareBorderColor &borderColor);
+
+} // namespace vistrel

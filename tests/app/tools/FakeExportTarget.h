@@ -1,0 +1,56 @@
+#pragma once
+
+#include "media/tools/ExportTarget.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace vistrel::test {
+
+// Stands in for the JPEG writer and the photo library: keeps what the tools hand over, answers
+// with made-up file URLs, and holds the library's completion until the test calls it.
+struct FakeExportTarget {
+    struct Write {
+        QList<QImage> images;
+        QString featureName;
+    };
+
+    std::vector<Write> writes;
+    int filesLost = 0; // how many of the last images "could not be written"
+    QList<QUrl> libraryFiles;
+    std::function<void(bool)> libraryCompletion;
+
+    ExportTarget target()
+    {
+        return {[this](const QList<QImage> &images, const QString &featureName) {
+                    writes.push_back({images, featureName});
+                    QList<QUrl> urls;
+                    for (qsizetype i = 0; i < images.size() - filesLost; ++i)
+                        urls.append(QUrl::fromLocalFile(QStringLiteral("/exports/%1/file-%2.jpg").arg(featureName).arg(i + 1)));
+                    return urls;
+                },
+                [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
+                    libraryFiles = files;
+                    libraryCompletion = std::move(completion);
+                }};
+    }
+};
+
+// A photo whose every pixel differs from its neighbours, so that a region one pixel off shows.
+inline QImage patternedPhoto(int width, int height)
+{
+    QImage photo(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb((x * 7 + y * 3) & 0xff, (x * 13) & 0xff, (y * 11 + x) & 0xff);
+    }
+    return photo;
+}
+
+} // namespace vistrel::test

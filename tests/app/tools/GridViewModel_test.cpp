@@ -1,0 +1,227 @@
+#include "app/tools/grid/GridViewModel.h"
+#include "core/storage/MemoryPreferenceStore.h"
+#include "support/RecordingAnalytics.h"
+#include "app/tools/FakeExportTarget.h"
+
+#include <gtest/gtest.h>
+
+namespace vistrel {
+namespace {
+
+using test::parameterText;
+
+struct GridViewModelTest : ::testing::Test {
+    test::ScopedRecordingAnalytics analytics;
+    std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
+    test::FakeExportTarget exports;
+    std::unique_ptr<GridViewModel> model = std::make_unique<GridViewModel>(store, exports.target());
+    const QImage photo = test::patternedPhoto(3000, 2000);
+    const ViewportPlacement window{{300, 400}, 1, {}};
+
+    std::vector<std::int64_t> errorCodes() const
+    {
+        std::vector<std::int64_t> codes;
+        for (const auto &error : analytics->errors())
+            codes.push_back(std::get<std::int64_t>(error.parameters.at(AppParameterKey::error_code)));
+        return codes;
+    }
+};
+
+TEST_F(GridViewModelTest, ShareCutsNineTilesAndWritesThemInPostingOrder)
+{
+    model->share(photo, window);
+
+    ASSERT_EQ(analytics->events.size(), 1u);
+    const auto &event = analytics->events[0];
+    EXPECT_EQ(event.name, "share");
+    EXPECT_EQ(parameterText(event.parameters, AppParameterKey::feature_name), "grid");
+    EXPECT_EQ(parameterText(event.parameters, AppParameterKey::share_type), "instagram");
+    EXPECT_EQ(parameterText(event.parameters, AppParameterKey::grid_type), "3 x 3");
+
+    const QList<QImage> &tiles = model->sharePreviewImages();
+    ASSERT_EQ(tiles.size(), 9);
+    for (const QImage &tile : tiles)
+        EXPECT_EQ(tile.size(), QSize(500, 666));
+    EXPECT_TRUE(tiles[0] == photo.copy(750, 1, 500, 666));
+
+    ASSERT_EQ(exports.writes.size(), 1u);
+    EXPECT_EQ(exports.writes[0].featureName, "grid-tile");
+    ASSERT_EQ(exports.writes[0].images.size(), 9);
+    EXPECT_TRUE(exports.writes[0].images.first() == photo.copy(1750, 1333, 500, 666)); // bottom-right first
+    EXPECT_TRUE(exports.writes[0].images.last() == tiles[0]);
+
+    EXPECT_EQ(model->preparedShareFileURLs().size(), 9);
+    EXPECT_EQ(model->selectedShareIndex(), 8);
+    EXPECT_TRUE(model->showTileShareSheet());
+    EXPECT_EQ(model->currentTileNumber(), 1);
+    EXPECT_EQ(model->sharedTileCount(), 0);
+    EXPECT_TRUE(model->toastMessage().isEmpty());
+}
+
+TEST_F(GridViewModelTest, PostingOneRowGoesRightMiddleLeft)
+{
+    model->setLayout(GridLayoutOption::r1x3);
+    model->share(photo, {{360, 160}, 1, {}});
+    const QList<QUrl> files = model->preparedShareFileURLs();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(model->selectedShareIndex(), 2);
+
+    for (int posted = 0; posted < 3; ++posted) {
+        EXPECT_EQ(model->currentTileNumber(), posted + 1);
+        EXPECT_EQ(model->sharedTileCount(), posted);
+        EXPECT_EQ(model->nextShareItems(), QList<QUrl>{files[posted]});
+        model->advanceShareIndex(); // the system sheet closed, posted or not
+    }
+    EXPECT_EQ(model->selectedShareIndex(), -1);
+    EXPECT_EQ(model->currentTileNumber(), 3);
+    EXPECT_EQ(model->sharedTileCount(), 3);
+    EXPECT_TRUE(model->nextShareItems().isEmpty());
+    model->advanceShareIndex();
+    EXPECT_EQ(model->selectedShareIndex(), -1);
+
+    // The file posted first is the right tile, the last the left one.
+    EXPECT_TRUE(exports.writes[0].images[0] == photo.copy(2000, 333, 1000, 1333));
+    EXPECT_TRUE(exports.writes[0].images[2] == photo.copy(0, 333, 1000, 1333));
+
+    model->resetShareState();
+    EXPECT_EQ(model->sharePreviewCount(), 0);
+    EXPECT_EQ(model->selectedShareIndex(), 0);
+    EXPECT_TRUE(model->preparedShareFileURLs().isEmpty());
+    EXPECT_EQ(model->currentTileNumber(), 1);
+    EXPECT_EQ(model->sharedTileCount(), 0);
+}
+
+TEST_F(GridViewModelTest, PostingIndexOutsideTheFilesShowsAToast)
+{
+    model->share(photo, window);
+    model->advanceShareIndex();
+    EXPECT_EQ(model->selectedShareIndex(), 7);
+    EXPECT_EQ(model->sharedTileCount(), 1);
+    model->resetShareState(); // the files are gone, the index is 0
+    EXPECT_TRUE(model->nextShareItems().isEmpty());
+    EXPECT_EQ(model->toastMessage(), "Unable to share");
+}
+
+TEST_F(GridViewModelTest, TileStepFailureIsReportedBeforeTheExportFailure)
+{
+    const QImage narrow = test::patternedPhoto(5, 2000);
+    model->share(narrow, window);
+    EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91008, 91001}));
+    EXPECT_EQ(model->toastMessage(), "Unable to share");
+    EXPECT_FALSE(model->showTileShareSheet());
+    EXPECT_TRUE(exports.writes.empty());
+    const auto errors = analytics->errors();
+    EXPECT_EQ(parameterText(errors[0].parameters, AppParameterKey::error), "Computed tile size too small: 1.0\u00d71.0.");
+    EXPECT_EQ(parameterText(errors[1].parameters, AppParameterKey::error_domain), "grid_export_validation");
+    EXPECT_EQ(parameterText(errors[1].parameters, AppParameterKey::error),
+              "Unable to generate grid output images for share.");
+    EXPECT_EQ(parameterText(errors[1].parameters, AppParameterKey::feature_name), "grid");
+
+    model->setToastMessage({});
+    model->save(photo, {{0, 400}, 1, {}});
+    EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91008, 91001, 91006, 91003}));
+    EXPECT_EQ(model->toastMessage(), "Unable to save");
+    EXPECT_EQ(parameterText(analytics->errors()[3].parameters, AppParameterKey::error),
+              "Unable to generate grid output images for save.");
+    EXPECT_EQ(analytics->eventNames().front(), "share");
+    EXPECT_EQ(analytics->eventNames()[3], "save");
+}
+
+TEST_F(GridViewModelTest, ShareWithMissingFilesClearsEverything)
+{
+    exports.filesLost = 1;
+    model->share(photo, window);
+    EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91002}));
+    const auto error = analytics->errors()[0];
+    EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error_domain), "grid_file_write");
+    EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error),
+              "Temporary share file count mismatch. expected=9, actual=8.");
+    EXPECT_EQ(model->toastMessage(), "Unable to share");
+    EXPECT_EQ(model->sharePreviewCount(), 0);
+    EXPECT_TRUE(model->preparedShareFileURLs().isEmpty());
+    EXPECT_FALSE(model->showTileShareSheet());
+}
+
+TEST_F(GridViewModelTest, SaveWritesGridFilesAndReportsTheLibrary)
+{
+    model->save(photo, window);
+    ASSERT_EQ(exports.writes.size(), 1u);
+    EXPECT_EQ(exports.writes[0].featureName, "grid");
+    EXPECT_TRUE(exports.writes[0].images.first() == photo.copy(1750, 1333, 500, 666));
+    EXPECT_EQ(exports.libraryFiles.size(), 9);
+    ASSERT_TRUE(exports.libraryCompletion);
+    EXPECT_TRUE(model->toastMessage().isEmpty()); // nothing before the library answers
+
+    exports.libraryCompletion(true);
+    EXPECT_EQ(model->toastMessage(), "Saved to Photos");
+    EXPECT_TRUE(analytics->errors().empty());
+
+    model->save(photo, window);
+    exports.libraryCompletion(false);
+    EXPECT_EQ(model->toastMessage(), "Unable to save");
+    ASSERT_EQ(errorCodes(), (std::vector<std::int64_t>{91005}));
+    const auto error = analytics->errors()[0];
+    EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error_domain), "grid_photo_save");
+    EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error), "Photo library write unsuccessful. urlCount=9.");
+}
+
+TEST_F(GridViewModelTest, SaveOfPartOfTheTilesStillGoesToTheLibrary)
+{
+    exports.filesLost = 4;
+    model->save(photo, window);
+    EXPECT_EQ(exports.libraryFiles.size(), 5);
+    exports.filesLost = 9;
+    exports.libraryFiles.clear();
+    model->save(photo, window);
+    EXPECT_TRUE(exports.libraryFiles.isEmpty());
+    EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91004}));
+    EXPECT_EQ(parameterText(analytics->errors()[0].parameters, AppParameterKey::error),
+              "No files were written to temporary directory for save.");
+    EXPECT_EQ(model->toastMessage(), "Unable to save");
+}
+
+TEST_F(GridViewModelTest, LibraryAnswerAfterTheModelIsGoneDoesNothing)
+{
+    model->save(photo, window);
+    auto completion = exports.libraryCompletion;
+    model.reset();
+    completion(false);
+    EXPECT_TRUE(analytics->errors().empty());
+}
+
+TEST_F(GridViewModelTest, TileCountMismatchIsReportedAndTheTilesStillShared)
+{
+    model->share(photo, {{900, 100}, 1, {}});
+    EXPECT_EQ(analytics->eventNames(), (std::vector<std::string>{"share", "app_error", "app_error"}));
+    EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91009, 90109}));
+    const auto mismatch = analytics->errors()[1];
+    EXPECT_EQ(parameterText(mismatch.parameters, AppParameterKey::error_domain), "export_mismatch");
+    EXPECT_EQ(parameterText(mismatch.parameters, AppParameterKey::feature_name), "grid");
+    EXPECT_EQ(parameterText(mismatch.parameters, AppParameterKey::export_expected), "9");
+    EXPECT_EQ(parameterText(mismatch.parameters, AppParameterKey::export_actual), "6");
+    ASSERT_EQ(analytics->errorReports.size(), 1u);
+    EXPECT_EQ(analytics->errorReports[0].domain, "export_mismatch");
+    EXPECT_EQ(analytics->errorReports[0].code, 90109);
+    EXPECT_EQ(model->sharePreviewCount(), 6);
+    EXPECT_EQ(model->selectedShareIndex(), 5);
+    EXPECT_TRUE(model->showTileShareSheet());
+}
+
+TEST_F(GridViewModelTest, LayoutIsStoredAtOnceAndReadBack)
+{
+    EXPECT_EQ(model->layout(), GridLayoutOption::r3x3);
+    model->setLayoutRawValue(QStringLiteral("r2x3"));
+    EXPECT_EQ(model->layout(), GridLayoutOption::r2x3);
+    EXPECT_EQ(model->layoutLabelText(), "2 x 3");
+    EXPECT_EQ(model->canvasAspect(), 1.125);
+    EXPECT_EQ(store->data("vistrel.grid.layout"), "\"r2x3\"");
+    EXPECT_EQ(GridViewModel(store).layout(), GridLayoutOption::r2x3);
+    model->setLayoutRawValue(QStringLiteral("r4x3")); // ignored
+    EXPECT_EQ(model->layout(), GridLayoutOption::r2x3);
+
+    store->setData("vistrel.grid.layout", "\"square\"");
+    EXPECT_EQ(GridViewModel(store).layout(), GridLayoutOption::r3x3);
+}
+
+} // namespace
+} // namespace vistrel
