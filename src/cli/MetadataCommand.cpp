@@ -1,14 +1,115 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 
+#include "core/shotcard/ShotCardLayout.h"
+#include "media/shotcard/ShotCardMetadataReader.h"
+
+#include <QFileInfo>
+
+#include <ctime>
 #include <iostream>
 
 namespace vistrel::cli {
 
-int runMetadataCommand(const QStringList &)
+namespace {
+
+std::string localTimestamp(std::chrono::sys_seconds moment)
 {
-    std::cerr << "vistrel: the metadata command is not available in this build" << std::endl;
+    const std::time_t time = moment.time_since_epoch().count();
+    std::tm fields{};
+    if (!localtime_r(&time, &fields))
+        return {};
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
+    return std::string(text, length);
+}
+
+Json metadataJson(const PhotoHeaderInfo &info)
+{
+    const ShotCardMetadata &m = info.metadata;
+    const ShotCardLayout layout = makeShotCardLayout(m, ShotCardConfiguration{});
+    Json json = Json::object();
+    json["camera"] = m.camera;
+    json["model"] = m.model;
+    json["lens"] = m.lens;
+    json["focalLength"] = m.focalLength;
+    json["iso"] = m.iso;
+    json["shutterSpeed"] = m.shutterSpeed;
+    json["aperture"] = m.aperture;
+    if (m.captureDate)
+        json["captureDate"] = localTimestamp(*m.captureDate);
+    if (layout.brand)
+        json["brand"] = std::string(rawValue(*layout.brand));
+    json["cameraName"] = layout.cameraName;
+    json["settingsLine"] = layout.settingsLine;
+    json["width"] = info.uprightSize->width();
+    json["height"] = info.uprightSize->height();
+    return json;
+}
+
+void printText(const PhotoHeaderInfo &info)
+{
+    const Json json = metadataJson(info);
+    const struct { const char *key; const char *label; } rows[] = {
+        {"camera", "Camera"}, {"model", "Model"}, {"lens", "Lens"}, {"focalLength", "Focal length"},
+        {"iso", "ISO"}, {"shutterSpeed", "Shutter speed"}, {"aperture", "Aperture"}, {"captureDate", "Taken"},
+        {"brand", "Brand"}, {"cameraName", "Camera name"}, {"settingsLine", "Settings"},
+    };
+    for (const auto &row : rows) {
+        const auto it = json.find(row.key);
+        const std::string value = it == json.end() ? std::string() : it->get<std::string>();
+        std::cout << row.label << ": " << (value.empty() ? "-" : value) << '\n';
+    }
+    std::cout << "Size: " << info.uprightSize->width() << " x " << info.uprightSize->height() << '\n';
+    if (!hasDisplayableMetadata(info.metadata))
+        std::cout << "No EXIF metadata available for this photo.\n";
+    std::cout.flush();
+}
+
+int usageError(const std::string &message)
+{
+    std::cerr << "vistrel metadata: " << message << "\nUsage: vistrel metadata PHOTO [--json]\n";
     return exitUsage;
+}
+
+} // namespace
+
+int runMetadataCommand(const QStringList &arguments)
+{
+    QString photo;
+    bool json = false;
+    bool optionsEnded = false;
+    for (const QString &argument : arguments) {
+        if (!optionsEnded && argument == QLatin1String("--json")) {
+            json = true;
+        } else if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.startsWith('-') && argument.size() > 1) {
+            return usageError("unknown option " + argument.toStdString());
+        } else if (photo.isEmpty()) {
+            photo = argument;
+        } else {
+            return usageError("one photo at a time");
+        }
+    }
+    if (photo.isEmpty())
+        return usageError("no photo given");
+
+    const auto info = readPhotoHeaderFile(photo);
+    if (!info || !info->uprightSize) {
+        const QFileInfo file(photo);
+        const char *reason = !file.exists() ? "no such file"
+            : !file.isFile()                 ? "not a regular file"
+            : !file.isReadable()             ? "permission denied"
+                                             : "not an image this program can read";
+        std::cerr << "vistrel metadata: " << photo.toStdString() << ": " << reason << std::endl;
+        return exitUnreadablePhoto;
+    }
+    if (json)
+        std::cout << metadataJson(*info).dump() << std::endl;
+    else
+        printText(*info);
+    return exitDone;
 }
 
 } // namespace vistrel::cli

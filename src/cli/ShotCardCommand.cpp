@@ -1,14 +1,87 @@
-#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/ToolCommand.h"
 
-#include <iostream>
+#include "core/shotcard/ShotCardGeometry.h"
+#include "media/BundledFonts.h"
+#include "media/shotcard/ShotCardExport.h"
+#include "media/shotcard/ShotCardMetadataReader.h"
+
+#include <QRegularExpression>
 
 namespace vistrel::cli {
 
-int runShotCardCommand(const QStringList &)
+namespace {
+
+template <typename E>
+QString parseCase(const QString &value, E &target, const char *choices)
 {
-    std::cerr << "vistrel: the shotcard command is not available in this build" << std::endl;
-    return exitUsage;
+    const auto decoded = enumFromRawValue<E>(value.toStdString());
+    if (!decoded)
+        return QStringLiteral("must be %1 (got '%2')").arg(QLatin1String(choices), value);
+    target = *decoded;
+    return QString();
+}
+
+QString parseHidden(const QString &value, ShotCardConfiguration &configuration)
+{
+    for (const QString &part : value.split(QLatin1Char(','))) {
+        const QString item = part.trimmed();
+        if (item == QLatin1String("camera"))
+            configuration.showCameraInfo = false;
+        else if (item == QLatin1String("exif"))
+            configuration.showExif = false;
+        else if (item == QLatin1String("creator"))
+            configuration.showCreator = false;
+        else
+            return QStringLiteral("takes a comma-separated list of camera, exif and creator (got '%1')").arg(value);
+    }
+    return QString();
+}
+
+} // namespace
+
+int runShotCardCommand(const QStringList &arguments)
+{
+    ToolCommand command(QStringLiteral("shotcard"), QStringLiteral("shotcard"));
+    ShotCardConfiguration configuration; // the app's defaults; stored settings are never read
+    command.options().addOption(QStringLiteral("--handle"), [&](const QString &value) {
+        configuration.userHandle = value.toStdString();
+        return QString();
+    });
+    command.options().addOption(QStringLiteral("--padding"), [&](const QString &value) {
+        return parseCase(value, configuration.padding, "none, medium or large");
+    });
+    command.options().addOption(QStringLiteral("--align"), [&](const QString &value) {
+        return parseCase(value, configuration.cameraInfoAlignment, "leading or trailing");
+    });
+    command.options().addOption(QStringLiteral("--background"), [&](const QString &value) {
+        static const QRegularExpression hex(QStringLiteral("^#?([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$"));
+        const auto match = hex.match(value);
+        if (!match.hasMatch())
+            return QStringLiteral("must be a colour as RRGGBB in hexadecimal, such as FFFFFF (got '%1')").arg(value);
+        configuration.background = shotCardColorFromPlatformColor(match.captured(1).toInt(nullptr, 16) / 255.0,
+                                                                  match.captured(2).toInt(nullptr, 16) / 255.0,
+                                                                  match.captured(3).toInt(nullptr, 16) / 255.0, 1);
+        return QString();
+    });
+    command.options().addOption(QStringLiteral("--hide"),
+                                [&](const QString &value) { return parseHidden(value, configuration); });
+
+    registerBundledFonts(); // once, on the main thread, before the jobs draw text in parallel
+
+    return command.run(arguments, [&](const Photo &photo) {
+        const auto geometry = makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
+        if (!geometry)
+            return PhotoJobResult::failed(QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
+        const ShotCardMetadata metadata = extractShotCardMetadata(photo.sourceBytes);
+        const QList<QUrl> files = exportShotCard(photo.image, metadata, configuration, photo.sourceBytes);
+        if (files.isEmpty())
+            return PhotoJobResult::failed(QStringLiteral("Unable to save"));
+        PhotoJobResult result;
+        for (const QUrl &file : files)
+            result.files.append({file.toLocalFile(), QSize(int(geometry->canvas.width), int(geometry->canvas.height))});
+        return result;
+    });
 }
 
 } // namespace vistrel::cli

@@ -1,0 +1,279 @@
+#include "app/tools/shotcard/ShotCardViewModel.h"
+
+#include "core/analytics/AnalyticsManager.h"
+#include "media/PhotoLibrary.h"
+#include "media/shotcard/ShotCardExport.h"
+#include "media/shotcard/ShotCardMetadataReader.h"
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vistrel {
+
+namespace {
+
+QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+ShotCardViewModelDependencies withDefaults(ShotCardViewModelDependencies dependencies)
+{
+    if (!dependencies.loadPhoto)
+        dependencies.loadPhoto = [](const QString &path) { return loadPhotoFile(path); };
+    if (!dependencies.readMetadata)
+        dependencies.readMetadata = [](const QByteArray &bytes) { return extractShotCardMetadata(bytes); };
+    if (!dependencies.exportShotCard)
+        dependencies.exportShotCard = &vistrel::exportShotCard;
+    if (!dependencies.saveToLibrary)
+        dependencies.saveToLibrary = &vistrel::saveToPhotoLibrary;
+    return dependencies;
+}
+
+struct LoadedPhoto {
+    std::optional<Photo> photo;
+    ShotCardMetadata metadata;
+};
+
+} // namespace
+
+ShotCardViewModel::ShotCardViewModel(ShotCardViewModelDependencies dependencies, QObject *parent)
+    : QObject(parent)
+    , m_dependencies(withDefaults(std::move(dependencies)))
+    , m_storage(m_dependencies.suite)
+    , m_configuration(m_storage.configuration.value())
+{
+    connect(this, &ShotCardViewModel::metadataChanged, this, &ShotCardViewModel::layoutChanged);
+    connect(this, &ShotCardViewModel::configurationChanged, this, &ShotCardViewModel::layoutChanged);
+}
+
+ShotCardViewModel::~ShotCardViewModel() = default;
+
+void ShotCardViewModel::setMetadata(const ShotCardMetadata &metadata)
+{
+    const bool changed = !(metadata == m_metadata);
+    m_metadata = metadata;
+    if (changed)
+        emit metadataChanged();
+}
+
+void ShotCardViewModel::updateConfiguration(const ShotCardConfiguration &configuration)
+{
+    const bool changed = !(configuration == m_configuration);
+    m_configuration = configuration;
+    m_storage.configuration.set(configuration); // written on every assignment, changed or not
+    if (changed)
+        emit configurationChanged();
+}
+
+QString ShotCardViewModel::brand() const
+{
+    const auto detected = layout().brand;
+    return detected ? toQString(rawValue(*detected)) : QString();
+}
+
+QString ShotCardViewModel::cameraName() const { return QString::fromStdString(layout().cameraName); }
+QString ShotCardViewModel::settingsLine() const { return QString::fromStdString(layout().settingsLine); }
+QString ShotCardViewModel::handle() const { return QString::fromStdString(layout().handle); }
+
+QString ShotCardViewModel::userHandle() const { return QString::fromStdString(m_configuration.userHandle); }
+
+void ShotCardViewModel::setUserHandle(const QString &handle)
+{
+    ShotCardConfiguration next = m_configuration;
+    next.userHandle = handle.toStdString();
+    updateConfiguration(next);
+}
+
+QString ShotCardViewModel::padding() const { return toQString(rawValue(m_configuration.padding)); }
+
+void ShotCardViewModel::setPadding(const QString &padding)
+{
+    const auto value = enumFromRawValue<ShotCardPadding>(padding.toStdString());
+    if (!value)
+        return;
+    ShotCardConfiguration next = m_configuration;
+    next.padding = *value;
+    updateConfiguration(next);
+}
+
+QColor ShotCardViewModel::background() const
+{
+    const ShotCardColor &c = m_configuration.background;
+    return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha));
+}
+
+void ShotCardViewModel::setBackground(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    ShotCardConfiguration next = m_configuration;
+    next.background = shotCardColorFromPlatformColor(rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
+    updateConfiguration(next);
+}
+
+QString ShotCardViewModel::cameraInfoAlignment() const { return toQString(rawValue(m_configuration.cameraInfoAlignment)); }
+
+void ShotCardViewModel::setCameraInfoAlignment(const QString &edge)
+{
+    const auto value = enumFromRawValue<ShotCardEdge>(edge.toStdString());
+    if (!value)
+        return;
+    ShotCardConfiguration next = m_configuration;
+    next.cameraInfoAlignment = *value;
+    updateConfiguration(next);
+}
+
+void ShotCardViewModel::setShowCameraInfo(bool show)
+{
+    ShotCardConfiguration next = m_configuration;
+    next.showCameraInfo = show;
+    updateConfiguration(next);
+}
+
+void ShotCardViewModel::setShowExif(bool show)
+{
+    ShotCardConfiguration next = m_configuration;
+    next.showExif = show;
+    updateConfiguration(next);
+}
+
+void ShotCardViewModel::setShowCreator(bool show)
+{
+    ShotCardConfiguration next = m_configuration;
+    next.showCreator = show;
+    updateConfiguration(next);
+}
+
+void ShotCardViewModel::setToastMessage(const QString &message)
+{
+    const bool changed = message != m_toastMessage;
+    m_toastMessage = message;
+    if (changed)
+        emit toastMessageChanged();
+}
+
+void ShotCardViewModel::setSelectedImage(std::optional<QImage> image)
+{
+    const bool changed = image.has_value() || m_selectedImage.has_value();
+    m_selectedImage = std::move(image);
+    if (changed)
+        emit selectedImageChanged();
+}
+
+void ShotCardViewModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void ShotCardViewModel::setShareItems(const QList<QUrl> &items)
+{
+    const bool changed = items != m_shareItems;
+    m_shareItems = items;
+    if (changed)
+        emit shareItemsChanged();
+}
+
+void ShotCardViewModel::setShowShareSheet(bool show)
+{
+    const bool changed = show != m_showShareSheet;
+    m_showShareSheet = show;
+    if (changed)
+        emit showShareSheetChanged();
+}
+
+void ShotCardViewModel::loadPhoto(const QUrl &file)
+{
+    loadPhotoFile(file.isEmpty() ? QString() : file.toLocalFile());
+}
+
+void ShotCardViewModel::loadPhotoFile(const QString &path)
+{
+    // Whatever was loading is now stale, and the old photo goes away at once.
+    const quint64 generation = ++m_loadGeneration;
+    setSelectedImage(std::nullopt);
+    if (path.isEmpty()) {
+        setLoading(false);
+        return;
+    }
+    setLoading(true);
+
+    auto *watcher = new QFutureWatcher<LoadedPhoto>(this);
+    connect(watcher, &QFutureWatcher<LoadedPhoto>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_loadGeneration)
+            return; // a newer pick replaced this one
+        setLoading(false);
+        LoadedPhoto loaded = watcher->result();
+        if (!loaded.photo || loaded.photo->isNull())
+            return; // unreadable: the screen keeps showing the picker
+        m_sourceImageData = loaded.photo->sourceBytes;
+        setSelectedImage(loaded.photo->image);
+        setMetadata(loaded.metadata);
+    });
+    const auto load = m_dependencies.loadPhoto;
+    const auto read = m_dependencies.readMetadata;
+    watcher->setFuture(QtConcurrent::run([load, read, path] {
+        LoadedPhoto loaded;
+        DecodeResult result = load(path);
+        if (result.photo && !result.photo->isNull()) {
+            loaded.metadata = read(result.photo->sourceBytes);
+            loaded.photo = std::move(result.photo);
+        }
+        return loaded;
+    }));
+}
+
+QList<QUrl> ShotCardViewModel::exportShotCard(const QString &failureMessage)
+{
+    QList<QUrl> files;
+    if (m_selectedImage)
+        files = m_dependencies.exportShotCard(*m_selectedImage, m_metadata, m_configuration, m_sourceImageData);
+    if (files.isEmpty())
+        setToastMessage(failureMessage);
+    return files;
+}
+
+void ShotCardViewModel::share()
+{
+    if (!m_selectedImage)
+        return;
+    const QList<QUrl> files = exportShotCard(tr("Unable to share"));
+    if (files.isEmpty())
+        return;
+    AnalyticsManager::shared().logEvent(AppEvent::share, {{AppParameterKey::feature_name, std::string("shotcard")},
+                                                          {AppParameterKey::share_type, std::string("instagram")}});
+    setShareItems(files);
+    setShowShareSheet(true);
+}
+
+void ShotCardViewModel::shareSheetDismissed()
+{
+    setShowShareSheet(false);
+    setShareItems({});
+    emit reviewRequested(QStringLiteral("shotCard"), QStringLiteral("share"));
+}
+
+void ShotCardViewModel::save()
+{
+    if (!m_selectedImage)
+        return;
+    const QList<QUrl> files = exportShotCard(tr("Unable to save"));
+    if (files.isEmpty())
+        return;
+    AnalyticsManager::shared().logEvent(AppEvent::save, {{AppParameterKey::feature_name, std::string("shotcard")},
+                                                         {AppParameterKey::share_type, std::string("camera_roll")}});
+    QPointer<ShotCardViewModel> self(this);
+    m_dependencies.saveToLibrary(files, [self](bool success) {
+        if (!self)
+            return;
+        if (success) {
+            emit self->reviewRequested(QStringLiteral("shotCard"), QStringLiteral("save"));
+            self->setToastMessage(tr("Saved to Photos"));
+        } else {
+            self->setToastMessage(tr("Unable to save"));
+        }
+    });
+}
+
+} // namespace vistrel

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "app/tools/shotcard/ShotCardViewModelDependencies.h"
+#include "core/shotcard/ShotCardDefaultsStorage.h"
+#include "core/shotcard/ShotCardLayout.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace vistrel {
+
+// The ShotCard screen's state: the picked photo and its metadata, the strip settings (written to
+// the settings store on every change), and the share and save actions with their toasts.
+class ShotCardViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the app with its services and handed to the ShotCard screen.")
+
+    Q_PROPERTY(bool isImageSelected READ isImageSelected NOTIFY selectedImageChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool hasDisplayableMetadata READ hasDisplayableMetadata NOTIFY metadataChanged)
+
+    // The strip as the preview draws it.
+    Q_PROPERTY(QString brand READ brand NOTIFY layoutChanged)
+    Q_PROPERTY(QString cameraName READ cameraName NOTIFY layoutChanged)
+    Q_PROPERTY(QString settingsLine READ settingsLine NOTIFY layoutChanged)
+    Q_PROPERTY(QString handle READ handle NOTIFY layoutChanged)
+
+    // The settings; each assignment goes through updateConfiguration.
+    Q_PROPERTY(QString userHandle READ userHandle WRITE setUserHandle NOTIFY configurationChanged)
+    Q_PROPERTY(QString padding READ padding WRITE setPadding NOTIFY configurationChanged)
+    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY configurationChanged)
+    Q_PROPERTY(QString cameraInfoAlignment READ cameraInfoAlignment WRITE setCameraInfoAlignment NOTIFY configurationChanged)
+    Q_PROPERTY(bool showCameraInfo READ showCameraInfo WRITE setShowCameraInfo NOTIFY configurationChanged)
+    Q_PROPERTY(bool showExif READ showExif WRITE setShowExif NOTIFY configurationChanged)
+    Q_PROPERTY(bool showCreator READ showCreator WRITE setShowCreator NOTIFY configurationChanged)
+
+    Q_PROPERTY(QList<QUrl> shareItems READ shareItems NOTIFY shareItemsChanged)
+    Q_PROPERTY(bool showShareSheet READ showShareSheet NOTIFY showShareSheetChanged)
+    Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+
+public:
+    explicit ShotCardViewModel(ShotCardViewModelDependencies dependencies, QObject *parent = nullptr);
+    ~ShotCardViewModel() override;
+
+    const ShotCardMetadata &metadata() const { return m_metadata; }
+    void setMetadata(const ShotCardMetadata &metadata);
+    const ShotCardConfiguration &configuration() const { return m_configuration; }
+    // Assigns and writes the settings; observers hear of it only when they really changed.
+    void updateConfiguration(const ShotCardConfiguration &configuration);
+    ShotCardDefaultsStorage &storage() { return m_storage; }
+    const std::optional<QByteArray> &sourceImageData() const { return m_sourceImageData; }
+    const std::optional<QImage> &selectedImage() const { return m_selectedImage; }
+    ShotCardLayout layout() const { return makeShotCardLayout(m_metadata, m_configuration); }
+
+    bool isImageSelected() const { return m_selectedImage.has_value(); }
+    bool isLoading() const { return m_loading; }
+    bool hasDisplayableMetadata() const { return vistrel::hasDisplayableMetadata(m_metadata); }
+    QString brand() const;
+    QString cameraName() const;
+    QString settingsLine() const;
+    QString handle() const;
+
+    QString userHandle() const;
+    void setUserHandle(const QString &handle);
+    QString padding() const;
+    void setPadding(const QString &padding);
+    QColor background() const;
+    void setBackground(const QColor &color);
+    QString cameraInfoAlignment() const;
+    void setCameraInfoAlignment(const QString &edge);
+    bool showCameraInfo() const { return m_configuration.showCameraInfo; }
+    void setShowCameraInfo(bool show);
+    bool showExif() const { return m_configuration.showExif; }
+    void setShowExif(bool show);
+    bool showCreator() const { return m_configuration.showCreator; }
+    void setShowCreator(bool show);
+
+    QList<QUrl> shareItems() const { return m_shareItems; }
+    bool showShareSheet() const { return m_showShareSheet; }
+    QString toastMessage() const { return m_toastMessage; }
+    void setToastMessage(const QString &message);
+
+    // Starts loading a newly picked photo (a local file); an empty URL clears the photo. A newer
+    // pick always wins over an older one still loading.
+    Q_INVOKABLE void loadPhoto(const QUrl &file);
+    void loadPhotoFile(const QString &path);
+
+    // Renders, writes the picture and opens the share sheet; toast "Unable to share" on failure.
+    Q_INVOKABLE void share();
+    // Renders, writes the picture and adds it to the photo library.
+    Q_INVOKABLE void save();
+    // The share sheet was closed.
+    Q_INVOKABLE void shareSheetDismissed();
+
+signals:
+    void selectedImageChanged();
+    void loadingChanged();
+    void metadataChanged();
+    void configurationChanged();
+    void layoutChanged();
+    void shareItemsChanged();
+    void showShareSheetChanged();
+    void toastMessageChanged();
+    // Review hook: the app shell connects this to its review policy (feature "shotCard", trigger
+    // "share" or "save"); nothing here decides whether a review is asked for.
+    void reviewRequested(const QString &feature, const QString &trigger);
+
+private:
+    QList<QUrl> exportShotCard(const QString &failureMessage);
+    void setSelectedImage(std::optional<QImage> image);
+    void setLoading(bool loading);
+    void setShareItems(const QList<QUrl> &items);
+    void setShowShareSheet(bool show);
+
+    ShotCardViewModelDependencies m_dependencies;
+    ShotCardDefaultsStorage m_storage;
+    ShotCardMetadata m_metadata;
+    ShotCardConfiguration m_configuration;
+    std::optional<QImage> m_selectedImage;
+    std::optional<QByteArray> m_sourceImageData;
+    QList<QUrl> m_shareItems;
+    bool m_showShareSheet = false;
+    bool m_loading = false;
+    QString m_toastMessage;
+    quint64 m_loadGeneration = 0; // a finished load counts only if no newer one started
+};
+
+} // namespace vistrel

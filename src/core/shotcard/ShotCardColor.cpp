@@ -1,0 +1,45 @@
+#include "core/shotcard/ShotCardColor.h"
+
+#include <cmath>
+
+namespace vistrel {
+
+bool nearlyEqual(const ShotCardColor &a, const ShotCardColor &b)
+{
+    constexpr double tolerance = 0.001;
+    return std::fabs(a.red - b.red) < tolerance && std::fabs(a.green - b.green) < tolerance
+        && std::fabs(a.blue - b.blue) < tolerance && std::fabs(a.alpha - b.alpha) < tolerance;
+}
+
+double brightness(const ShotCardColor &color)
+{
+    return 0.299 * color.red + 0.587 * color.green + 0.114 * color.blue;
+}
+
+bool isBrightBackground(const ShotCardColor &color) { return brightness(color) > 0.6; }
+
+ShotCardColor shotCardColorFromPlatformColor(double red, double green, double blue, double alpha)
+{
+    return {red, green, blue, alpha};
+}
+
+ShotCardColor shotCardColorFromWhiteLevel(double white, double alpha) { return {white, white, white, alpha}; }
+
+void to_json(Json &json, const ShotCardColor &color)
+{
+    json = Json::object();
+    json["red"] = jsonNumber(color.red);
+    json["green"] = jsonNumber(color.green);
+    json["blue"] = jsonNumber(color.blue);
+    json["alpha"] = jsonNumber(color.alpha);
+}
+
+void from_json(const Json &json, ShotCardColor &color)
+{
+    color.red = jsonDouble(json.at("red"));
+    color.green = jsonDouble(json.at("green"));
+    color.blue = jsonDouble(json.at("blue"));
+    color.alpha = jsonDouble(json.at("alpha"));
+}
+
+} // namespace vistrel

@@ -1,0 +1,11 @@
+#include "core/shotcard/ShotCardDefaultsStorage.h"
+
+namespace vistrel {
+
+ShotCardDefaultsStorage::ShotCardDefaultsStorage(std::shared_ptr<PreferenceStore> suite)
+    : configuration(UserDefaultKey::shotCardConfiguration, ShotCardConfiguration{}, suite)
+    , recentBackgroundColors(UserDefaultKey::shotCardRecentBackgroundColors, {}, suite)
+{
+}
+
+} // namespace vistrel

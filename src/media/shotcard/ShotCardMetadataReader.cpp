@@ -1,0 +1,310 @@
+#include "media/shotcard/ShotCardMetadataReader.h"
+
+#include "core/shotcard/MetadataFormatting.h"
+#include "core/shotcard/TextTrimming.h"
+#include "media/shotcard/Exiv2Headers.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <libheif/heif.h>
+
+#include <functional>
+#include <mutex>
+
+namespace vistrel {
+
+namespace {
+
+// Longest text and number list kept from one tag: enough for any real maker or lens name, and a
+// bound on what a lying count can make us copy.
+constexpr long maximumTextBytes = 1024;
+constexpr long maximumNumbers = 64;
+
+void prepareExiv2()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize(); // not thread-safe on first use inside readMetadata
+        Exiv2::enableBMFF(true);        // HEIC, HEIF, AVIF and CR3
+    });
+}
+
+std::string textOf(const Exiv2::Value &value)
+{
+    std::string bytes;
+    const long size = std::min<long>(value.size(), maximumTextBytes);
+    if (size > 0) {
+        std::vector<Exiv2::byte> buffer(static_cast<std::size_t>(value.size()));
+        value.copy(buffer.data(), Exiv2::littleEndian);
+        bytes.assign(reinterpret_cast<const char *>(buffer.data()), static_cast<std::size_t>(size));
+    }
+    if (const auto nul = bytes.find('\0'); nul != std::string::npos)
+        bytes.resize(nul); // NUL-terminated and NUL-padded ASCII fields
+    return sanitizedUtf8(bytes);
+}
+
+double numberAt(const Exiv2::Value &value, long index)
+{
+    switch (value.typeId()) {
+    case Exiv2::unsignedRational: {
+        const auto &rational = static_cast<const Exiv2::URationalValue &>(value).value_.at(index);
+        return static_cast<double>(rational.first) / static_cast<double>(rational.second);
+    }
+    case Exiv2::signedRational: {
+        const auto &rational = static_cast<const Exiv2::RationalValue &>(value).value_.at(index);
+        return static_cast<double>(rational.first) / static_cast<double>(rational.second);
+    }
+    case Exiv2::tiffDouble:
+        return static_cast<const Exiv2::DoubleValue &>(value).value_.at(index);
+    case Exiv2::tiffFloat:
+        return static_cast<const Exiv2::FloatValue &>(value).value_.at(index);
+    default:
+        return static_cast<double>(value.toLong(index));
+    }
+}
+
+bool isNumeric(Exiv2::TypeId type)
+{
+    switch (type) {
+    case Exiv2::unsignedByte: case Exiv2::unsignedShort: case Exiv2::unsignedLong: case Exiv2::unsignedRational:
+    case Exiv2::signedByte: case Exiv2::signedShort: case Exiv2::signedLong: case Exiv2::signedRational:
+    case Exiv2::tiffFloat: case Exiv2::tiffDouble: case Exiv2::tiffIfd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A tag's value the way a property dictionary holds it: text, one number, or a list of numbers.
+MetadataValue propertyValue(const Exiv2::Value &value)
+{
+    if (isNumeric(value.typeId())) {
+        const long count = value.count();
+        if (count <= 0)
+            return {};
+        if (count == 1)
+            return numberAt(value, 0);
+        MetadataNumberList numbers;
+        for (long i = 0; i < std::min(count, maximumNumbers); ++i)
+            numbers.push_back(numberAt(value, i));
+        return numbers;
+    }
+    return textOf(value);
+}
+
+void copyKey(const Exiv2::ExifData &exif, const char *exifKey, const char *name, MetadataDictionary &dictionary)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey(exifKey));
+    if (it == exif.end())
+        return;
+    dictionary[name] = propertyValue(it->value());
+}
+
+ShotCardMetadata metadataOf(const Exiv2::ExifData &exif)
+{
+    MetadataDictionary tiff;
+    copyKey(exif, "Exif.Image.Make", MetadataKey::make, tiff);
+    copyKey(exif, "Exif.Image.Model", MetadataKey::model, tiff);
+    copyKey(exif, "Exif.Image.DateTime", MetadataKey::dateTime, tiff);
+    MetadataDictionary photo;
+    copyKey(exif, "Exif.Photo.LensModel", MetadataKey::lensModel, photo);
+    copyKey(exif, "Exif.Photo.ISOSpeedRatings", MetadataKey::isoSpeedRatings, photo);
+    copyKey(exif, "Exif.Photo.ExposureTime", MetadataKey::exposureTime, photo);
+    copyKey(exif, "Exif.Photo.FNumber", MetadataKey::fNumber, photo);
+    copyKey(exif, "Exif.Photo.FocalLength", MetadataKey::focalLength, photo);
+    copyKey(exif, "Exif.Photo.DateTimeOriginal", MetadataKey::dateTimeOriginal, photo);
+    return makeShotCardMetadata(&tiff, &photo);
+}
+
+int orientationOf(const Exiv2::ExifData &exif)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+    if (it == exif.end() || it->count() < 1 || !isNumeric(it->typeId()))
+        return 1;
+    const long value = it->toLong(0);
+    return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+}
+
+// Header-only size from Qt's readers, for formats exiv2 gives no pixel size for.
+std::optional<QSize> qtHeaderSize(QIODevice &device)
+{
+    QImageReader reader(&device);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return std::nullopt;
+    return size;
+}
+
+// What libheif reads from a HEIF or AVIF file: the primary image's size, already upright because
+// libheif applies the rotation boxes itself, and its EXIF block (a TIFF structure).
+struct HeifHeader {
+    std::optional<QSize> uprightSize;
+    QByteArray exif;
+};
+
+std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_context *)> &read)
+{
+    heif_context *context = heif_context_alloc();
+    if (!context)
+        return std::nullopt;
+    std::optional<HeifHeader> header;
+    heif_image_handle *handle = nullptr;
+    if (read(context).code == heif_error_Ok
+        && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
+        header.emplace();
+        const QSize upright(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+        if (upright.isValid() && !upright.isEmpty())
+            header->uprightSize = upright;
+        heif_item_id id = 0;
+        if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) == 1) {
+            const size_t size = heif_image_handle_get_metadata_size(handle, id);
+            QByteArray block(qsizetype(size), Qt::Uninitialized);
+            if (size >= 4 && size < (64u << 20)
+                && heif_image_handle_get_metadata(handle, id, block.data()).code == heif_error_Ok) {
+                // Four bytes of big-endian offset from their end to the TIFF header.
+                const quint32 offset = (quint32(uchar(block[0])) << 24) | (quint32(uchar(block[1])) << 16)
+                    | (quint32(uchar(block[2])) << 8) | quint32(uchar(block[3]));
+                if (offset < size - 4)
+                    header->exif = block.mid(qsizetype(4 + offset));
+            }
+        }
+        heif_image_handle_release(handle);
+    }
+    heif_context_free(context);
+    return header;
+}
+
+// Where the header comes from: memory or a file.
+struct HeaderSource {
+    std::function<Exiv2::Image::AutoPtr()> open;
+    std::function<std::optional<QSize>()> qtSize;
+    std::function<std::optional<HeifHeader>()> heif;
+};
+
+bool isHeifType(const std::string &mime)
+{
+    return mime == "image/heif" || mime == "image/heic" || mime == "image/avif" || mime == "image/generic";
+}
+
+// Reads the HEIF header with libheif; exiv2 does not find the EXIF block of every HEIF writer.
+std::optional<PhotoHeaderInfo> readHeifInfo(const HeaderSource &source)
+{
+    const auto heif = source.heif();
+    if (!heif)
+        return std::nullopt;
+    PhotoHeaderInfo info;
+    info.uprightSize = heif->uprightSize; // the EXIF orientation inside is not applied on top
+    if (!heif->exif.isEmpty()) {
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte *>(heif->exif.constData()),
+                                  static_cast<uint32_t>(heif->exif.size()));
+        info.metadata = metadataOf(exif);
+    }
+    return info;
+}
+
+PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
+{
+    PhotoHeaderInfo info;
+    prepareExiv2();
+    std::string mime;
+    try {
+        Exiv2::Image::AutoPtr image = source.open();
+        if (!image.get())
+            return info;
+        mime = image->mimeType();
+        if (!isHeifType(mime)) {
+            image->readMetadata();
+            const Exiv2::ExifData &exif = image->exifData();
+            info.metadata = metadataOf(exif);
+            if (!wantSize)
+                return info;
+            QSize size(image->pixelWidth(), image->pixelHeight());
+            if (!size.isValid() || size.isEmpty()) {
+                if (const auto fallback = source.qtSize())
+                    size = *fallback;
+            }
+            if (size.isValid() && !size.isEmpty()) {
+                if (orientationOf(exif) >= 5)
+                    size.transpose();
+                info.uprightSize = size;
+            }
+            return info;
+        }
+    } catch (...) {
+        // Damaged or unsupported data: a photo without metadata, unless libheif reads it below.
+        info = {};
+    }
+    try {
+        if (const auto heif = readHeifInfo(source))
+            return *heif;
+    } catch (...) {
+    }
+    return {};
+}
+
+PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
+{
+    if (bytes.isEmpty())
+        return {};
+    HeaderSource source;
+    source.open = [&] {
+        return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()),
+                                         static_cast<long>(bytes.size()));
+    };
+    source.qtSize = [&] {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return qtHeaderSize(buffer);
+    };
+    source.heif = [&]() -> std::optional<HeifHeader> {
+        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()), int(std::min<qsizetype>(bytes.size(), 64)))
+            == heif_filetype_no)
+            return std::nullopt;
+        return readHeifHeader([&](heif_context *context) {
+            return heif_context_read_from_memory_without_copy(context, bytes.constData(), size_t(bytes.size()), nullptr);
+        });
+    };
+    return readHeader(source, wantSize);
+}
+
+} // namespace
+
+PhotoHeaderInfo readPhotoHeader(const QByteArray &bytes) { return readHeader(bytes, true); }
+
+std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return std::nullopt; // never a FIFO, device or folder
+    const std::string localPath = QFile::encodeName(file.absoluteFilePath()).toStdString();
+    HeaderSource source;
+    source.open = [&] { return Exiv2::ImageFactory::open(localPath); };
+    source.qtSize = [&]() -> std::optional<QSize> {
+        QFile device(file.absoluteFilePath());
+        if (!device.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return qtHeaderSize(device);
+    };
+    source.heif = [&]() -> std::optional<HeifHeader> {
+        QFile device(file.absoluteFilePath());
+        if (!device.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray start = device.read(64);
+        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(start.constData()), int(start.size())) == heif_filetype_no)
+            return std::nullopt;
+        return readHeifHeader(
+            [&](heif_context *context) { return heif_context_read_from_file(context, localPath.c_str(), nullptr); });
+    };
+    return readHeader(source, true);
+}
+
+ShotCardMetadata extractShotCardMetadata(const QByteArray &bytes) { return readHeader(bytes, false).metadata; }
+
+} // namespace vistrel

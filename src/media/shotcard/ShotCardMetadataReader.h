@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/shotcard/ShotCardMetadata.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace vistrel {
+
+// What the header of an encoded photo tells without decoding pixels.
+struct PhotoHeaderInfo {
+    ShotCardMetadata metadata;
+    std::optional<QSize> uprightSize; // pixel size with the orientation applied, when the header says
+};
+
+// Reads camera and exposure metadata from a photo's encoded bytes (JPEG, HEIC/HEIF, PNG, WebP, TIFF,
+// DNG and the raw formats exiv2 knows). Never fails: unreadable or damaged input gives the empty
+// record. Safe to call from several threads at once.
+ShotCardMetadata extractShotCardMetadata(const QByteArray &bytes);
+
+// The metadata and the upright pixel size, in one pass over the header.
+PhotoHeaderInfo readPhotoHeader(const QByteArray &bytes);
+
+// The same from a file, reading only the parts of it that hold metadata. None when the path is
+// not a readable regular file.
+std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path);
+
+} // namespace vistrel

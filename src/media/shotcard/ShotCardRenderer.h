@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/shotcard/ShotCardConfiguration.h"
+#include "core/shotcard/ShotCardMetadata.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vistrel::ShotCardRenderer {
+
+// Line styles of the strip's text blocks: the camera name (semibold, 90 % ink) and the exposure
+// line (medium, full ink).
+enum class BlockLineStyle { cameraName, exif };
+
+struct BlockLine {
+    QString text;
+    BlockLineStyle style = BlockLineStyle::exif;
+};
+
+// The photo at full resolution, framed by the padding, with the strip of camera, exposure and
+// handle beneath it. Nothing when the photo is not wider and taller than one pixel.
+std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMetadata &metadata,
+                                          const ShotCardConfiguration &configuration);
+
+} // namespace vistrel::ShotCardRenderer

@@ -1,0 +1,285 @@
+#include "app/tools/shotcard/ShotCardViewModel.h"
+#include "core/storage/MemoryPreferenceStore.h"
+#include "support/RecordingAnalytics.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+namespace vistrel {
+namespace {
+
+const std::string configurationKey(storedName(UserDefaultKey::shotCardConfiguration));
+
+// Counts emissions of a signal.
+struct SignalCount {
+    template <typename Signal>
+    SignalCount(ShotCardViewModel *model, Signal signal)
+    {
+        QObject::connect(model, signal, [this] { ++value; });
+    }
+    int count() const { return value; }
+    int value = 0;
+};
+
+bool waitUntil(const std::function<bool()> &condition, int milliseconds = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+Photo fakePhoto(int width, const QByteArray &bytes)
+{
+    Photo photo;
+    photo.image = QImage(width, 10, QImage::Format_RGB32);
+    photo.image.fill(Qt::red);
+    photo.sourceBytes = bytes;
+    return photo;
+}
+
+ShotCardMetadata metadataNamed(const QByteArray &bytes)
+{
+    ShotCardMetadata metadata;
+    metadata.model = bytes.toStdString();
+    return metadata;
+}
+
+struct Fixture {
+    std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
+    QList<QUrl> exportResult{QUrl::fromLocalFile("/tmp/exports/shotcard-1.jpg")};
+    int exportCalls = 0;
+    std::optional<QByteArray> exportedSource;
+    QList<QUrl> savedFiles;
+    std::function<void(bool)> saveCompletion;
+
+    ShotCardViewModelDependencies dependencies()
+    {
+        ShotCardViewModelDependencies d;
+        d.suite = store;
+        d.loadPhoto = [](const QString &path) -> DecodeResult {
+            if (path.startsWith("bad"))
+                return {std::nullopt, "not an image"};
+            return {fakePhoto(20, path.toUtf8()), {}};
+        };
+        d.readMetadata = [](const QByteArray &bytes) { return metadataNamed(bytes); };
+        d.exportShotCard = [this](const QImage &, const ShotCardMetadata &, const ShotCardConfiguration &,
+                                  const std::optional<QByteArray> &source) {
+            ++exportCalls;
+            exportedSource = source;
+            return exportResult;
+        };
+        d.saveToLibrary = [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
+            savedFiles = files;
+            saveCompletion = std::move(completion);
+        };
+        return d;
+    }
+};
+
+TEST(ShotCardViewModel, StartsFromTheStoredConfigurationWithNoPhoto)
+{
+    Fixture f;
+    ShotCardConfiguration stored;
+    stored.userHandle = "@lena";
+    stored.padding = ShotCardPadding::medium;
+    f.store->setData(configurationKey, Json(stored).dump());
+    ShotCardViewModel model(f.dependencies());
+    EXPECT_EQ(model.configuration(), stored);
+    EXPECT_EQ(model.userHandle(), "@lena");
+    EXPECT_EQ(model.padding(), "medium");
+    EXPECT_EQ(model.metadata(), ShotCardMetadata{});
+    EXPECT_FALSE(model.isImageSelected());
+    EXPECT_FALSE(model.sourceImageData());
+}
+
+TEST(ShotCardViewModel, EveryAssignmentIsWrittenButOnlyChangesNotify)
+{
+    Fixture f;
+    ShotCardViewModel model(f.dependencies());
+    SignalCount changed(&model, &ShotCardViewModel::configurationChanged);
+    int writes = 0;
+    model.storage().configuration.subject().subscribe([&](const ShotCardConfiguration &) { ++writes; });
+
+    ShotCardConfiguration almostWhite;
+    almostWhite.background.blue = 1 - 0.0005;
+    model.updateConfiguration(almostWhite);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(writes, 1);
+    EXPECT_DOUBLE_EQ(Json::parse(*f.store->data(configurationKey))["background"]["blue"].get<double>(), 1 - 0.0005);
+
+    for (const char *typed : {"@", "@l", "@le"})
+        model.setUserHandle(typed);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(writes, 4);
+    EXPECT_EQ(Json::parse(*f.store->data(configurationKey))["userHandle"], "@le");
+
+    model.setShowCameraInfo(true); // already on: written, not announced
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(writes, 5);
+
+    model.setPadding("huge"); // not a padding: ignored
+    model.setCameraInfoAlignment("leading");
+    model.setBackground(Qt::black);
+    EXPECT_EQ(model.configuration().cameraInfoAlignment, ShotCardEdge::leading);
+    EXPECT_EQ(model.configuration().background, ShotCardColor::black());
+    EXPECT_EQ(model.configuration().padding, ShotCardPadding::none);
+}
+
+TEST(ShotCardViewModel, MetadataNotifiesOnlyWhenDifferent)
+{
+    Fixture f;
+    ShotCardViewModel model(f.dependencies());
+    SignalCount changed(&model, &ShotCardViewModel::metadataChanged);
+    SignalCount layout(&model, &ShotCardViewModel::layoutChanged);
+    model.setMetadata({});
+    EXPECT_EQ(changed.count(), 0);
+    ShotCardMetadata canon;
+    canon.camera = "Canon";
+    model.setMetadata(canon);
+    model.setMetadata(canon);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(layout.count(), 1);
+    EXPECT_EQ(model.brand(), "canon");
+    EXPECT_EQ(model.cameraName(), "Canon");
+    EXPECT_TRUE(model.hasDisplayableMetadata());
+}
+
+TEST(ShotCardViewModel, ANewerPickWinsOverAnOlderSlowerOne)
+{
+    Fixture f;
+    auto releaseFirst = std::make_shared<QSemaphore>();
+    auto dependencies = f.dependencies();
+    dependencies.loadPhoto = [releaseFirst](const QString &path) -> DecodeResult {
+        if (path == "first.jpg")
+            releaseFirst->acquire(); // still loading when the second pick arrives
+        return {fakePhoto(path == "first.jpg" ? 11 : 22, path.toUtf8()), {}};
+    };
+    ShotCardViewModel model(dependencies);
+    model.loadPhotoFile("first.jpg");
+    model.loadPhotoFile("second.jpg");
+    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    releaseFirst->release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.selectedImage()->width(), 22);
+    EXPECT_EQ(*model.sourceImageData(), QByteArray("second.jpg"));
+    EXPECT_EQ(model.metadata().model, "second.jpg");
+    EXPECT_FALSE(model.isLoading());
+}
+
+TEST(ShotCardViewModel, AnUnreadablePickLeavesNoPhotoAndNoMessage)
+{
+    Fixture f;
+    ShotCardViewModel model(f.dependencies());
+    model.loadPhotoFile("good.jpg");
+    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    model.loadPhotoFile("bad.jpg");
+    EXPECT_FALSE(model.isImageSelected()); // cleared as soon as the new pick starts
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    EXPECT_FALSE(model.isImageSelected());
+    EXPECT_EQ(model.metadata().model, "good.jpg"); // the previous record stays, unseen
+    EXPECT_TRUE(model.toastMessage().isEmpty());
+
+    model.loadPhoto(QUrl());
+    EXPECT_FALSE(model.isImageSelected());
+}
+
+TEST(ShotCardViewModel, ShareExportsLogsAndOpensTheSheet)
+{
+    test::ScopedRecordingAnalytics analytics;
+    Fixture f;
+    ShotCardViewModel model(f.dependencies());
+    model.share(); // no photo: nothing happens
+    EXPECT_EQ(f.exportCalls, 0);
+
+    model.loadPhotoFile("photo.jpg");
+    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    std::vector<std::pair<QString, QString>> review;
+    QObject::connect(&model, &ShotCardViewModel::reviewRequested,
+                     [&](const QString &feature, const QString &trigger) { review.emplace_back(feature, trigger); });
+    model.share();
+    EXPECT_EQ(f.exportCalls, 1);
+    EXPECT_EQ(f.exportedSource, QByteArray("photo.jpg"));
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "share");
+    EXPECT_EQ(test::parameterText(analytics->events[0].parameters, AppParameterKey::feature_name), "shotcard");
+    EXPECT_EQ(test::parameterText(analytics->events[0].parameters, AppParameterKey::share_type), "instagram");
+    EXPECT_EQ(model.shareItems(), f.exportResult);
+    EXPECT_TRUE(model.showShareSheet());
+    EXPECT_TRUE(review.empty());
+
+    model.shareSheetDismissed();
+    EXPECT_TRUE(model.shareItems().isEmpty());
+    EXPECT_FALSE(model.showShareSheet());
+    ASSERT_EQ(review.size(), 1u);
+    EXPECT_EQ(review[0].first, "shotCard");
+    EXPECT_EQ(review[0].second, "share");
+
+    f.exportResult.clear();
+    model.share();
+    EXPECT_EQ(model.toastMessage(), "Unable to share");
+    EXPECT_EQ(analytics->events.size(), 1u);
+}
+
+TEST(ShotCardViewModel, SaveReportsTheLibraryOutcome)
+{
+    test::ScopedRecordingAnalytics analytics;
+    Fixture f;
+    ShotCardViewModel model(f.dependencies());
+    model.loadPhotoFile("photo.jpg");
+    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    std::vector<std::pair<QString, QString>> review;
+    QObject::connect(&model, &ShotCardViewModel::reviewRequested,
+                     [&](const QString &feature, const QString &trigger) { review.emplace_back(feature, trigger); });
+
+    model.save();
+    EXPECT_EQ(f.savedFiles, f.exportResult);
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "save");
+    EXPECT_EQ(test::parameterText(analytics->events[0].parameters, AppParameterKey::share_type), "camera_roll");
+    EXPECT_TRUE(model.toastMessage().isEmpty());
+    f.saveCompletion(true);
+    EXPECT_EQ(model.toastMessage(), "Saved to Photos");
+    ASSERT_EQ(review.size(), 1u);
+    EXPECT_EQ(review[0].second, "save");
+
+    model.setToastMessage({});
+    model.save();
+    f.saveCompletion(false);
+    EXPECT_EQ(model.toastMessage(), "Unable to save");
+    EXPECT_EQ(review.size(), 1u);
+
+    model.setToastMessage({});
+    f.exportResult.clear();
+    f.savedFiles.clear();
+    model.save();
+    EXPECT_EQ(model.toastMessage(), "Unable to save");
+    EXPECT_TRUE(f.savedFiles.isEmpty());
+}
+
+TEST(ShotCardViewModel, APhotoOfOnePixelCannotBeExported)
+{
+    Fixture f;
+    auto dependencies = f.dependencies();
+    dependencies.exportShotCard = nullptr; // the real renderer
+    dependencies.loadPhoto = [](const QString &) -> DecodeResult {
+        Photo photo;
+        photo.image = QImage(1, 1, QImage::Format_RGB32);
+        return {photo, {}};
+    };
+    ShotCardViewModel model(dependencies);
+    model.loadPhotoFile("dot.png");
+    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    model.share();
+    EXPECT_EQ(model.toastMessage(), "Unable to share");
+    EXPECT_FALSE(model.showShareSheet());
+}
+
+} // namespace
+} // namespace vistrel

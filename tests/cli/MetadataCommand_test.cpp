@@ -1,0 +1,100 @@
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "core/shotcard/MetadataFormatting.h"
+#include "media/shotcard/ExifFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace vistrel::cli {
+namespace {
+
+// Runs a command in process with its standard output captured.
+int runCapturing(int (*command)(const QStringList &), const QStringList &arguments, std::string &output)
+{
+    std::ostringstream captured;
+    std::streambuf *previous = std::cout.rdbuf(captured.rdbuf());
+    const int status = command(arguments);
+    std::cout.rdbuf(previous);
+    output = captured.str();
+    return status;
+}
+
+QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
+}
+
+TEST(MetadataCommand, JsonCarriesTheFieldsAndTheUprightSize)
+{
+    QTemporaryDir folder;
+    const QString photo = writeFile(folder, "photo.jpg", test::withExif(test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Make"] = "SONY";
+        exif["Exif.Image.Model"] = "ILCE-7M4";
+        exif["Exif.Image.Orientation"] = uint16_t(6);
+        exif["Exif.Photo.LensModel"] = "FE 24-70mm F2.8 GM II";
+        exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(400);
+        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 80);
+        exif["Exif.Photo.FNumber"] = Exiv2::URational(4, 1);
+        exif["Exif.Photo.FocalLength"] = Exiv2::URational(35, 1);
+        exif["Exif.Photo.DateTimeOriginal"] = "2024:03:15 14:22:05";
+    }));
+    std::string output;
+    ASSERT_EQ(runCapturing(runMetadataCommand, {photo, "--json"}, output), exitDone);
+    const Json json = Json::parse(output);
+    EXPECT_EQ(json["camera"], "SONY");
+    EXPECT_EQ(json["model"], "ILCE-7M4");
+    EXPECT_EQ(json["lens"], "FE 24-70mm F2.8 GM II");
+    EXPECT_EQ(json["focalLength"], "35mm");
+    EXPECT_EQ(json["iso"], "400");
+    EXPECT_EQ(json["shutterSpeed"], "1/80s");
+    EXPECT_EQ(json["aperture"], "f/4.0");
+    EXPECT_EQ(json["captureDate"], "2024-03-15T14:22:05");
+    EXPECT_EQ(json["brand"], "sony");
+    EXPECT_EQ(json["cameraName"], "ILCE-7M4");
+    EXPECT_EQ(json["settingsLine"], "ISO 400 \u00B7 1/80s \u00B7 f/4.0");
+    EXPECT_EQ(json["width"], 48);
+    EXPECT_EQ(json["height"], 64);
+}
+
+TEST(MetadataCommand, UnknownValuesAreEmptyAndOptionalOnesAbsent)
+{
+    QTemporaryDir folder;
+    const QString photo = writeFile(folder, "plain.jpg", test::plainJpeg(30, 20));
+    std::string output;
+    ASSERT_EQ(runCapturing(runMetadataCommand, {"--json", photo}, output), exitDone);
+    const Json json = Json::parse(output);
+    EXPECT_EQ(json["camera"], "");
+    EXPECT_EQ(json["settingsLine"], "");
+    EXPECT_FALSE(json.contains("captureDate"));
+    EXPECT_FALSE(json.contains("brand"));
+    EXPECT_EQ(json["width"], 30);
+
+    ASSERT_EQ(runCapturing(runMetadataCommand, {photo}, output), exitDone);
+    EXPECT_NE(output.find("No EXIF metadata available for this photo."), std::string::npos);
+}
+
+TEST(MetadataCommand, ExitStatuses)
+{
+    QTemporaryDir folder;
+    const QString text = writeFile(folder, "notes.jpg", "just some text");
+    std::string output;
+    EXPECT_EQ(runCapturing(runMetadataCommand, {}, output), exitUsage);
+    EXPECT_EQ(runCapturing(runMetadataCommand, {"a.jpg", "b.jpg"}, output), exitUsage);
+    EXPECT_EQ(runCapturing(runMetadataCommand, {"--frobnicate", text}, output), exitUsage);
+    EXPECT_EQ(runCapturing(runMetadataCommand, {folder.filePath("missing.jpg")}, output), exitUnreadablePhoto);
+    EXPECT_EQ(runCapturing(runMetadataCommand, {text}, output), exitUnreadablePhoto);
+    EXPECT_EQ(runCapturing(runMetadataCommand, {folder.path()}, output), exitUnreadablePhoto);
+    EXPECT_TRUE(output.empty());
+}
+
+} // namespace
+} // namespace vistrel::cli

@@ -1,0 +1,146 @@
+#pragma once
+
+// Small photos with chosen EXIF made inside the tests, and hand-built TIFF structures that lie.
+
+#include "media/shotcard/Exiv2Headers.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vistrel::test {
+
+// A little-endian TIFF header and IFD0 built entry by entry; values that do not fit four bytes
+// go to a data area after the IFD unless an explicit offset is given.
+class TiffBuilder {
+public:
+    void entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t valueOrOffset);
+    void asciiEntry(std::uint16_t tag, const std::string &text); // text stored after the IFD
+    void rationalEntry(std::uint16_t tag, std::uint32_t numerator, std::uint32_t denominator);
+    void setNextIfdOffset(std::uint32_t offset) { m_next = offset; }
+    // The IFD0 offset is 8; the n-th entry's value field sits at 8 + 2 + 12 n + 8.
+    QByteArray build() const;
+
+private:
+    struct Entry {
+        std::uint16_t tag, type;
+        std::uint32_t count, value;
+        QByteArray data; // stored after the IFD when not empty
+    };
+    std::vector<Entry> m_entries;
+    std::uint32_t m_next = 0;
+};
+
+} // namespace vistrel::test
+
+namespace vistrel::test {
+
+inline QByteArray plainJpeg(int width, int height, QColor color = QColor(90, 140, 200))
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+inline QByteArray withExif(const QByteArray &image, const std::function<void(Exiv2::ExifData &)> &fill)
+{
+    auto file = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(image.constData()),
+                                          static_cast<long>(image.size()));
+    file->readMetadata();
+    Exiv2::ExifData exif;
+    fill(exif);
+    file->setExifData(exif);
+    file->writeMetadata();
+    Exiv2::BasicIo &io = file->io();
+    io.open();
+    const Exiv2::DataBuf data = io.read(static_cast<long>(io.size()));
+    io.close();
+    return QByteArray(reinterpret_cast<const char *>(data.pData_), static_cast<qsizetype>(data.size_));
+}
+
+namespace fixture_detail {
+
+inline void put16(QByteArray &bytes, std::uint16_t value)
+{
+    bytes.append(char(value & 0xFF));
+    bytes.append(char(value >> 8));
+}
+
+inline void put32(QByteArray &bytes, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.append(char((value >> shift) & 0xFF));
+}
+
+} // namespace fixture_detail
+
+inline void TiffBuilder::entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t valueOrOffset)
+{
+    m_entries.push_back({tag, type, count, valueOrOffset, {}});
+}
+
+inline void TiffBuilder::asciiEntry(std::uint16_t tag, const std::string &text)
+{
+    QByteArray data(text.data(), qsizetype(text.size()));
+    if (data.size() < 5)
+        data.append(QByteArray(5 - data.size(), '\0')); // always out of line, for simplicity
+    m_entries.push_back({tag, 2, std::uint32_t(data.size()), 0, data});
+}
+
+inline void TiffBuilder::rationalEntry(std::uint16_t tag, std::uint32_t numerator, std::uint32_t denominator)
+{
+    QByteArray data;
+    fixture_detail::put32(data, numerator);
+    fixture_detail::put32(data, denominator);
+    m_entries.push_back({tag, 5, 1, 0, data});
+}
+
+inline QByteArray TiffBuilder::build() const
+{
+    QByteArray bytes("II*\0", 4);
+    fixture_detail::put32(bytes, 8);
+    const std::uint32_t dataStart = 8 + 2 + 12 * std::uint32_t(m_entries.size()) + 4;
+    QByteArray data;
+    fixture_detail::put16(bytes, std::uint16_t(m_entries.size()));
+    for (const Entry &e : m_entries) {
+        fixture_detail::put16(bytes, e.tag);
+        fixture_detail::put16(bytes, e.type);
+        fixture_detail::put32(bytes, e.count);
+        if (e.data.isEmpty()) {
+            fixture_detail::put32(bytes, e.value);
+        } else {
+            fixture_detail::put32(bytes, dataStart + std::uint32_t(data.size()));
+            data.append(e.data);
+            if (data.size() % 2)
+                data.append('\0');
+        }
+    }
+    fixture_detail::put32(bytes, m_next);
+    bytes.append(data);
+    return bytes;
+}
+
+inline QByteArray jpegWithRawExif(const QByteArray &tiff)
+{
+    const QByteArray jpeg = plainJpeg(8, 8);
+    QByteArray payload("Exif\0\0", 6);
+    payload.append(tiff);
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = int(payload.size()) + 2;
+    segment.append(char((length >> 8) & 0xFF));
+    segment.append(char(length & 0xFF));
+    segment.append(payload);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+} // namespace vistrel::test

@@ -1,0 +1,198 @@
+#include "ExifFixtures.h"
+
+#include "core/shotcard/MetadataFormatting.h"
+#include "media/shotcard/ShotCardMetadataReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <chrono>
+
+namespace vistrel {
+namespace {
+
+using test::TiffBuilder;
+
+QByteArray cameraPhoto()
+{
+    return test::withExif(test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Make"] = "  Canon\n";
+        exif["Exif.Image.Model"] = "Canon EOS R5";
+        exif["Exif.Image.DateTime"] = "2020:01:02 03:04:05";
+        exif["Exif.Photo.LensModel"] = "RF24-105mm F4 L IS USM";
+        exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(100);
+        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
+        exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
+        exif["Exif.Photo.FocalLength"] = Exiv2::URational(686, 100);
+        exif["Exif.Photo.FocalLengthIn35mmFilm"] = uint16_t(50);
+        exif["Exif.Photo.DateTimeOriginal"] = "2024:03:15 14:22:05";
+    });
+}
+
+TEST(ShotCardMetadataReader, ReadsTheKeysOfAJpeg)
+{
+    const PhotoHeaderInfo info = readPhotoHeader(cameraPhoto());
+    const ShotCardMetadata &m = info.metadata;
+    EXPECT_EQ(m.camera, "Canon");
+    EXPECT_EQ(m.model, "Canon EOS R5");
+    EXPECT_EQ(m.lens, "RF24-105mm F4 L IS USM");
+    EXPECT_EQ(m.iso, "100");
+    EXPECT_EQ(m.shutterSpeed, "1/250s");
+    EXPECT_EQ(m.aperture, "f/2.8");
+    EXPECT_EQ(m.focalLength, "6.9mm"); // the real focal length, never the 35 mm equivalent
+    EXPECT_EQ(m.captureDate, parseExifDate("2024:03:15 14:22:05"));
+    EXPECT_EQ(info.uprightSize, QSize(64, 48));
+}
+
+TEST(ShotCardMetadataReader, UprightSizeFollowsTheOrientation)
+{
+    const QByteArray turned = test::withExif(test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Orientation"] = uint16_t(6);
+    });
+    EXPECT_EQ(readPhotoHeader(turned).uprightSize, QSize(48, 64));
+    EXPECT_FALSE(hasDisplayableMetadata(readPhotoHeader(turned).metadata));
+}
+
+TEST(ShotCardMetadataReader, UnreadableInputGivesTheEmptyRecord)
+{
+    const QByteArray inputs[] = {QByteArray(), QByteArray("not an image at all"), QByteArray(1, '\xFF'),
+                                 test::plainJpeg(16, 16).left(40), QByteArray("II*\0", 4),
+                                 QByteArray("MM\0*\xFF\xFF\xFF\xFF", 8)};
+    for (const QByteArray &bytes : inputs) {
+        const ShotCardMetadata m = extractShotCardMetadata(bytes);
+        EXPECT_EQ(m, ShotCardMetadata{}) << bytes.toHex().toStdString();
+        EXPECT_FALSE(hasDisplayableMetadata(m));
+    }
+    EXPECT_EQ(extractShotCardMetadata(test::plainJpeg(16, 16)), ShotCardMetadata{});
+}
+
+TEST(ShotCardMetadataReader, LyingValuesGiveEmptyOrSanitisedFields)
+{
+    const QByteArray photo = test::withExif(test::plainJpeg(16, 16), [](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Make"] = std::string("Canon\0\0\0\0", 9);
+        exif["Exif.Image.Model"] = "X\xFF\xFEY";
+        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(0, 0);
+        exif["Exif.Photo.FNumber"] = Exiv2::Rational(-28, 10);
+        exif["Exif.Photo.FocalLength"] = Exiv2::URational(50, 0);
+        exif["Exif.Photo.DateTimeOriginal"] = "2024-03-15 14:22:05";
+        exif["Exif.Image.DateTime"] = "2020:01:02 03:04:05";
+    });
+    const ShotCardMetadata m = extractShotCardMetadata(photo);
+    EXPECT_EQ(m.camera, "Canon");
+    EXPECT_EQ(m.model, "X\uFFFD\uFFFDY");
+    EXPECT_EQ(m.shutterSpeed, "");
+    EXPECT_EQ(m.aperture, "");
+    EXPECT_EQ(m.focalLength, "");
+    EXPECT_EQ(m.captureDate, std::nullopt); // no second try with the TIFF date
+
+    const QByteArray numericMake = test::withExif(test::plainJpeg(16, 16), [](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Make"] = uint16_t(42);
+        const Exiv2::AsciiValue text("1/250");
+        exif.add(Exiv2::ExifKey("Exif.Photo.ExposureTime"), &text);
+    });
+    const ShotCardMetadata n = extractShotCardMetadata(numericMake);
+    EXPECT_EQ(n.camera, "42");
+    EXPECT_EQ(n.shutterSpeed, "");
+}
+
+// Hand-built EXIF whose structure lies; each must come back quickly without a crash.
+TEST(ShotCardMetadataReader, BrokenIfdsNeitherCrashNorHang)
+{
+    std::vector<std::pair<const char *, QByteArray>> cases;
+    {
+        TiffBuilder loop; // IFD0 points at itself as next IFD and as its EXIF IFD
+        loop.asciiEntry(0x010F, "Canon");
+        loop.entry(0x8769, 4, 1, 8);
+        loop.setNextIfdOffset(8);
+        cases.emplace_back("ifd loop", loop.build());
+    }
+    {
+        TiffBuilder past; // Make's data offset far past the end
+        past.entry(0x010F, 2, 100, 0xFFFFFF00u);
+        past.entry(0x8769, 4, 1, 0x7FFFFFF0u);
+        cases.emplace_back("offsets past the end", past.build());
+    }
+    {
+        TiffBuilder huge; // counts that would need gigabytes
+        huge.entry(0x010F, 2, 0x7FFFFFFFu, 8);
+        huge.entry(0x0110, 5, 0x40000000u, 8);
+        huge.setNextIfdOffset(0xFFFFFFF0u);
+        cases.emplace_back("huge counts", huge.build());
+    }
+    {
+        TiffBuilder zero; // 0/0 as the only value, where a text is expected
+        zero.rationalEntry(0x010F, 0, 0);
+        cases.emplace_back("rational make", zero.build());
+    }
+    for (const auto &[name, tiff] : cases) {
+        for (const QByteArray &bytes : {tiff, test::jpegWithRawExif(tiff)}) {
+            const auto started = std::chrono::steady_clock::now();
+            const ShotCardMetadata m = extractShotCardMetadata(bytes);
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << name;
+            EXPECT_LT(m.camera.size(), 2048u) << name;
+            EXPECT_TRUE(m.camera.empty() || m.camera == "Canon") << name << ": " << m.camera;
+        }
+    }
+}
+
+} // namespace
+} // namespace vistrel
+
+namespace vistrel {
+namespace {
+
+TEST(ShotCardMetadataReader, ReadsFilesButNeverFifosOrFolders)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("photo.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::withExif(test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Model"] = "X-T5";
+        exif["Exif.Image.Orientation"] = uint16_t(8);
+    }));
+    file.close();
+    const auto info = readPhotoHeaderFile(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->metadata.model, "X-T5");
+    EXPECT_EQ(info->uprightSize, QSize(48, 64));
+
+    const QString fifo = folder.filePath("photo-fifo.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(readPhotoHeaderFile(fifo));
+    EXPECT_FALSE(readPhotoHeaderFile(folder.path()));
+    EXPECT_FALSE(readPhotoHeaderFile(folder.filePath("missing.jpg")));
+}
+
+} // namespace
+} // namespace vistrel
+
+namespace vistrel {
+namespace {
+
+// Deterministic byte flips inside the EXIF segment of a real-looking photo: every variant must
+// read without a crash, a sanitizer report or an oversized field.
+TEST(ShotCardMetadataReader, MutatedExifNeverCrashes)
+{
+    const QByteArray original = cameraPhoto();
+    const qsizetype exifStart = original.indexOf("Exif");
+    ASSERT_GT(exifStart, 0);
+    const qsizetype exifLength = std::min<qsizetype>(400, original.size() - exifStart);
+    std::uint32_t state = 12345;
+    const auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes = original;
+        const int flips = 1 + int(next() % 6);
+        for (int i = 0; i < flips; ++i)
+            bytes[exifStart + 6 + qsizetype(next() % std::uint32_t(exifLength - 6))] = char(next() >> 24);
+        const PhotoHeaderInfo info = readPhotoHeader(bytes);
+        EXPECT_LE(info.metadata.camera.size(), 4096u);
+        EXPECT_LE(info.metadata.model.size(), 4096u);
+    }
+}
+
+} // namespace
+} // namespace vistrel
