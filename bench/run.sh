@@ -12,6 +12,8 @@
 # J3 square, J4 strip with EXIF, J5 metadata. A Vistrel command that the build does not have yet
 # is reported and its job skipped. Medians come from hyperfine; peak memory (largest resident
 # set of the process, GNU time %M) from one more run of each command.
+# VISTREL_BUILD=DIR times the vistrel of another build folder as it is (no build step): the figures
+# of a build from before a change, next to the peers of the same run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -26,7 +28,7 @@ while [ $# -gt 0 ]; do
     -d) DRIVER=1 ;;
     -i) IMGDIR=$2; shift ;;
     -o) OUTDIR=$2; shift ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
   shift
@@ -39,9 +41,11 @@ wants() { case ",$JOBS," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 
 "$here/install-peers.sh"
 "$root/scripts/setup.sh"
-build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
-cmake --build "$build" --target vistrel vistrel_bench_grid >&2
+build=${VISTREL_BUILD:-$root/build/release}
+if [ -z "${VISTREL_BUILD:-}" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
+  cmake --build "$build" --target vistrel vistrel_bench_grid >&2
+fi
 vistrel="$build/bin/vistrel"
 
 photo="$IMGDIR/img$SIZE.jpg"

@@ -204,13 +204,17 @@ StripLayout layoutOf(const QByteArray &jpeg)
 std::optional<QByteArray> joinStrips(const std::vector<QByteArray> &strips, int height, int restartInterval)
 {
     QByteArray joined;
+    qsizetype total = 16;
+    for (const QByteArray &strip : strips)
+        total += strip.size() + 2;
+    joined.reserve(total);
     for (size_t k = 0; k < strips.size(); ++k) {
         const QByteArray &strip = strips[k];
         const StripLayout layout = layoutOf(strip);
         if (layout.frame < 0 || layout.data < 0 || layout.data + 2 > strip.size())
             return std::nullopt;
         if (k == 0) {
-            joined = strip.left(layout.scan);
+            joined.append(strip.left(layout.scan));
             joined[layout.frame + 5] = char(height >> 8);
             joined[layout.frame + 6] = char(height & 0xFF);
             const char restart[] = {char(0xFF), char(0xDD), 0, 4, char(restartInterval >> 8), char(restartInterval & 0xFF)};
