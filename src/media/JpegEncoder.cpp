@@ -28,23 +28,52 @@ struct ErrorManager {
 [[noreturn]] void onError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1); }
 void onMessage(j_common_ptr, int) {}
 
+// The encoded bytes, in a QByteArray. libjpeg's memory destination hands its buffer over only when
+// the encode finishes: an encode given up after the buffer grew left a pointer to a freed block.
+struct ByteArrayDestination {
+    jpeg_destination_mgr manager {};
+    QByteArray bytes;
+
+    static ByteArrayDestination &of(j_compress_ptr info) { return *reinterpret_cast<ByteArrayDestination *>(info->dest); }
+    static void start(j_compress_ptr info)
+    {
+        ByteArrayDestination &d = of(info);
+        d.bytes.resize(1 << 16);
+        d.manager.next_output_byte = reinterpret_cast<JOCTET *>(d.bytes.data());
+        d.manager.free_in_buffer = size_t(d.bytes.size());
+    }
+    // Called when the buffer is full.
+    static boolean grow(j_compress_ptr info)
+    {
+        ByteArrayDestination &d = of(info);
+        const qsizetype used = d.bytes.size();
+        d.bytes.resize(used * 2);
+        d.manager.next_output_byte = reinterpret_cast<JOCTET *>(d.bytes.data()) + used;
+        d.manager.free_in_buffer = size_t(used);
+        return TRUE;
+    }
+    static void finish(j_compress_ptr info)
+    {
+        ByteArrayDestination &d = of(info);
+        d.bytes.truncate(d.bytes.size() - qsizetype(d.manager.free_in_buffer));
+    }
+};
+
 struct Compressor {
     jpeg_compress_struct info {};
     ErrorManager errors;
-    unsigned char *output = nullptr;
-    unsigned long outputSize = 0;
+    ByteArrayDestination destination;
     std::vector<uchar> row;
     Compressor()
     {
         info.err = jpeg_std_error(&errors.base);
         errors.base.error_exit = onError;
         errors.base.emit_message = onMessage;
+        destination.manager.init_destination = ByteArrayDestination::start;
+        destination.manager.empty_output_buffer = ByteArrayDestination::grow;
+        destination.manager.term_destination = ByteArrayDestination::finish;
     }
-    ~Compressor()
-    {
-        jpeg_destroy_compress(&info);
-        std::free(output);
-    }
+    ~Compressor() { jpeg_destroy_compress(&info); }
 };
 
 // Premultiplied colour over white: c + (255 - alpha).
@@ -66,7 +95,7 @@ void startCompress(Compressor &compressor, int width, int height, const JpegMeta
 {
     jpeg_compress_struct &info = compressor.info;
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &compressor.output, &compressor.outputSize);
+    info.dest = &compressor.destination.manager;
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(height);
     info.input_components = 4;
@@ -146,7 +175,7 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
         }
     }
     jpeg_finish_compress(&info);
-    return QByteArray(reinterpret_cast<const char *>(compressor->output), qsizetype(compressor->outputSize));
+    return std::move(compressor->destination.bytes);
 }
 
 namespace {
@@ -169,7 +198,7 @@ std::optional<QByteArray> encodeStrip(QSize size, int top, int height, const QBy
         jpeg_write_scanlines(&info, const_cast<JSAMPARRAY>(batch), JDIMENSION(count));
     }
     jpeg_finish_compress(&info);
-    return QByteArray(reinterpret_cast<const char *>(compressor->output), qsizetype(compressor->outputSize));
+    return std::move(compressor->destination.bytes);
 }
 
 // Where the entropy-coded data of a JPEG from encodeStrip starts (after its SOS segment), and

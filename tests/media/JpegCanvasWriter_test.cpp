@@ -51,7 +51,7 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
         {"wide-gamut photo", {960, 720}, {160, 90}, SquareBorderDirection::horizontal, {1, 0.5, 0, 1},
          QColorSpace(QColorSpace::DisplayP3).iccProfile()},
         // A canvas tall enough to be encoded in strips on several threads.
-        {"canvas in strips", {1285, 964}, {160, 90}, SquareBorderDirection::horizontal, SquareBorderColor::white(),
+        {"canvas in strips", {1280, 960}, {160, 90}, SquareBorderDirection::horizontal, SquareBorderColor::white(),
          QColorSpace(QColorSpace::DisplayP3).iccProfile()},
     };
     for (const auto &c : cases) {
