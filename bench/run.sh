@@ -176,7 +176,7 @@ for k, (job, who, name) in enumerate(zip(lines("jobs"), lines("who"), lines("nam
 targets = {"metadata": (1.0, "exiv2 command line")}
 print(f"Export jobs from the {size} MP photo (outputs quality 100, 4:4:4), medians of one run; load after: {load}")
 print()
-print("| job | command | runs | median s | peak RSS MB | / fastest peer |")
+print("| job | command | runs | median s | peak RSS MiB | / fastest peer |")
 print("| --- | --- | --- | --- | --- | --- |")
 verdicts = []
 for job in dict.fromkeys(r[0] for r in rows):
@@ -195,8 +195,8 @@ for job in dict.fromkeys(r[0] for r in rows):
                             + ("met" if ratio <= limit else "NOT met"))
             if job == "grid" and name.startswith("vistrel"):
                 rss = mine[[r[2] for r in mine].index(name)][5]
-                verdicts.append(f"grid peak memory: {rss:.0f} MB, target at most twice the decoded photo "
-                                f"({2 * decoded:.0f} MB): " + ("met" if rss <= 2 * decoded else "NOT met"))
+                verdicts.append(f"grid peak memory: {rss:.0f} MiB, target at most twice the decoded photo "
+                                f"({2 * decoded:.0f} MiB): " + ("met" if rss <= 2 * decoded else "NOT met"))
 print()
 print("\n".join(verdicts))
 PY
