@@ -45,9 +45,9 @@ int runSquareCommand(const QStringList &arguments)
     ViewportOptions viewport;
     viewport.addTo(command.options());
 
-    // A JPEG photo goes straight from its bytes to the file: only the framed rows are decoded, and
-    // the encoder works on the bands while they are. A fractional origin (the edge row or column
-    // blended with the band) is left to the general path.
+    // A JPEG photo goes straight from its bytes to the file: only the framed rows are decoded, while
+    // encoders on every core already work on the canvas. A fractional origin (the edge row or
+    // column blended with the band) is left to the general path.
     const auto fromJpeg = [&](const QByteArray &bytes) -> std::optional<PhotoJobResult> {
         const auto size = jpegUprightSize(bytes);
         if (!size)
