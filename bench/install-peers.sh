@@ -3,7 +3,7 @@
 # kept out of scripts/packages.txt, which lists what the app and its tests need.
 set -euo pipefail
 wanted=(imagemagick libvips-tools python3-gi gir1.2-vips-8.0 ruby-vips hyperfine time
-        libjpeg-turbo-progs libimage-exiftool-perl)
+        libjpeg-turbo-progs libimage-exiftool-perl exiv2 fonts-dejavu-core)
 missing=()
 for p in "${wanted[@]}"; do
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)" = installed ] || missing+=("$p")

@@ -1,80 +1,202 @@
 #!/usr/bin/env bash
-# Times the grid 3x3 export (nine tiles of the central 3:4 block, quality 100, 4:4:4) from the
-# 48 MP photo: Vistrel against ImageMagick and libvips (from Python and from Ruby, one process
-# each), all in this one run, and prints each tool's median and Vistrel's ratio to it.
+# Times Vistrel's command line against the peers on the export jobs, all in this one run, and
+# prints per job each command's median, its peak memory and Vistrel's ratio to the fastest peer.
 #
-#   bench/run.sh [-n RUNS] [-s 24|48] [-i IMGDIR] [-o OUTDIR]
-#     RUNS    timed runs per command after one warm-up (default 5)
+#   bench/run.sh [-n RUNS] [-s 24|48] [-j JOBS] [-d] [-i IMGDIR] [-o OUTDIR]
+#     RUNS    timed runs per command after one warm-up (default 5; the metadata job runs ten
+#             times as many, since one read takes milliseconds)
+#     JOBS    comma-separated, from grid,panorama,square,shotcard,metadata (default: all)
+#     -d      also time the media driver bench/grid_export.cpp (fast and general path) in the grid job
 #
-# Vistrel is `vistrel grid` of the release build when the command line has it, and always the
-# media driver bench/grid_export.cpp on its JPEG fast path and on the app's general path.
+# The geometry is the shared bench's (../shared/bench/anchors.sh): J1 grid, J2 panorama,
+# J3 square, J4 strip with EXIF, J5 metadata. A Vistrel command that the build does not have yet
+# is reported and its job skipped. Medians come from hyperfine; peak memory (largest resident
+# set of the process, GNU time %M) from one more run of each command.
+# VISTREL_BUILD=DIR times the vistrel of another build folder as it is (no build step): the figures
+# of a build from before a change, next to the peers of the same run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 shared=${VISTREL_SHARED:-$(cd "$root/.." && pwd)/shared}/bench
-RUNS=5 SIZE=48 IMGDIR=/tmp/vistrel-bench/img OUTDIR=/tmp/vistrel-bench/vistrel
+RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,metadata DRIVER=0
+IMGDIR=/tmp/vistrel-bench/img OUTDIR=/tmp/vistrel-bench/vistrel
 while [ $# -gt 0 ]; do
   case $1 in
     -n) RUNS=$2; shift ;;
     -s) SIZE=$2; shift ;;
+    -j) JOBS=$2; shift ;;
+    -d) DRIVER=1 ;;
     -i) IMGDIR=$2; shift ;;
     -o) OUTDIR=$2; shift ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
   shift
 done
+if [ ! -f "$shared/vips_jobs.rb" ]; then
+  echo "run.sh: the shared bench is missing at $shared (set VISTREL_SHARED to the shared folder)" >&2
+  exit 1
+fi
+wants() { case ",$JOBS," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 
 "$here/install-peers.sh"
 "$root/scripts/setup.sh"
-build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
-cmake --build "$build" --target vistrel vistrel_bench_grid >&2
+build=${VISTREL_BUILD:-$root/build/release}
+if [ -z "${VISTREL_BUILD:-}" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
+  cmake --build "$build" --target vistrel vistrel_bench_grid >&2
+fi
+vistrel="$build/bin/vistrel"
 
 photo="$IMGDIR/img$SIZE.jpg"
-[ -f "$photo" ] || "$here/make-photos.sh" "$IMGDIR" "$SIZE" >&2
-rm -rf "$OUTDIR"/vistrel "$OUTDIR"/im "$OUTDIR"/py "$OUTDIR"/rb "$OUTDIR"/results
-mkdir -p "$OUTDIR"/{vistrel,im,py,rb,results}
-
-# Same geometry as the shared peers' grid job.
-W=$(vipsheader -f width "$photo"); H=$(vipsheader -f height "$photo")
-BW=$((H * 3 / 4)); TW=$((BW / 3)); TH=$((TW * 4 / 3))
-GX=$(((W - 3 * TW) / 2)); GY=$(((H - 3 * TH) / 2))
-
+[ -f "$photo" ] || VISTREL_SHARED=$(dirname "$shared") "$here/make-photos.sh" "$IMGDIR" "$SIZE" >&2
+rm -rf "$OUTDIR"
+mkdir -p "$OUTDIR/results"
 export QT_QPA_PLATFORM=offscreen
-vistrel_names=() vistrel_cmds=()
-grid_cmd="$build/bin/vistrel grid $photo --layout 3x3 --out $OUTDIR/vistrel"
-if $grid_cmd >/dev/null 2>&1 && [ "$(find "$OUTDIR/vistrel" -name '*.jpg' | wc -l)" -eq 9 ]; then
-  vistrel_names+=("vistrel grid"); vistrel_cmds+=("$grid_cmd")
-else
-  echo "vistrel grid is not available in this build: timing the media driver" >&2
-fi
-driver="$build/bin/vistrel_bench_grid $photo $OUTDIR/vistrel"
-vistrel_names+=("media driver, JPEG fast path" "media driver, general path")
-vistrel_cmds+=("$driver" "$driver --general")
 
-names=("${vistrel_names[@]}" "ImageMagick" "libvips (Python)" "libvips (Ruby)")
-cmds=(
-  "${vistrel_cmds[@]}"
-  "/usr/bin/convert-im6.q16 $photo -crop $((3 * TW))x$((3 * TH))+$GX+$GY +repage -crop ${TW}x${TH} +repage -quality 100 -sampling-factor 1x1 $OUTDIR/im/tile_%d.jpg"
-  "/usr/bin/python3 $shared/vips_gi.py j1 $photo $OUTDIR/py"
-  "ruby $shared/vips_jobs.rb j1 $photo $OUTDIR/rb"
-)
-for i in "${!cmds[@]}"; do
-  echo "timing ${names[$i]}" >&2
-  hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$OUTDIR/results/$i.json" "${cmds[$i]}" >/dev/null
+# The shared bench's geometry, in the same integer arithmetic.
+W=$(vipsheader -f width "$photo"); H=$(vipsheader -f height "$photo")
+BW=$((H * 3 / 4)); TW=$((BW / 3)); TH=$((TW * 4 / 3))          # J1 grid
+GX=$(((W - 3 * TW) / 2)); GY=$(((H - 3 * TH) / 2))
+SW=$((W / 10)); SX=$(((W - 10 * SW) / 2))                       # J2 panorama
+CH=$((W * 9 / 16)); CY=$(((H - CH) / 2))                        # J3 square
+SH=$((W * 12 / 100)); P1=$((SH * 22 / 100)); P2=$((SH * 15 / 100)) # J4 strip
+Y1=$((SH * 52 / 100)); Y2=$((SH * 20 / 100))
+IM=/usr/bin/convert-im6.q16 PY=/usr/bin/python3 FONT=/usr/share/fonts/truetype/dejavu
+IMQ='-quality 100 -sampling-factor 1x1'
+# EXIF copied back from the photo without its GPS block, as the ShotCard export keeps it.
+EXIF="exiftool -q -overwrite_original -tagsFromFile $photo -all:all -gps:all="
+META_KEYS="-K Exif.Image.Make -K Exif.Image.Model -K Exif.Photo.LensModel -K Exif.Photo.ISOSpeedRatings \
+-K Exif.Photo.ExposureTime -K Exif.Photo.FNumber -K Exif.Photo.FocalLength -K Exif.Photo.DateTimeOriginal"
+
+# One row per command: job, who (ours|peer), name, command line (run by bash).
+JOB=() WHO=() NAME=() CMD=()
+row() { JOB+=("$1"); WHO+=("$2"); NAME+=("$3"); CMD+=("$4"); }
+out() { mkdir -p "$OUTDIR/$1/$2"; echo "$OUTDIR/$1/$2"; }
+
+# Runs a Vistrel command once; true when it succeeded and left what the job makes.
+available() { # job, command, expected: "jpg" (files in the --out folder) or "stdout"
+  local log="$OUTDIR/results/$1-check.txt"
+  if ! bash -c "$2" >"$log" 2>&1; then
+    echo "skipping $1: '${2%% *} ${2#* }' failed: $(tail -n 1 "$log")" >&2
+    return 1
+  fi
+  if [ "$3" = jpg ] && [ -z "$(find "$OUTDIR/$1/vistrel" -name '*.jpg' -print -quit)" ]; then
+    echo "skipping $1: the Vistrel command wrote no JPEG" >&2
+    return 1
+  fi
+  return 0
+}
+
+if wants grid; then
+  o=$(out grid vistrel)
+  if available grid "$vistrel grid $photo --layout 3x3 --out $o" jpg; then
+    row grid ours "vistrel grid --layout 3x3" "$vistrel grid $photo --layout 3x3 --out $o"
+  fi
+  if [ "$DRIVER" = 1 ]; then
+    d=$(out grid driver)
+    row grid ours "media driver, JPEG fast path" "$build/bin/vistrel_bench_grid $photo $d"
+    row grid ours "media driver, general path" "$build/bin/vistrel_bench_grid $photo $d --general"
+  fi
+  row grid peer "ImageMagick" "$IM $photo -crop $((3 * TW))x$((3 * TH))+$GX+$GY +repage -crop ${TW}x${TH} +repage $IMQ $(out grid im)/tile_%d.jpg"
+  row grid peer "libvips (Python)" "$PY $shared/vips_gi.py j1 $photo $(out grid py)"
+  row grid peer "libvips (Ruby)" "ruby $shared/vips_jobs.rb j1 $photo $(out grid rb)"
+fi
+
+if wants panorama; then
+  # A viewport of the photo's own shape makes the crop the whole photo: ten full-height slices.
+  o=$(out panorama vistrel)
+  pano="$vistrel panorama $photo --slides 10 --ratio 3:4 --viewport ${W}x$H --out $o"
+  if available panorama "$pano" jpg; then
+    row panorama ours "vistrel panorama --slides 10" "$pano"
+    if [ $((10 * SW)) -eq "$W" ]; then pre=""; else pre="-crop $((10 * SW))x$H+$SX+0 +repage "; fi
+    row panorama peer "ImageMagick" "$IM $photo ${pre}-crop ${SW}x$H +repage $IMQ $(out panorama im)/slice_%d.jpg"
+    row panorama peer "libvips (Python)" "$PY $shared/vips_gi.py j2 $photo $(out panorama py)"
+    row panorama peer "libvips (Ruby)" "ruby $shared/vips_jobs.rb j2 $photo $(out panorama rb)"
+  fi
+fi
+
+if wants square; then
+  o=$(out square vistrel)
+  square="$vistrel square $photo --ratio 16:9 --direction horizontal --color FFFFFF --out $o"
+  if available square "$square" jpg; then
+    row square ours "vistrel square --ratio 16:9" "$square"
+    v=$(out square vips)
+    row square peer "ImageMagick" "$IM $photo -crop ${W}x$CH+0+$CY +repage -background white -gravity center -extent ${W}x$W $IMQ $(out square im)/square.jpg"
+    row square peer "vips command line" "vips crop $photo $v/band.v 0 $CY $W $CH && vips embed $v/band.v '$v/square.jpg[Q=100,subsample_mode=off]' 0 $(((W - CH) / 2)) $W $W --extend white; rm -f $v/band.v"
+    row square peer "libvips (Ruby)" "ruby $shared/vips_jobs.rb j3 $photo $(out square rb)"
+  fi
+fi
+
+if wants shotcard; then
+  o=$(out shotcard vistrel)
+  if available shotcard "$vistrel shotcard $photo --out $o" jpg; then
+    row shotcard ours "vistrel shotcard" "$vistrel shotcard $photo --out $o"
+    i=$(out shotcard im)/card.jpg
+    row shotcard peer "ImageMagick + exiftool" "$IM $photo -background white -gravity north -extent ${W}x$((H + SH)) -gravity south -font $FONT/DejaVuSans-Bold.ttf -pointsize $P1 -fill '#1a1a1a' -annotate +0+$Y1 'iPhone 15 Pro' -font $FONT/DejaVuSans.ttf -pointsize $P2 -fill '#555555' -annotate +0+$Y2 'ISO 100 · 1/250s · f/2.8' $IMQ $i && $EXIF $i"
+    r=$(out shotcard rb)
+    row shotcard peer "libvips (Ruby) + exiftool" "ruby $shared/vips_jobs.rb j4 $photo $r && $EXIF $r/j4_rb.jpg"
+  fi
+fi
+
+if wants metadata; then
+  if available metadata "$vistrel metadata $photo --json" stdout; then
+    row metadata ours "vistrel metadata --json" "$vistrel metadata $photo --json"
+    row metadata peer "exiv2 -Pkv" "exiv2 -q -Pkv $META_KEYS $photo"
+    row metadata peer "exiftool -fast2" "exiftool -fast2 -n -s -Make -Model -LensModel -ISO -ExposureTime -FNumber -FocalLength -DateTimeOriginal $photo"
+  fi
+fi
+
+[ ${#CMD[@]} -gt 0 ] || { echo "nothing to time" >&2; exit 1; }
+echo "load before timing: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+for k in "${!CMD[@]}"; do
+  echo "timing ${JOB[$k]}: ${NAME[$k]}" >&2
+  runs=$RUNS
+  [ "${JOB[$k]}" = metadata ] && runs=$((RUNS * 10))
+  cmd=${CMD[$k]}
+  # Plain commands start directly; pipelines of several programs need a shell.
+  [[ $cmd == *[\;\&\|\'\"]* ]] && cmd="bash -c $(printf '%q' "$cmd")"
+  hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$OUTDIR/results/$k.json" "$cmd" >/dev/null
+  /usr/bin/time -f %M -o "$OUTDIR/results/$k.rss" bash -c "${CMD[$k]}" >/dev/null 2>&1
 done
 
-python3 - "$OUTDIR/results" "$SIZE" "${#vistrel_names[@]}" "${names[@]}" <<'PY'
+printf '%s\n' "${JOB[@]}" >"$OUTDIR/results/jobs"
+printf '%s\n' "${WHO[@]}" >"$OUTDIR/results/who"
+printf '%s\n' "${NAME[@]}" >"$OUTDIR/results/names"
+python3 - "$OUTDIR/results" "$SIZE" "$(cut -d' ' -f1-3 /proc/loadavg)" "$W" "$H" <<'PY'
 import json, sys
-folder, size, ours, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
-runs = [json.load(open(f"{folder}/{i}.json"))["results"][0] for i in range(len(names))]
-fastest = min(r["median"] for r in runs[ours:])
-print(f"grid 3x3 from the {size} MP photo, quality 100, 4:4:4; medians of {len(runs[0]['times'])} runs, one session")
-print("| command | seconds | / fastest peer | / ImageMagick |")
-print("| --- | --- | --- | --- |")
-magick = runs[ours]["median"]
-for name, run in zip(names, runs):
-    print(f"| {name} | {run['median']:.3f} | {run['median'] / fastest:.2f}x | {run['median'] / magick:.2f}x |")
-print("Target: Vistrel at most 0.6x the fastest peer.")
+folder, size, load = sys.argv[1:4]
+decoded = int(sys.argv[4]) * int(sys.argv[5]) * 4 / 1024 / 1024  # one 32-bit pixel each
+lines = lambda name: open(f"{folder}/{name}").read().splitlines()
+rows = []
+for k, (job, who, name) in enumerate(zip(lines("jobs"), lines("who"), lines("names"))):
+    run = json.load(open(f"{folder}/{k}.json"))["results"][0]
+    rss = int(open(f"{folder}/{k}.rss").read().split()[-1]) / 1024
+    rows.append((job, who, name, run["median"], len(run["times"]), rss))
+targets = {"metadata": (1.0, "exiv2 command line")}
+print(f"Export jobs from the {size} MP photo (outputs quality 100, 4:4:4), medians of one run; load after: {load}")
+print()
+print("| job | command | runs | median s | peak RSS MiB | / fastest peer |")
+print("| --- | --- | --- | --- | --- | --- |")
+verdicts = []
+for job in dict.fromkeys(r[0] for r in rows):
+    mine = [r for r in rows if r[0] == job]
+    peers = [r for r in mine if r[1] == "peer"]
+    fastest = min(peers, key=lambda r: r[3])
+    for _, who, name, median, n, rss in mine:
+        print(f"| {job} | {name} | {n} | {median:.3f} | {rss:.0f} | {median / fastest[3]:.2f}x |")
+    limit, against = targets.get(job, (0.6, "fastest peer"))
+    if job == "metadata":
+        fastest = next(r for r in peers if r[2].startswith("exiv2"))
+    for _, who, name, median, *_ in mine:
+        if who == "ours" and name.startswith("vistrel"):
+            ratio = median / fastest[3]
+            verdicts.append(f"{job}: {ratio:.2f}x the {against} ({fastest[2]}), target at most {limit}x: "
+                            + ("met" if ratio <= limit else "NOT met"))
+            if job == "grid" and name.startswith("vistrel"):
+                rss = mine[[r[2] for r in mine].index(name)][5]
+                verdicts.append(f"grid peak memory: {rss:.0f} MiB, target at most twice the decoded photo "
+                                f"({2 * decoded:.0f} MiB): " + ("met" if rss <= 2 * decoded else "NOT met"))
+print()
+print("\n".join(verdicts))
 PY

@@ -1,6 +1,9 @@
 #include "cli/Commands.h"
 #include "cli/ToolCommand.h"
 #include "cli/ViewportOptions.h"
+#include "media/ExportWriter.h"
+#include "media/JpegCanvasWriter.h"
+#include "media/tools/JpegPhotoSize.h"
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 
@@ -42,6 +45,33 @@ int runSquareCommand(const QStringList &arguments)
     ViewportOptions viewport;
     viewport.addTo(command.options());
 
+    // A JPEG photo goes straight from its bytes to the file: only the framed rows are decoded, while
+    // encoders on every core already work on the canvas. A fractional origin (the edge row or
+    // column blended with the band) is left to the general path.
+    const auto fromJpeg = [&](const QByteArray &bytes) -> std::optional<PhotoJobResult> {
+        const auto size = jpegUprightSize(bytes);
+        if (!size)
+            return std::nullopt;
+        const SquareCompositionPlan plan =
+            planSquareComposition(*size, viewport.placementFor(*size, canvasAspectRatio(aspectRatio, direction)), direction);
+        const QPoint origin(int(plan.drawOrigin.x), int(plan.drawOrigin.y));
+        if (plan.failure || origin.x() != plan.drawOrigin.x || origin.y() != plan.drawOrigin.y)
+            return std::nullopt;
+        const QSize side(int(plan.side), int(plan.side));
+        const auto urls = writeJPEGOnCanvas(
+            bytes, toQRect(plan.crop), side, origin, [&](const QColorSpace &space) { return borderColorIn(space, color); },
+            QStringLiteral("square"));
+        if (!urls)
+            return std::nullopt;
+        if (urls->size() != 1) {
+            removeExportedFiles(*urls);
+            return PhotoJobResult::failed(QStringLiteral("1 of 1 files could not be written"));
+        }
+        PhotoJobResult result;
+        result.files.append({urls->first().toLocalFile(), side});
+        return result;
+    };
+
     return command.run(arguments, [&](const Photo &photo) {
         const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, direction));
         const SquareImage square = generateSquareImage(photo.image, placement, direction, color);
@@ -54,7 +84,7 @@ int runSquareCommand(const QStringList &arguments)
             return result;
         }
         return writeExportImages({*square.image}, QStringLiteral("square"));
-    });
+    }, fromJpeg);
 }
 
 } // namespace vistrel::cli

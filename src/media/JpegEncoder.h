@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColorSpace>
 #include <QImage>
+#include <QSize>
 
 #include <functional>
 #include <optional>
@@ -27,5 +29,18 @@ std::optional<QByteArray> encodeJpeg(const QImage &image, const JpegMetadataSegm
 // false when they never will (the encode then gives up).
 std::optional<QByteArray> encodeJpeg(const QImage &image, const JpegMetadataSegments &metadata,
                                      const std::function<bool(int lastRow)> &rowsReady);
+
+// Supplies `count` Format_RGB32 rows from row y on as pointers into `rows`; false to give up.
+// `scratch` is room for 16 rows of the image's width, the caller's own, for rows it has to build.
+// It may be called from several threads at once, each with its own scratch.
+using JpegRowSource = std::function<bool(int y, int count, const uchar **rows, uchar *scratch)>;
+
+// The same encoding for an image that exists only as rows handed over in batches of up to 16
+// (a canvas whose bands repeat one row need not be built whole). The colour space's ICC profile
+// is embedded. With more than one thread, a tall image is encoded as strips on that many threads
+// (the calling one among them), joined with restart markers: the decoded pixels are the same as
+// from one encode, the file a little larger.
+std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows,
+                                         int threads = 1);
 
 } // namespace vistrel

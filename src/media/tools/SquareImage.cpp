@@ -13,16 +13,6 @@ namespace vistrel {
 
 namespace {
 
-// The border colour is chosen in sRGB; on a canvas in another colour space (a wide-gamut photo)
-// it is converted so that it looks the same.
-QColor borderColorIn(const QColorSpace &space, const SquareBorderColor &color)
-{
-    const QColor srgb = QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
-    if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb))
-        return srgb;
-    return QColorSpace(QColorSpace::SRgb).transformationToColorSpace(space).map(srgb);
-}
-
 // Draws the crop with its origin kept off the pixel grid, as a linear resampling along the axis
 // that has the fraction (the band axis; the other origin is always 0). QPainter would snap a
 // fractional origin of an untransformed image to whole pixels.
@@ -45,6 +35,14 @@ void drawAtFractionalOrigin(QImage &canvas, const QImage &crop, const Point &ori
 }
 
 } // namespace
+
+QColor borderColorIn(const QColorSpace &space, const SquareBorderColor &color)
+{
+    const QColor srgb = QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
+    if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb))
+        return srgb;
+    return QColorSpace(QColorSpace::SRgb).transformationToColorSpace(space).map(srgb);
+}
 
 std::optional<QImage> cropImage(const QImage &photo, const Rect &rect)
 {

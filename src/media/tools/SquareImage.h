@@ -3,6 +3,8 @@
 #include "core/tools/square/SquareBorderColor.h"
 #include "core/tools/square/SquareCompositionPlan.h"
 
+#include <QColor>
+#include <QColorSpace>
 #include <QImage>
 
 #include <optional>
@@ -14,6 +16,10 @@ struct SquareImage {
     SquareCompositionPlan plan;
     std::optional<QImage> image;
 };
+
+// The border colour on a canvas in the photo's colour space. It is chosen in sRGB; on a canvas in
+// another colour space (a wide-gamut photo) it is converted so that it looks the same.
+QColor borderColorIn(const QColorSpace &space, const SquareBorderColor &color);
 
 // The photo's pixels inside rect, at scale 1; none when rect has no width or height.
 std::optional<QImage> cropImage(const QImage &photo, const Rect &rect);
