@@ -1,4 +1,5 @@
 #include "core/shotcard/ShotCardColor.h"
+#include "core/storage/RgbaJson.h"
 
 #include <cmath>
 
@@ -25,21 +26,8 @@ ShotCardColor shotCardColorFromPlatformColor(double red, double green, double bl
 
 ShotCardColor shotCardColorFromWhiteLevel(double white, double alpha) { return {white, white, white, alpha}; }
 
-void to_json(Json &json, const ShotCardColor &color)
-{
-    json = Json::object();
-    json["red"] = jsonNumber(color.red);
-    json["green"] = jsonNumber(color.green);
-    json["blue"] = jsonNumber(color.blue);
-    json["alpha"] = jsonNumber(color.alpha);
-}
+void to_json(Json &json, const ShotCardColor &color) { rgbaToJson(json, color); }
 
-void from_json(const Json &json, ShotCardColor &color)
-{
-    color.red = jsonDouble(json.at("red"));
-    color.green = jsonDouble(json.at("green"));
-    color.blue = jsonDouble(json.at("blue"));
-    color.alpha = jsonDouble(json.at("alpha"));
-}
+void from_json(const Json &json, ShotCardColor &color) { rgbaFromJson(json, color); }
 
 } // namespace vistrel

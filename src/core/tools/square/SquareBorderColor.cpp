@@ -1,4 +1,5 @@
 #include "core/tools/square/SquareBorderColor.h"
+#include "core/storage/RgbaJson.h"
 
 #include <cmath>
 
@@ -10,21 +11,8 @@ bool SquareBorderColor::isSameColor(const SquareBorderColor &other) const
            std::fabs(blue - other.blue) < tolerance && std::fabs(alpha - other.alpha) < tolerance;
 }
 
-void to_json(Json &json, const SquareBorderColor &color)
-{
-    json = Json::object();
-    json["red"] = jsonNumber(color.red);
-    json["green"] = jsonNumber(color.green);
-    json["blue"] = jsonNumber(color.blue);
-    json["alpha"] = jsonNumber(color.alpha);
-}
+void to_json(Json &json, const SquareBorderColor &color) { rgbaToJson(json, color); }
 
-void from_json(const Json &json, SquareBorderColor &color)
-{
-    color.red = jsonDouble(json.at("red"));
-    color.green = jsonDouble(json.at("green"));
-    color.blue = jsonDouble(json.at("blue"));
-    color.alpha = jsonDouble(json.at("alpha"));
-}
+void from_json(const Json &json, SquareBorderColor &color) { rgbaFromJson(json, color); }
 
 } // namespace vistrel
