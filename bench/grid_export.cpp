@@ -51,7 +51,8 @@ int main(int argc, char **argv)
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
-            const std::optional<QList<QUrl>> files = vistrel::writeJPEGRegions(bytes, gridOf(QImageReader(path).size()), QStringLiteral("grid"));
+            const std::optional<QList<QUrl>> files =
+                vistrel::writeJPEGRegions(bytes, gridOf(QImageReader(path).size()), QStringLiteral("grid"));
             if (files) {
                 std::fprintf(stderr, "fast path: %lld ms, %lld files\n", clock.elapsed(), qint64(files->size()));
                 return files->size() == 9 ? 0 : 1;
@@ -74,7 +75,7 @@ int main(int argc, char **argv)
 
     const QList<QUrl> files = vistrel::writeJPEGFiles(tiles, QStringLiteral("grid"));
     const qint64 writeTime = clock.restart();
-    std::fprintf(stderr, "decode %lld ms, cut %lld ms, encode+write %lld ms, %lld files\n", decodeTime, cutTime, writeTime,
-                 qint64(files.size()));
+    std::fprintf(stderr, "decode %lld ms, cut %lld ms, encode+write %lld ms, %lld files\n", decodeTime, cutTime,
+                 writeTime, qint64(files.size()));
     return files.size() == 9 ? 0 : 1;
 }

@@ -18,25 +18,19 @@
 namespace {
 
 struct Wordmark {
-    const char *name;     // file name (the image name without "Brands/")
+    const char *name; // file name (the image name without "Brands/")
     const char *text;
     const char *fontFile; // relative to one of the font folders
     qreal letterSpacing;  // in percent of the normal advance
 };
 
 const Wordmark wordmarks[] = {
-    {"apple", "Apple", "InterDisplay-SemiBold.otf", 98},
-    {"sony", "SONY", "DejaVuSerif-Bold.ttf", 112},
-    {"canon", "Canon", "DejaVuSerif-BoldItalic.ttf", 100},
-    {"nikon", "NIKON", "Inter-BlackItalic.otf", 100},
-    {"fujifilm", "FUJIFILM", "Inter-ExtraBold.otf", 104},
-    {"panasonic", "Panasonic", "Inter-Bold.otf", 100},
-    {"leica", "Leica", "DejaVuSerif-Italic.ttf", 100},
-    {"olympus", "OLYMPUS", "DejaVuSerif-Bold.ttf", 106},
-    {"om-system", "OM SYSTEM", "Inter-Bold.otf", 108},
-    {"hasselblad", "HASSELBLAD", "Inter-Medium.otf", 125},
-    {"dji", "dji", "Syne_800ExtraBold.ttf", 100},
-    {"go-pro", "GoPro", "Inter-Black.otf", 96},
+    {"apple", "Apple", "InterDisplay-SemiBold.otf", 98},   {"sony", "SONY", "DejaVuSerif-Bold.ttf", 112},
+    {"canon", "Canon", "DejaVuSerif-BoldItalic.ttf", 100}, {"nikon", "NIKON", "Inter-BlackItalic.otf", 100},
+    {"fujifilm", "FUJIFILM", "Inter-ExtraBold.otf", 104},  {"panasonic", "Panasonic", "Inter-Bold.otf", 100},
+    {"leica", "Leica", "DejaVuSerif-Italic.ttf", 100},     {"olympus", "OLYMPUS", "DejaVuSerif-Bold.ttf", 106},
+    {"om-system", "OM SYSTEM", "Inter-Bold.otf", 108},     {"hasselblad", "HASSELBLAD", "Inter-Medium.otf", 125},
+    {"dji", "dji", "Syne_800ExtraBold.ttf", 100},          {"go-pro", "GoPro", "Inter-Black.otf", 96},
 };
 
 QString pathData(const QPainterPath &path)
@@ -90,7 +84,8 @@ int main(int argc, char **argv)
         const QRectF bounds = path.boundingRect();
         path.translate(-bounds.topLeft());
         const QString d = pathData(path);
-        const QString viewBox = QStringLiteral("0 0 %1 %2").arg(bounds.width(), 0, 'f', 2).arg(bounds.height(), 0, 'f', 2);
+        const QString viewBox =
+            QStringLiteral("0 0 %1 %2").arg(bounds.width(), 0, 'f', 2).arg(bounds.height(), 0, 'f', 2);
         for (const auto &[suffix, ink] : {std::pair{"", "#111111"}, std::pair{"-dark", "#F4F4F4"}}) {
             QFile file(output + '/' + mark.name + suffix + ".svg");
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

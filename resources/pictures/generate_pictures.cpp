@@ -50,7 +50,8 @@ double fbm(double x, double y, int seed, int octaves = 5)
 QColor mix(const QColor &a, const QColor &b, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
@@ -63,8 +64,8 @@ void verticalGradient(QPainter &p, const QRectF &rect, std::initializer_list<std
 }
 
 // A mountain or hill ridge: fractal noise along the width, filled down to the bottom.
-void ridge(QPainter &p, int width, int height, double base, double amplitude, double scale, int seed,
-           const QColor &top, const QColor &bottom)
+void ridge(QPainter &p, int width, int height, double base, double amplitude, double scale, int seed, const QColor &top,
+           const QColor &bottom)
 {
     QPainterPath path;
     path.moveTo(0, height);
@@ -130,7 +131,8 @@ void grain(QImage &image, int seed, double strength)
         for (int x = 0; x < image.width(); ++x) {
             const int d = int((hash(x, y, seed) - 0.5) * strength);
             const QColor c(line[x]);
-            line[x] = qRgb(std::clamp(c.red() + d, 0, 255), std::clamp(c.green() + d, 0, 255), std::clamp(c.blue() + d, 0, 255));
+            line[x] = qRgb(std::clamp(c.red() + d, 0, 255), std::clamp(c.green() + d, 0, 255),
+                           std::clamp(c.blue() + d, 0, 255));
         }
     }
 }
@@ -150,7 +152,9 @@ QImage sunsetSea()
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        verticalGradient(p, QRectF(0, 0, w, horizon), {{0, QColor("#2b2d6e")}, {0.45, QColor("#b44f7a")}, {0.8, QColor("#f39a5b")}, {1, QColor("#ffd38a")}});
+        verticalGradient(
+            p, QRectF(0, 0, w, horizon),
+            {{0, QColor("#2b2d6e")}, {0.45, QColor("#b44f7a")}, {0.8, QColor("#f39a5b")}, {1, QColor("#ffd38a")}});
         sun(p, QPointF(230, horizon - 26), 20, QColor("#fff4d6"), QColor(255, 190, 120, 150));
     }
     clouds(image, horizon * 0.7, 11, 0.35, QColor("#f7b0a0"));
@@ -172,7 +176,8 @@ QImage alpineLake()
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        verticalGradient(p, QRectF(0, 0, w, horizon), {{0, QColor("#5b8fd1")}, {0.7, QColor("#bcd6ee")}, {1, QColor("#e8f0f4")}});
+        verticalGradient(p, QRectF(0, 0, w, horizon),
+                         {{0, QColor("#5b8fd1")}, {0.7, QColor("#bcd6ee")}, {1, QColor("#e8f0f4")}});
     }
     clouds(image, horizon * 0.6, 23, 0.3, QColor("#ffffff"));
     {
@@ -195,7 +200,8 @@ QImage summerHills()
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        verticalGradient(p, QRectF(0, 0, w, h), {{0, QColor("#3f7fd6")}, {0.6, QColor("#a9d2f2")}, {1, QColor("#d9ecf7")}});
+        verticalGradient(p, QRectF(0, 0, w, h),
+                         {{0, QColor("#3f7fd6")}, {0.6, QColor("#a9d2f2")}, {1, QColor("#d9ecf7")}});
         sun(p, QPointF(70, 70), 16, QColor("#fffbe8"), QColor(255, 250, 220, 110));
     }
     clouds(image, 200, 41, 0.4, QColor("#ffffff"));
@@ -227,7 +233,8 @@ QImage bay()
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         verticalGradient(p, QRectF(0, 0, w, horizon), {{0, QColor("#4d9be0")}, {1, QColor("#cfe8f6")}});
-        verticalGradient(p, QRectF(0, horizon, w, h - horizon), {{0, QColor("#1f7fa6")}, {0.5, QColor("#2fb3b5")}, {1, QColor("#8fe0cf")}});
+        verticalGradient(p, QRectF(0, horizon, w, h - horizon),
+                         {{0, QColor("#1f7fa6")}, {0.5, QColor("#2fb3b5")}, {1, QColor("#8fe0cf")}});
     }
     clouds(image, horizon, 77, 0.35, QColor("#ffffff"));
     for (int y = horizon; y < h; ++y) {
@@ -250,7 +257,8 @@ QImage bay()
         p.setPen(Qt::NoPen);
         for (int i = 0; i < 5; ++i) {
             p.setBrush(mix(QColor("#5a5550"), QColor("#8a8078"), hash(i, 9, 2)));
-            p.drawEllipse(QPointF(40 + i * 70 + hash(i, 3, 3) * 30, 215 + hash(i, 4, 3) * 30), 14 + hash(i, 5, 3) * 10, 7 + hash(i, 6, 3) * 5);
+            p.drawEllipse(QPointF(40 + i * 70 + hash(i, 3, 3) * 30, 215 + hash(i, 4, 3) * 30), 14 + hash(i, 5, 3) * 10,
+                          7 + hash(i, 6, 3) * 5);
         }
     }
     grain(image, 5, 8);
@@ -265,7 +273,9 @@ QImage dunes()
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        verticalGradient(p, QRectF(0, 0, w, h), {{0, QColor("#3a3f7a")}, {0.45, QColor("#e07a5f")}, {0.62, QColor("#f2b880")}, {1, QColor("#f2b880")}});
+        verticalGradient(
+            p, QRectF(0, 0, w, h),
+            {{0, QColor("#3a3f7a")}, {0.45, QColor("#e07a5f")}, {0.62, QColor("#f2b880")}, {1, QColor("#f2b880")}});
         sun(p, QPointF(180, 190), 18, QColor("#fff1cf"), QColor(255, 200, 140, 140));
         ridge(p, w, h, 235, 50, 140, 101, QColor("#c96f4a"), QColor("#9b4f35"));
         ridge(p, w, h, 285, 60, 100, 107, QColor("#e0925e"), QColor("#b0643c"));
@@ -283,7 +293,8 @@ QImage lighthouse()
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        verticalGradient(p, QRectF(0, 0, w, horizon), {{0, QColor("#1f3b73")}, {0.6, QColor("#6b8fc4")}, {1, QColor("#f0c9a0")}});
+        verticalGradient(p, QRectF(0, 0, w, horizon),
+                         {{0, QColor("#1f3b73")}, {0.6, QColor("#6b8fc4")}, {1, QColor("#f0c9a0")}});
     }
     clouds(image, horizon * 0.8, 131, 0.3, QColor("#f3d6c8"));
     water(image, horizon, QColor("#183055"), 6, 137);
@@ -347,8 +358,8 @@ int main(int argc, char **argv)
         const char *name;
         std::function<QImage()> paint;
     } pictures[] = {
-        {"panorama1.jpg", sunsetSea}, {"panorama2.jpg", alpineLake}, {"panorama3.jpg", summerHills},
-        {"grid.jpg", bay},          {"nocrop.jpg", dunes},         {"shotcard.jpg", lighthouse},
+        {"panorama1.jpg", sunsetSea}, {"panorama2.jpg", alpineLake}, {"panorama3.jpg", summerHills}, {"grid.jpg", bay},
+        {"nocrop.jpg", dunes},        {"shotcard.jpg", lighthouse},
     };
     bool ok = true;
     for (const auto &picture : pictures)

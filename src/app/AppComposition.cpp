@@ -30,9 +30,10 @@ AppComposition::AppComposition(AppDependencies dependencies)
     environment.version = dependencies.version;
     environment.clock = dependencies.clock ? std::move(dependencies.clock) : ReviewPolicy::Clock(systemClockSeconds);
     environment.reviewDelayMs = dependencies.reviewDelayMs;
-    environment.hasActiveWindow = dependencies.hasActiveWindow
-        ? std::move(dependencies.hasActiveWindow)
-        : std::function<bool()>([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
+    environment.hasActiveWindow =
+        dependencies.hasActiveWindow
+            ? std::move(dependencies.hasActiveWindow)
+            : std::function<bool()>([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
     m_app = new VistrelApp(environment.themeManager, &environment);
 }
 

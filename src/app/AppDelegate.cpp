@@ -33,8 +33,8 @@ bool AppDelegate::didFinishLaunching()
     m_navigationBarFonts = NavigationBarFonts::resolve(registerBundledFonts());
 
     if (m_environment.makeAnalyticsBackends) {
-        const AnalyticsBackends backends = m_environment.makeAnalyticsBackends(
-            m_environment.info.secret(AppSecret::amplitudeApiKey).toStdString());
+        const AnalyticsBackends backends =
+            m_environment.makeAnalyticsBackends(m_environment.info.secret(AppSecret::amplitudeApiKey).toStdString());
         m_analytics.addService(backends.productAnalytics);
         m_analytics.addService(backends.appAnalytics);
         m_analytics.setCrashReporter(backends.crashReporter);

@@ -25,8 +25,9 @@ int runApp(int argc, char **argv)
     const auto composition = composeApp(desktopDependencies());
     QQmlApplicationEngine engine;
     composition->attach(engine);
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

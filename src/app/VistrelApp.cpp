@@ -49,19 +49,17 @@ void VistrelApp::applicationStateChanged(Qt::ApplicationState state)
 {
     switch (state) {
     case Qt::ApplicationHidden:
-    case Qt::ApplicationSuspended:
-        m_wasInBackground = true;
-        break;
+    case Qt::ApplicationSuspended: m_wasInBackground = true; break;
     case Qt::ApplicationActive:
         if (m_themeManager)
             m_themeManager->applyAppearanceToAllWindows();
         if (m_wasInBackground) {
-            AnalyticsManager::shared().logEvent(AppEvent::app_opened, {{AppParameterKey::launch_type, std::string("warm")}});
+            AnalyticsManager::shared().logEvent(AppEvent::app_opened,
+                                                {{AppParameterKey::launch_type, std::string("warm")}});
             m_wasInBackground = false;
         }
         break;
-    case Qt::ApplicationInactive:
-        break;
+    case Qt::ApplicationInactive: break;
     }
 }
 

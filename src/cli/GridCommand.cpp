@@ -39,25 +39,28 @@ int runGridCommand(const QStringList &arguments)
         return result;
     };
 
-    return command.run(arguments, [&](const Photo &photo) {
-        const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(layout));
-        GridTiles tiles = generateGridTiles(photo.image, placement, layout);
-        PhotoJobResult result;
-        if (tiles.plan.failure)
-            result.errors.append(describeFailure(*tiles.plan.failure));
-        if (tiles.plan.mismatch)
-            result.errors.append(describeFailure(*tiles.plan.mismatch));
-        if (tiles.images.isEmpty()) {
-            result.errors.append(describeFailure({gridExportValidationDomain, 91003,
-                                                  "Unable to generate grid output images for save.", {}}));
-            return result;
-        }
-        // Posting order: tile-1.jpg is the bottom-right tile.
-        std::reverse(tiles.images.begin(), tiles.images.end());
-        PhotoJobResult written = writeExportImages(tiles.images, QStringLiteral("grid"));
-        written.errors = result.errors + written.errors;
-        return written;
-    }, fromJpeg);
+    return command.run(
+        arguments,
+        [&](const Photo &photo) {
+            const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(layout));
+            GridTiles tiles = generateGridTiles(photo.image, placement, layout);
+            PhotoJobResult result;
+            if (tiles.plan.failure)
+                result.errors.append(describeFailure(*tiles.plan.failure));
+            if (tiles.plan.mismatch)
+                result.errors.append(describeFailure(*tiles.plan.mismatch));
+            if (tiles.images.isEmpty()) {
+                result.errors.append(describeFailure(
+                    {gridExportValidationDomain, 91003, "Unable to generate grid output images for save.", {}}));
+                return result;
+            }
+            // Posting order: tile-1.jpg is the bottom-right tile.
+            std::reverse(tiles.images.begin(), tiles.images.end());
+            PhotoJobResult written = writeExportImages(tiles.images, QStringLiteral("grid"));
+            written.errors = result.errors + written.errors;
+            return written;
+        },
+        fromJpeg);
 }
 
 } // namespace vistrel::cli

@@ -50,10 +50,21 @@ Json metadataJson(const PhotoHeaderInfo &info)
 void printText(const PhotoHeaderInfo &info)
 {
     const Json json = metadataJson(info);
-    const struct { const char *key; const char *label; } rows[] = {
-        {"camera", "Camera"}, {"model", "Model"}, {"lens", "Lens"}, {"focalLength", "Focal length"},
-        {"iso", "ISO"}, {"shutterSpeed", "Shutter speed"}, {"aperture", "Aperture"}, {"captureDate", "Taken"},
-        {"brand", "Brand"}, {"cameraName", "Camera name"}, {"settingsLine", "Settings"},
+    const struct {
+        const char *key;
+        const char *label;
+    } rows[] = {
+        {"camera", "Camera"},
+        {"model", "Model"},
+        {"lens", "Lens"},
+        {"focalLength", "Focal length"},
+        {"iso", "ISO"},
+        {"shutterSpeed", "Shutter speed"},
+        {"aperture", "Aperture"},
+        {"captureDate", "Taken"},
+        {"brand", "Brand"},
+        {"cameraName", "Camera name"},
+        {"settingsLine", "Settings"},
     };
     for (const auto &row : rows) {
         const auto it = json.find(row.key);
@@ -98,10 +109,10 @@ int runMetadataCommand(const QStringList &arguments)
     const auto info = readPhotoHeaderFile(photo);
     if (!info || !info->uprightSize) {
         const QFileInfo file(photo);
-        const char *reason = !file.exists() ? "no such file"
-            : !file.isFile()                 ? "not a regular file"
-            : !file.isReadable()             ? "permission denied"
-                                             : "not an image this program can read";
+        const char *reason = !file.exists()       ? "no such file"
+                             : !file.isFile()     ? "not a regular file"
+                             : !file.isReadable() ? "permission denied"
+                                                  : "not an image this program can read";
         std::cerr << "vistrel metadata: " << photo.toStdString() << ": " << reason << std::endl;
         return exitUnreadablePhoto;
     }

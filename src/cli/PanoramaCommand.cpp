@@ -39,28 +39,32 @@ int runPanoramaCommand(const QStringList &arguments)
         const auto size = jpegUprightSize(bytes);
         if (!size)
             return std::nullopt;
-        const PanoramaSlicePlan plan =
-            planPanoramaSlices(*size, viewport.placementFor(*size, canvasAspectRatio(aspectRatio, partCount)), partCount);
+        const PanoramaSlicePlan plan = planPanoramaSlices(
+            *size, viewport.placementFor(*size, canvasAspectRatio(aspectRatio, partCount)), partCount);
         if (plan.slides.empty())
             return std::nullopt;
         return writeJpegRegionFiles(bytes, plan.slides, QStringLiteral("panorama"));
     };
 
-    return command.run(arguments, [&](const Photo &photo) {
-        const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, partCount));
-        PanoramaSlices slices = generatePanoramaSlices(photo.image, placement, partCount);
-        PhotoJobResult result;
-        if (slices.plan.failure)
-            result.errors.append(describeFailure(*slices.plan.failure));
-        if (slices.images.isEmpty()) {
-            result.errors.append(
-                describeFailure({"panorama_export_validation", 92002, "Unable to generate panorama slices.", {}}));
-            return result;
-        }
-        PhotoJobResult written = writeExportImages(slices.images, QStringLiteral("panorama"));
-        written.errors = result.errors + written.errors;
-        return written;
-    }, fromJpeg);
+    return command.run(
+        arguments,
+        [&](const Photo &photo) {
+            const auto placement =
+                viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, partCount));
+            PanoramaSlices slices = generatePanoramaSlices(photo.image, placement, partCount);
+            PhotoJobResult result;
+            if (slices.plan.failure)
+                result.errors.append(describeFailure(*slices.plan.failure));
+            if (slices.images.isEmpty()) {
+                result.errors.append(
+                    describeFailure({"panorama_export_validation", 92002, "Unable to generate panorama slices.", {}}));
+                return result;
+            }
+            PhotoJobResult written = writeExportImages(slices.images, QStringLiteral("panorama"));
+            written.errors = result.errors + written.errors;
+            return written;
+        },
+        fromJpeg);
 }
 
 } // namespace vistrel::cli

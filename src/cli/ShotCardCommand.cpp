@@ -12,8 +12,7 @@ namespace vistrel::cli {
 
 namespace {
 
-template <typename E>
-QString parseCase(const QString &value, E &target, const char *choices)
+template <typename E> QString parseCase(const QString &value, E &target, const char *choices)
 {
     const auto decoded = enumFromRawValue<E>(value.toStdString());
     if (!decoded)
@@ -70,7 +69,8 @@ int runShotCardCommand(const QStringList &arguments)
     registerBundledFonts(); // once, on the main thread, before the jobs draw text in parallel
 
     return command.run(arguments, [&](const Photo &photo) {
-        const auto geometry = makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
+        const auto geometry =
+            makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
         if (!geometry)
             return PhotoJobResult::failed(QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
         const ShotCardMetadata metadata = extractShotCardMetadata(photo.sourceBytes);

@@ -52,15 +52,15 @@ int runSquareCommand(const QStringList &arguments)
         const auto size = jpegUprightSize(bytes);
         if (!size)
             return std::nullopt;
-        const SquareCompositionPlan plan =
-            planSquareComposition(*size, viewport.placementFor(*size, canvasAspectRatio(aspectRatio, direction)), direction);
+        const SquareCompositionPlan plan = planSquareComposition(
+            *size, viewport.placementFor(*size, canvasAspectRatio(aspectRatio, direction)), direction);
         const QPoint origin(int(plan.drawOrigin.x), int(plan.drawOrigin.y));
         if (plan.failure || origin.x() != plan.drawOrigin.x || origin.y() != plan.drawOrigin.y)
             return std::nullopt;
         const QSize side(int(plan.side), int(plan.side));
         const auto urls = writeJPEGOnCanvas(
-            bytes, toQRect(plan.crop), side, origin, [&](const QColorSpace &space) { return borderColorIn(space, color); },
-            QStringLiteral("square"));
+            bytes, toQRect(plan.crop), side, origin,
+            [&](const QColorSpace &space) { return borderColorIn(space, color); }, QStringLiteral("square"));
         if (!urls)
             return std::nullopt;
         if (urls->size() != 1) {
@@ -72,19 +72,23 @@ int runSquareCommand(const QStringList &arguments)
         return result;
     };
 
-    return command.run(arguments, [&](const Photo &photo) {
-        const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, direction));
-        const SquareImage square = generateSquareImage(photo.image, placement, direction, color);
-        PhotoJobResult result;
-        if (square.plan.failure)
-            result.errors.append(describeFailure(*square.plan.failure));
-        if (!square.image) {
-            result.errors.append(
-                describeFailure({"square_export_validation", 93005, "Unable to generate square output image.", {}}));
-            return result;
-        }
-        return writeExportImages({*square.image}, QStringLiteral("square"));
-    }, fromJpeg);
+    return command.run(
+        arguments,
+        [&](const Photo &photo) {
+            const auto placement =
+                viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, direction));
+            const SquareImage square = generateSquareImage(photo.image, placement, direction, color);
+            PhotoJobResult result;
+            if (square.plan.failure)
+                result.errors.append(describeFailure(*square.plan.failure));
+            if (!square.image) {
+                result.errors.append(describeFailure(
+                    {"square_export_validation", 93005, "Unable to generate square output image.", {}}));
+                return result;
+            }
+            return writeExportImages({*square.image}, QStringLiteral("square"));
+        },
+        fromJpeg);
 }
 
 } // namespace vistrel::cli

@@ -284,7 +284,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
             if (forLibrary.isEmpty() || !saveToLibrary(forLibrary)) {
                 removeExportedFiles(forLibrary);
                 run.status = exitExportFailed;
-                run.errors.append(QStringLiteral("Photo library write unsuccessful. urlCount=%1.").arg(forLibrary.size()));
+                run.errors.append(
+                    QStringLiteral("Photo library write unsuccessful. urlCount=%1.").arg(forLibrary.size()));
             }
         } else if (!run.outFolder.isEmpty()) {
             removeExportedFiles(run.exported);
@@ -324,9 +325,8 @@ PhotoJobResult writeExportImages(const QList<QImage> &images, const QString &fea
     const QList<QUrl> urls = writeJPEGFiles(images, featureName);
     if (urls.size() != images.size()) {
         removeExportedFiles(urls);
-        return PhotoJobResult::failed(QStringLiteral("%1 of %2 files could not be written")
-                                          .arg(images.size() - urls.size())
-                                          .arg(images.size()));
+        return PhotoJobResult::failed(
+            QStringLiteral("%1 of %2 files could not be written").arg(images.size() - urls.size()).arg(images.size()));
     }
     PhotoJobResult result;
     for (qsizetype i = 0; i < urls.size(); ++i)

@@ -46,8 +46,8 @@ using EncodedPhotoJob = std::function<std::optional<PhotoJobResult>(const QByteA
 // exits with 2 before anything is read or written), decodes each photo (3 when one cannot be
 // read), runs the job for the photos in parallel, moves the files into --out (one sub-folder per
 // photo, named by its file stem, when there are several; files of an earlier run are replaced),
-// adds them to the photo library with --save, and prints the paths (or {"files": [...]} with --json) in photo order. A failed job
-// exits with 1 and leaves no file behind. A progress line per photo goes to a terminal's stderr.
+// adds them to the photo library with --save, and prints the paths (or {"files": [...]} with --json) in photo order. A
+// failed job exits with 1 and leaves no file behind. A progress line per photo goes to a terminal's stderr.
 class ToolCommand {
 public:
     ToolCommand(QString name, QString featureName);

@@ -17,7 +17,7 @@ struct ViewportOptions {
     static constexpr double defaultWidth = 1000; // points, when --viewport is not given
 
     double zoom = 1;
-    Point pan;                   // each -1 to 1: a fraction of the pan the zoom allows
+    Point pan;                    // each -1 to 1: a fraction of the pan the zoom allows
     std::optional<Size> viewport; // points
 
     void addTo(ToolOptionParser &parser);

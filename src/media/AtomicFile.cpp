@@ -48,7 +48,8 @@ AtomicWriteResult writeFileAtomically(const QString &path, const QByteArray &byt
 {
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
-    QByteArray temporary = QFile::encodeName(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray temporary =
+        QFile::encodeName(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failure(AtomicWriteResult::Stage::create, errno);
@@ -77,8 +78,9 @@ AtomicWriteResult writeFileAtomically(const QString &path, const QByteArray &byt
         ::unlink(temporary.constData());
         return failure(AtomicWriteResult::Stage::write, code);
     }
-    const int renamed = noReplace ? renameNoReplace(QFile::decodeName(temporary), path)
-                                  : (::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0 ? 0 : errno);
+    const int renamed = noReplace
+                            ? renameNoReplace(QFile::decodeName(temporary), path)
+                            : (::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0 ? 0 : errno);
     if (renamed != 0) {
         ::unlink(temporary.constData());
         return failure(AtomicWriteResult::Stage::write, renamed);

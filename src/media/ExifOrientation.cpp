@@ -10,7 +10,11 @@ namespace {
 // Every read is bounds-checked against the block: the bytes come from outside.
 class TiffReader {
 public:
-    TiffReader(const uchar *data, qsizetype size) : m_data(data), m_size(size) {}
+    TiffReader(const uchar *data, qsizetype size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
 
     bool start()
     {
@@ -104,22 +108,16 @@ QImage applyExifOrientation(const QImage &stored, int orientation)
 {
     const QTransform quarterTurn = QTransform().rotate(90); // clockwise on screen (y down)
     switch (orientation) {
-    case 2:
-        return stored.mirrored(true, false);
-    case 3:
-        return stored.mirrored(true, true);
-    case 4:
-        return stored.mirrored(false, true);
+    case 2: return stored.mirrored(true, false);
+    case 3: return stored.mirrored(true, true);
+    case 4: return stored.mirrored(false, true);
     case 5: // transpose
         return stored.transformed(quarterTurn).mirrored(true, false);
-    case 6:
-        return stored.transformed(quarterTurn);
+    case 6: return stored.transformed(quarterTurn);
     case 7: // transverse
         return stored.transformed(quarterTurn).mirrored(false, true);
-    case 8:
-        return stored.transformed(QTransform().rotate(270));
-    default:
-        return stored;
+    case 8: return stored.transformed(QTransform().rotate(270));
+    default: return stored;
     }
 }
 

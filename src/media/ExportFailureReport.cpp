@@ -26,13 +26,15 @@ void send(const QString &featureName, std::int64_t code, const QString &error, c
 
 } // namespace
 
-void ExportFailureReport::folder(const QString &featureName, const QString &folderPath, int errorCode, const QString &description)
+void ExportFailureReport::folder(const QString &featureName, const QString &folderPath, int errorCode,
+                                 const QString &description)
 {
     send(featureName, errorCode, description,
          QStringLiteral("Failed to create export directory: ") + folderPath + QStringLiteral(", error=") + description);
 }
 
-void ExportFailureReport::write(const QString &featureName, const QString &filePath, int errorCode, const QString &description)
+void ExportFailureReport::write(const QString &featureName, const QString &filePath, int errorCode,
+                                const QString &description)
 {
     send(featureName, errorCode, description,
          QStringLiteral("Failed to write image file: ") + filePath + QStringLiteral(", error=") + description);

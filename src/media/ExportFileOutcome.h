@@ -18,6 +18,7 @@ struct ExportFileOutcome {
 QString exportFileName(const QString &featureName, int position);
 
 // The URLs of the files written, in list order, after reporting each failed write (kind W).
-QList<QUrl> collectWrittenFiles(const QString &folder, const QString &featureName, const QList<ExportFileOutcome> &outcomes);
+QList<QUrl> collectWrittenFiles(const QString &folder, const QString &featureName,
+                                const QList<ExportFileOutcome> &outcomes);
 
 } // namespace vistrel

@@ -48,7 +48,8 @@ SourceMetadata readSourceMetadata(const std::optional<QByteArray> &bytes)
     if (!bytes || bytes->isEmpty())
         return metadata;
     try {
-        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes->constData()), long(bytes->size()));
+        auto image =
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes->constData()), long(bytes->size()));
         if (!image.get())
             return metadata;
         image->readMetadata();
@@ -63,8 +64,7 @@ SourceMetadata readSourceMetadata(const std::optional<QByteArray> &bytes)
     return metadata;
 }
 
-template <typename Data>
-void eraseIf(Data &data, auto &&predicate)
+template <typename Data> void eraseIf(Data &data, auto &&predicate)
 {
     for (auto it = data.begin(); it != data.end();) {
         if (predicate(*it))
@@ -110,7 +110,8 @@ void removeThumbnail(Exiv2::ExifData &exif)
 void setPictureProperties(SourceMetadata &metadata, const QString &software, int width, int height)
 {
     Exiv2::ExifData &exif = metadata.exif;
-    const bool hasExifIfd = std::any_of(exif.begin(), exif.end(), [](const Exiv2::Exifdatum &datum) { return datum.groupName() == "Photo"; });
+    const bool hasExifIfd = std::any_of(exif.begin(), exif.end(),
+                                        [](const Exiv2::Exifdatum &datum) { return datum.groupName() == "Photo"; });
     exif["Exif.Image.Orientation"] = uint16_t(1);
     exif["Exif.Image.Software"] = software.toStdString();
     // Sizes in IFD0 describe an uncompressed picture; when a source carries them they must not lie.
@@ -141,7 +142,8 @@ QByteArray encodeExif(const Exiv2::ExifData &exif, Exiv2::ByteOrder byteOrder)
 
 } // namespace
 
-JpegMetadataSegments buildExportMetadata(const std::optional<QByteArray> &sourceBytes, const QString &software, int width, int height)
+JpegMetadataSegments buildExportMetadata(const std::optional<QByteArray> &sourceBytes, const QString &software,
+                                         int width, int height)
 {
     initialiseExiv2();
     SourceMetadata metadata = readSourceMetadata(sourceBytes);
@@ -162,7 +164,8 @@ JpegMetadataSegments buildExportMetadata(const std::optional<QByteArray> &source
         if (!metadata.xmp.empty()) {
             std::string packet;
             // A packet too large for one segment would need extended XMP; it is left out instead.
-            if (Exiv2::XmpParser::encode(packet, metadata.xmp, Exiv2::XmpParser::useCompactFormat) == 0 && packet.size() < maxXmpPacket)
+            if (Exiv2::XmpParser::encode(packet, metadata.xmp, Exiv2::XmpParser::useCompactFormat) == 0 &&
+                packet.size() < maxXmpPacket)
                 segments.xmp = QByteArray::fromStdString(packet);
         }
         if (!metadata.iptc.empty()) {

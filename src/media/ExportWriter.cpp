@@ -71,7 +71,8 @@ QString exportFileName(const QString &featureName, int position)
     return exportFilePrefix(featureName) + QLatin1Char('-') + QString::number(position) + QStringLiteral(".jpg");
 }
 
-QList<QUrl> collectWrittenFiles(const QString &folder, const QString &featureName, const QList<ExportFileOutcome> &outcomes)
+QList<QUrl> collectWrittenFiles(const QString &folder, const QString &featureName,
+                                const QList<ExportFileOutcome> &outcomes)
 {
     // Reports go out from the calling thread, in list order.
     QList<QUrl> written;
@@ -113,8 +114,8 @@ std::optional<QString> exportFeatureKey(const QString &featureName)
 
 std::optional<QString> makeExportDirectory(const QString &featureName)
 {
-    const QString folder = exportsRoot() + QLatin1Char('/') + featureName + QLatin1Char('/') + featureName + QStringLiteral("-share-")
-                           + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString folder = exportsRoot() + QLatin1Char('/') + featureName + QLatin1Char('/') + featureName +
+                           QStringLiteral("-share-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     int code = 0;
     QString description;
     if (featureName.isEmpty() || featureName.contains(QLatin1Char('/')) || featureName.startsWith(QLatin1Char('.'))) {
@@ -157,20 +158,22 @@ QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &image
     return collectWrittenFiles(folder, featureName, outcomes);
 }
 
-QList<QUrl> writeJPEGWithMetadata(const QImage &image, const std::optional<QByteArray> &sourceBytes, const QString &software,
-                                  const QString &featureName)
+QList<QUrl> writeJPEGWithMetadata(const QImage &image, const std::optional<QByteArray> &sourceBytes,
+                                  const QString &software, const QString &featureName)
 {
     const std::optional<QString> folder = makeExportDirectory(featureName);
     return folder ? writeJPEGWithMetadataInto(*folder, image, sourceBytes, software, featureName) : QList<QUrl>();
 }
 
-QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image, const std::optional<QByteArray> &sourceBytes,
-                                      const QString &software, const QString &featureName)
+QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image,
+                                      const std::optional<QByteArray> &sourceBytes, const QString &software,
+                                      const QString &featureName)
 {
     if (image.isNull())
         return {};
     const QString path = folder + QLatin1Char('/') + exportFileName(featureName, 1);
-    const std::optional<QByteArray> jpeg = encodeJpeg(image, buildExportMetadata(sourceBytes, software, image.width(), image.height()));
+    const std::optional<QByteArray> jpeg =
+        encodeJpeg(image, buildExportMetadata(sourceBytes, software, image.width(), image.height()));
     if (!jpeg) {
         ExportFailureReport::destinationFinalize(featureName, path);
         return {};

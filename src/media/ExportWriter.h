@@ -34,8 +34,9 @@ QList<QUrl> writeJPEGWithMetadata(const QImage &image, const std::optional<QByte
 // The same two writers into an existing folder the caller chose (the command line's --out), with
 // the same file names, reports and atomic writes.
 QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &images, const QString &featureName);
-QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image, const std::optional<QByteArray> &sourceBytes,
-                                      const QString &software, const QString &featureName);
+QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image,
+                                      const std::optional<QByteArray> &sourceBytes, const QString &software,
+                                      const QString &featureName);
 
 // Deletes the files and the folders this leaves empty below the exports root (never the root).
 void removeExportedFiles(const QList<QUrl> &files);

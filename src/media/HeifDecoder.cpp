@@ -40,8 +40,8 @@ QByteArray profileForCodedColour(const heif_image_handle *handle)
     heif_color_profile_nclx *nclx = nullptr;
     if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
         return {};
-    const bool displayP3 = nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1
-                           && nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1;
+    const bool displayP3 = nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1 &&
+                           nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1;
     heif_nclx_color_profile_free(nclx);
     return displayP3 ? QColorSpace(QColorSpace::DisplayP3).iccProfile() : QByteArray();
 }
@@ -52,8 +52,10 @@ bool looksLikeHeif(const QByteArray &bytes)
 {
     if (bytes.size() < 16 || bytes.mid(4, 4) != "ftyp")
         return false;
-    static const char *const brands[] = {"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1", "avif", "avis"};
-    const qsizetype boxSize = qsizetype(quint8(bytes[0])) << 24 | quint8(bytes[1]) << 16 | quint8(bytes[2]) << 8 | quint8(bytes[3]);
+    static const char *const brands[] = {"heic", "heix", "hevc", "hevx", "heim",
+                                         "heis", "mif1", "msf1", "avif", "avis"};
+    const qsizetype boxSize =
+        qsizetype(quint8(bytes[0])) << 24 | quint8(bytes[1]) << 16 | quint8(bytes[2]) << 8 | quint8(bytes[3]);
     const qsizetype end = std::min(bytes.size(), std::max<qsizetype>(boxSize, 16));
     for (qsizetype at = 8; at + 4 <= end; at += 4) {
         if (at == 12) // the minor version
@@ -72,7 +74,8 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
     std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
     if (!context)
         return {std::nullopt, QStringLiteral("out of memory")};
-    if (heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr).code != heif_error_Ok)
+    if (heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr)
+            .code != heif_error_Ok)
         return {std::nullopt, QStringLiteral("not a readable HEIF image")};
 
     heif_image_handle *rawHandle = nullptr;
@@ -91,7 +94,8 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
     heif_image *rawImage = nullptr;
     if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
-                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr).code != heif_error_Ok)
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)
+            .code != heif_error_Ok)
         return {std::nullopt, QStringLiteral("not a readable HEIF image")};
     std::unique_ptr<heif_image, ImageDeleter> decoded(rawImage);
 
@@ -108,8 +112,8 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
     if (photo.image.isNull())
         return {std::nullopt, QStringLiteral("out of memory")};
     decoded.reset();
-    if (options.previewSize.isValid() && !options.previewSize.isEmpty()
-        && (photo.image.width() > options.previewSize.width() && photo.image.height() > options.previewSize.height()))
+    if (options.previewSize.isValid() && !options.previewSize.isEmpty() &&
+        (photo.image.width() > options.previewSize.width() && photo.image.height() > options.previewSize.height()))
         photo.image = photo.image.scaled(options.previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 
     photo.iccProfile = readIccProfile(handle.get());

@@ -84,8 +84,8 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
                                              const std::function<QColor(const QColorSpace &)> &fill,
                                              const QString &featureName, const QString &chosenFolder)
 {
-    if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || region.isEmpty()
-        || !QRect(QPoint(), canvas).contains(QRect(origin, region.size())))
+    if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || region.isEmpty() ||
+        !QRect(QPoint(), canvas).contains(QRect(origin, region.size())))
         return std::nullopt;
     // A turned photo's upright rows are columns of the stored ones: the general path handles it.
     if (jpegExifOrientation(jpeg) != 1)
@@ -95,13 +95,14 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
     jpeg_decompress_struct &info = job->decompressor.info;
     if (setjmp(job->decompressor.jump))
         return std::nullopt;
-    job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+    job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                            static_cast<unsigned long>(jpeg.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return std::nullopt;
     const QRect photo(0, 0, int(info.image_width), int(info.image_height));
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK
-        || qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit || !photo.contains(region))
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ||
+        qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit || !photo.contains(region))
         return std::nullopt;
     QColorSpace colorSpace;
     JOCTET *iccData = nullptr;
@@ -122,7 +123,8 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
     if (job->rows.isNull())
         return std::nullopt;
 
-    const std::optional<QString> folder = chosenFolder.isEmpty() ? makeExportDirectory(featureName) : std::optional(chosenFolder);
+    const std::optional<QString> folder =
+        chosenFolder.isEmpty() ? makeExportDirectory(featureName) : std::optional(chosenFolder);
     if (!folder) {
         jpeg_abort_decompress(&info);
         return QList<QUrl>();
@@ -161,14 +163,15 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
     });
 
     if (!decodeRegionRows(*job, region.top(), decoded, bytesPerLine, region.height()))
-        return std::nullopt; // the job's end stops the encoder; nothing was written
+        return std::nullopt;      // the job's end stops the encoder; nothing was written
     jpeg_abort_decompress(&info); // the rows below the region are not needed
     job->finishEncoder();
 
     QList<ExportFileOutcome> outcomes(1);
     if (job->bytes) {
         outcomes[0].encoded = true;
-        outcomes[0].write = writeFileAtomically(*folder + QLatin1Char('/') + exportFileName(featureName, 1), *job->bytes);
+        outcomes[0].write =
+            writeFileAtomically(*folder + QLatin1Char('/') + exportFileName(featureName, 1), *job->bytes);
     }
     return collectWrittenFiles(*folder, featureName, outcomes);
 }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-
 namespace vistrel {
 namespace {
 
@@ -64,7 +63,8 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
         return failed;
     }
 
-    decoder->decompressor.start(reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    decoder->decompressor.start(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return {std::nullopt, QStringLiteral("not a readable JPEG")};

@@ -5,10 +5,7 @@
 namespace vistrel {
 namespace {
 
-JpegDecompressor &owner(j_common_ptr cinfo)
-{
-    return *static_cast<JpegDecompressor *>(cinfo->client_data);
-}
+JpegDecompressor &owner(j_common_ptr cinfo) { return *static_cast<JpegDecompressor *>(cinfo->client_data); }
 
 [[noreturn]] void onError(j_common_ptr cinfo)
 {

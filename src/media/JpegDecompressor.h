@@ -14,10 +14,10 @@ namespace vistrel {
 // one with more progressive scans than jpegMaxScans. Create it on the heap, before setjmp, and
 // keep everything the jump can cross in it or in another heap object.
 struct JpegDecompressor {
-    jpeg_decompress_struct info {};
-    jpeg_error_mgr errors {};
-    jpeg_progress_mgr progress {};
-    std::jmp_buf jump {};
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    jpeg_progress_mgr progress{};
+    std::jmp_buf jump{};
     QString failure;
     // Set once the wanted rows are read: a missing end marker after them is harmless.
     bool rowsDone = false;

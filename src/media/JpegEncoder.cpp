@@ -21,8 +21,8 @@ const QByteArray xmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
 const QByteArray photoshopHeader("Photoshop 3.0\0", 14);
 
 struct ErrorManager {
-    jpeg_error_mgr base {};
-    std::jmp_buf jump {};
+    jpeg_error_mgr base{};
+    std::jmp_buf jump{};
 };
 
 [[noreturn]] void onError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1); }
@@ -31,10 +31,13 @@ void onMessage(j_common_ptr, int) {}
 // The encoded bytes, in a QByteArray. libjpeg's memory destination hands its buffer over only when
 // the encode finishes: an encode given up after the buffer grew left a pointer to a freed block.
 struct ByteArrayDestination {
-    jpeg_destination_mgr manager {};
+    jpeg_destination_mgr manager{};
     QByteArray bytes;
 
-    static ByteArrayDestination &of(j_compress_ptr info) { return *reinterpret_cast<ByteArrayDestination *>(info->dest); }
+    static ByteArrayDestination &of(j_compress_ptr info)
+    {
+        return *reinterpret_cast<ByteArrayDestination *>(info->dest);
+    }
     static void start(j_compress_ptr info)
     {
         ByteArrayDestination &d = of(info);
@@ -60,7 +63,7 @@ struct ByteArrayDestination {
 };
 
 struct Compressor {
-    jpeg_compress_struct info {};
+    jpeg_compress_struct info{};
     ErrorManager errors;
     ByteArrayDestination destination;
     std::vector<uchar> row;
@@ -91,7 +94,8 @@ void compositeOverWhite(const QRgb *in, uchar *out, int width)
 
 // Sets up the encoder (quality 100, 4:4:4, standard tables) and writes the metadata blocks. Call
 // after setjmp on the compressor's jump: libjpeg errors jump out of here.
-void startCompress(Compressor &compressor, int width, int height, const JpegMetadataSegments &metadata, const QByteArray &icc)
+void startCompress(Compressor &compressor, int width, int height, const JpegMetadataSegments &metadata,
+                   const QByteArray &icc)
 {
     jpeg_compress_struct &info = compressor.info;
     jpeg_create_compress(&info);
@@ -132,12 +136,14 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
     return encodeJpeg(source, metadata, {});
 }
 
-std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSegments &metadata, const std::function<bool(int lastRow)> &rowsReady)
+std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSegments &metadata,
+                                     const std::function<bool(int lastRow)> &rowsReady)
 {
     if (source.isNull())
         return std::nullopt;
-    if (metadata.exif.size() + exifHeader.size() > maxSegmentPayload || metadata.xmp.size() + xmpHeader.size() > maxSegmentPayload
-        || metadata.photoshopIrb.size() + photoshopHeader.size() > maxSegmentPayload)
+    if (metadata.exif.size() + exifHeader.size() > maxSegmentPayload ||
+        metadata.xmp.size() + xmpHeader.size() > maxSegmentPayload ||
+        metadata.photoshopIrb.size() + photoshopHeader.size() > maxSegmentPayload)
         return std::nullopt;
 
     QImage image = source;
@@ -163,7 +169,8 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
         if (rowsReady && !rowsReady(std::min(y + 127, image.height() - 1)))
             return std::nullopt;
         if (alpha) {
-            compositeOverWhite(reinterpret_cast<const QRgb *>(image.constScanLine(y)), compressor->row.data(), image.width());
+            compositeOverWhite(reinterpret_cast<const QRgb *>(image.constScanLine(y)), compressor->row.data(),
+                               image.width());
             JSAMPROW row = compressor->row.data();
             jpeg_write_scanlines(&info, &row, 1);
         } else {
@@ -246,7 +253,8 @@ std::optional<QByteArray> joinStrips(const std::vector<QByteArray> &strips, int 
             joined.append(strip.left(layout.scan));
             joined[layout.frame + 5] = char(height >> 8);
             joined[layout.frame + 6] = char(height & 0xFF);
-            const char restart[] = {char(0xFF), char(0xDD), 0, 4, char(restartInterval >> 8), char(restartInterval & 0xFF)};
+            const char restart[] = {
+                char(0xFF), char(0xDD), 0, 4, char(restartInterval >> 8), char(restartInterval & 0xFF)};
             joined.append(restart, sizeof restart);
             joined.append(strip.mid(layout.scan, layout.data - layout.scan));
         } else {
@@ -260,7 +268,8 @@ std::optional<QByteArray> joinStrips(const std::vector<QByteArray> &strips, int 
 
 } // namespace
 
-std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows, int threads)
+std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows,
+                                         int threads)
 {
     if (size.isEmpty())
         return std::nullopt;
@@ -282,8 +291,8 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
         std::vector<uchar> scratch = scratchFor();
         for (int k; !failed && (k = next++) < stripCount;) {
             const int top = k * stripRows;
-            strips[size_t(k)] = encodeStrip(size, top, std::min(stripRows, size.height() - top), k == 0 ? icc : QByteArray(),
-                                            rows, scratch.data());
+            strips[size_t(k)] = encodeStrip(size, top, std::min(stripRows, size.height() - top),
+                                            k == 0 ? icc : QByteArray(), rows, scratch.data());
             if (!strips[size_t(k)])
                 failed = true;
         }

@@ -102,8 +102,8 @@ QRect storedRegion(const QRect &region, QSize upright, int orientation)
 
 } // namespace
 
-std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions, const QString &featureName,
-                                            const QString &chosenFolder)
+std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions,
+                                            const QString &featureName, const QString &chosenFolder)
 {
     if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || regions.isEmpty())
         return std::nullopt;
@@ -117,12 +117,13 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
         return std::nullopt;
     }
 
-    job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+    job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                            static_cast<unsigned long>(jpeg.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return std::nullopt;
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK
-        || qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ||
+        qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
         return std::nullopt;
     const QRect photo(0, 0, int(info.image_width), int(info.image_height));
     const QRect upright = orientationSwapsAxes(orientation) ? photo.transposed() : photo;
@@ -137,7 +138,8 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     JOCTET *iccData = nullptr;
     unsigned int iccLength = 0;
     if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
-        job->colorSpace = QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength)));
+        job->colorSpace =
+            QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength)));
         free(iccData);
     }
 
@@ -154,7 +156,8 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     if (band.top() > 0)
         jpeg_skip_scanlines(&info, JDIMENSION(band.top()));
 
-    const std::optional<QString> folder = chosenFolder.isEmpty() ? makeExportDirectory(featureName) : std::optional(chosenFolder);
+    const std::optional<QString> folder =
+        chosenFolder.isEmpty() ? makeExportDirectory(featureName) : std::optional(chosenFolder);
     if (!folder) {
         jpeg_abort_decompress(&info);
         return QList<QUrl>();
@@ -177,14 +180,16 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
             for (size_t taken; (taken = (*next)++) < order.size();) {
                 const int index = order[taken];
                 const QRect region = stored[index].translated(-int(left), -band.top());
-                QImage tile(static_cast<const uchar *>(base) + qsizetype(region.y()) * bytesPerLine + qsizetype(region.x()) * 4,
+                QImage tile(static_cast<const uchar *>(base) + qsizetype(region.y()) * bytesPerLine +
+                                qsizetype(region.x()) * 4,
                             region.width(), region.height(), bytesPerLine, QImage::Format_RGB32);
                 std::optional<QByteArray> bytes;
                 if (orientation == 1) {
                     // The view is its own only owner: setting metadata does not copy the rows (on a
                     // shared QImage it would, and copy rows not decoded yet).
                     tile.setColorSpace(colorSpace);
-                    bytes = encodeJpeg(tile, {}, [&](int lastRow) { return shared->board.waitFor(region.y() + lastRow); });
+                    bytes =
+                        encodeJpeg(tile, {}, [&](int lastRow) { return shared->board.waitFor(region.y() + lastRow); });
                 } else if (shared->board.waitFor(region.bottom())) {
                     // A turned tile needs all its stored rows before its first upright row exists.
                     QImage turned = applyExifOrientation(tile, orientation);
@@ -195,7 +200,8 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
                 if (!bytes)
                     continue;
                 outcome.encoded = true;
-                outcome.write = writeFileAtomically(folder + QLatin1Char('/') + exportFileName(featureName, index + 1), *bytes);
+                outcome.write =
+                    writeFileAtomically(folder + QLatin1Char('/') + exportFileName(featureName, index + 1), *bytes);
             }
         });
     }

@@ -21,7 +21,7 @@ namespace vistrel {
 // region outside the photo, over the pixel limit, or undecodable. Photos turned by their EXIF
 // orientation are handled, each tile turned upright once its stored rows exist.
 // Otherwise the list writeJPEGFiles would give; an empty folder makes a new export folder.
-std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions, const QString &featureName,
-                                            const QString &folder = {});
+std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions,
+                                            const QString &featureName, const QString &folder = {});
 
 } // namespace vistrel

@@ -60,8 +60,9 @@ void save(const QList<QUrl> &files, std::function<void(bool)> completion)
     const PhotoLibraryTransaction::Result result = PhotoLibraryTransaction(PhotoLibraryFolder::path()).add(files);
     if (!result.success) {
         answerOnMainThread(SaveReport{"photo_save", result.errorCode, result.errorText,
-                                      QStringLiteral("Failed to save exported files to photo library. count=")
-                                          + QString::number(files.size()) + QStringLiteral(", error=") + result.errorText},
+                                      QStringLiteral("Failed to save exported files to photo library. count=") +
+                                          QString::number(files.size()) + QStringLiteral(", error=") +
+                                          result.errorText},
                            false, std::move(completion));
         return;
     }
@@ -73,7 +74,8 @@ void save(const QList<QUrl> &files, std::function<void(bool)> completion)
 
 void saveToPhotoLibrary(const QList<QUrl> &files, std::function<void(bool success)> completion)
 {
-    QThreadPool::globalInstance()->start([files, completion = std::move(completion)]() mutable { save(files, std::move(completion)); });
+    QThreadPool::globalInstance()->start(
+        [files, completion = std::move(completion)]() mutable { save(files, std::move(completion)); });
 }
 
 } // namespace vistrel

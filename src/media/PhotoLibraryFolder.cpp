@@ -24,7 +24,8 @@ PhotoLibraryAuthorization PhotoLibraryFolder::requestAddOnlyAuthorization()
         return PhotoLibraryAuthorization::denied;
     const QByteArray native = QFile::encodeName(folder);
     struct stat info {};
-    if (::stat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || ::access(native.constData(), W_OK | X_OK) != 0)
+    if (::stat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        ::access(native.constData(), W_OK | X_OK) != 0)
         return PhotoLibraryAuthorization::denied;
     return PhotoLibraryAuthorization::authorized;
 }

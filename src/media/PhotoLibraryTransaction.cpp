@@ -93,8 +93,8 @@ int copyFile(const QString &from, const QString &to)
 QString PhotoLibraryTransaction::photoName(const QString &stamp, int position, int count, const QString &suffix)
 {
     const int width = std::max(3, int(QString::number(count).size()));
-    return QStringLiteral("Vistrel_") + stamp + QLatin1Char('_') + QStringLiteral("%1").arg(position, width, 10, QLatin1Char('0'))
-           + QLatin1Char('.') + suffix;
+    return QStringLiteral("Vistrel_") + stamp + QLatin1Char('_') +
+           QStringLiteral("%1").arg(position, width, 10, QLatin1Char('0')) + QLatin1Char('.') + suffix;
 }
 
 PhotoLibraryTransaction::Result PhotoLibraryTransaction::add(const QList<QUrl> &files) const
@@ -129,7 +129,8 @@ PhotoLibraryTransaction::Result PhotoLibraryTransaction::add(const QList<QUrl> &
         Result result;
         int code = 0;
         for (int i = 0; i < staged.size() && code == 0; ++i) {
-            const QString target = m_library + QLatin1Char('/') + photoName(stamp, i + 1, int(staged.size()), suffixes.at(i));
+            const QString target =
+                m_library + QLatin1Char('/') + photoName(stamp, i + 1, int(staged.size()), suffixes.at(i));
             code = renameNoReplace(staged.at(i), target);
             if (code == 0)
                 result.added.append(target);

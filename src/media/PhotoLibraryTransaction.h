@@ -18,7 +18,10 @@ public:
         QStringList added; // paths of the new photos, in list order
     };
 
-    explicit PhotoLibraryTransaction(QString libraryFolder) : m_library(std::move(libraryFolder)) {}
+    explicit PhotoLibraryTransaction(QString libraryFolder)
+        : m_library(std::move(libraryFolder))
+    {
+    }
 
     Result add(const QList<QUrl> &files) const;
 

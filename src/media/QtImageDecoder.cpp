@@ -11,8 +11,8 @@ namespace {
 
 quint32 littleEndian32(const QByteArray &bytes, qsizetype at)
 {
-    return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16
-           | quint32(quint8(bytes[at + 3])) << 24;
+    return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16 |
+           quint32(quint8(bytes[at + 3])) << 24;
 }
 
 // Qt's BMP and GIF readers hand back a truncated file as a picture with a blank bottom; WebP's
@@ -83,11 +83,12 @@ DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
 
     QImage image = reader.read();
     if (image.isNull())
-        return {std::nullopt, QStringLiteral("not a readable %1 image (%2)").arg(QString::fromLatin1(format).toUpper(), reader.errorString())};
+        return {std::nullopt, QStringLiteral("not a readable %1 image (%2)")
+                                  .arg(QString::fromLatin1(format).toUpper(), reader.errorString())};
     if (qint64(image.width()) * image.height() > options.pixelLimit)
         return {std::nullopt, QStringLiteral("over the pixel limit")};
-    if (options.previewSize.isValid() && !options.previewSize.isEmpty()
-        && image.width() > options.previewSize.width() && image.height() > options.previewSize.height())
+    if (options.previewSize.isValid() && !options.previewSize.isEmpty() &&
+        image.width() > options.previewSize.width() && image.height() > options.previewSize.height())
         image = image.scaled(options.previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 
     Photo photo;

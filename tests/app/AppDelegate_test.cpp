@@ -30,13 +30,16 @@ public:
             line += " " + std::string(rawValue(key)) + "=" + analyticsValueText(value);
         m_log.push_back(line);
     }
-    void logVisit(VisitEvent screen, const ParameterMap &) override { m_log.push_back(m_name + ".visit " + visitEventName(screen)); }
+    void logVisit(VisitEvent screen, const ParameterMap &) override
+    {
+        m_log.push_back(m_name + ".visit " + visitEventName(screen));
+    }
     void setUserId(const std::string &id) override { m_log.push_back(m_name + ".user " + id); }
     void setUserProperties(const UserProperties &) override { m_log.push_back(m_name + ".properties"); }
     void recordError(const std::string &domain, std::int64_t code, const TextParameterMap &userInfo) override
     {
-        m_log.push_back(m_name + ".report " + domain + " " + std::to_string(code) + " "
-                        + std::to_string(userInfo.size()));
+        m_log.push_back(m_name + ".report " + domain + " " + std::to_string(code) + " " +
+                        std::to_string(userInfo.size()));
     }
 
 private:
@@ -103,7 +106,7 @@ TEST_F(AppDelegateTest, ASecondLaunchPassesTheSameIdentifier)
 TEST_F(AppDelegateTest, WithoutSecretsTheServicesStartWithEmptyKeys)
 {
     for (const QByteArray &info : {QByteArray(), QByteArray("{}"), QByteArray(R"({"APP_SECRETS": "nope"})"),
-                                  QByteArray(R"({"APP_SECRETS": {"AMPLITUDE_API_KEY": 42}})")}) {
+                                   QByteArray(R"({"APP_SECRETS": {"AMPLITUDE_API_KEY": 42}})")}) {
         m_log.clear();
         AnalyticsManager manager = makeManager();
         AppDelegate delegate(environment(info), manager);
@@ -128,9 +131,10 @@ TEST_F(AppDelegateTest, AMemoryWarningPrintsThreeLinesAndReportsOneError)
 
     const std::string stars(27, '*');
     EXPECT_EQ(output, stars + "\nDID RECEIVE MEMORY WARNING\n" + stars + "\n");
-    EXPECT_EQ(m_log, (std::vector<std::string>{"crashes.report memory_warning 90109 2",
-                                               "amplitude.event app_error error_domain=memory_warning error_code=90109",
-                                               "firebase.event app_error error_domain=memory_warning error_code=90109"}));
+    EXPECT_EQ(m_log,
+              (std::vector<std::string>{"crashes.report memory_warning 90109 2",
+                                        "amplitude.event app_error error_domain=memory_warning error_code=90109",
+                                        "firebase.event app_error error_domain=memory_warning error_code=90109"}));
 }
 
 TEST_F(AppDelegateTest, NavigationBarTitlesUseTheBundledHeadlineFace)

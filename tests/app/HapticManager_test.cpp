@@ -13,8 +13,8 @@ using Generator = HapticManager::Generator;
 TEST(HapticManagerTest, EachTypeFiresItsGeneratorOnTheMainLoopInOrder)
 {
     HapticManager haptics(nullptr);
-    const HapticManager::HapticType types[] = {HapticManager::Button,  HapticManager::Toggle,  HapticManager::Selection,
-                                               HapticManager::Reset,   HapticManager::Success, HapticManager::Warning,
+    const HapticManager::HapticType types[] = {HapticManager::Button, HapticManager::Toggle,  HapticManager::Selection,
+                                               HapticManager::Reset,  HapticManager::Success, HapticManager::Warning,
                                                HapticManager::Error};
     for (const auto type : types)
         haptics.play(type);

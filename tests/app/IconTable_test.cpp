@@ -11,11 +11,36 @@ namespace {
 
 // Every symbol name the screens use, as they spell it.
 const char *const usedSymbols[] = {
-    "house", "house.fill", "gearshape", "gearshape.fill", "checkmark", "circle.lefthalf.filled", "sun.max", "moon",
-    "chevron.right", "photo.on.rectangle.angled", "photo", "xmark", "xmark.circle.fill", "arrow.up.to.line",
-    "rectangle.split.1x2", "rectangle.split.2x1", "align.horizontal.left", "align.horizontal.right",
-    "square.and.arrow.down.fill", "square.and.arrow.up", "ellipsis", "wand.and.stars", "star.bubble", "heart",
-    "heart.fill", "bubble.right", "paperplane", "bookmark", "info.circle", "instagram",
+    "house",
+    "house.fill",
+    "gearshape",
+    "gearshape.fill",
+    "checkmark",
+    "circle.lefthalf.filled",
+    "sun.max",
+    "moon",
+    "chevron.right",
+    "photo.on.rectangle.angled",
+    "photo",
+    "xmark",
+    "xmark.circle.fill",
+    "arrow.up.to.line",
+    "rectangle.split.1x2",
+    "rectangle.split.2x1",
+    "align.horizontal.left",
+    "align.horizontal.right",
+    "square.and.arrow.down.fill",
+    "square.and.arrow.up",
+    "ellipsis",
+    "wand.and.stars",
+    "star.bubble",
+    "heart",
+    "heart.fill",
+    "bubble.right",
+    "paperplane",
+    "bookmark",
+    "info.circle",
+    "instagram",
 };
 
 TEST(IconTableTest, EveryUsedSymbolDrawsInTheAskedColour)
@@ -23,7 +48,8 @@ TEST(IconTableTest, EveryUsedSymbolDrawsInTheAskedColour)
     for (const char *symbol : usedSymbols) {
         const auto file = iconFileForSymbol(symbol);
         ASSERT_TRUE(file) << symbol;
-        const QImage image = renderIcon(QString::fromUtf8(file->data(), qsizetype(file->size())), QColor("#e0533d"), QSize(32, 32));
+        const QImage image =
+            renderIcon(QString::fromUtf8(file->data(), qsizetype(file->size())), QColor("#e0533d"), QSize(32, 32));
         ASSERT_FALSE(image.isNull()) << symbol;
         bool coloured = false;
         for (int y = 0; y < image.height() && !coloured; ++y) {

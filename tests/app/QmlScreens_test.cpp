@@ -99,7 +99,8 @@ protected:
     static QQuickItem *find(QObject *root, const char *name)
     {
         auto *window = qobject_cast<QQuickWindow *>(root);
-        QQuickItem *item = findItem(window ? window->contentItem() : qobject_cast<QQuickItem *>(root), QLatin1String(name));
+        QQuickItem *item =
+            findItem(window ? window->contentItem() : qobject_cast<QQuickItem *>(root), QLatin1String(name));
         EXPECT_NE(item, nullptr) << name;
         return item;
     }
@@ -124,7 +125,8 @@ TEST_F(QmlScreensTest, EveryQmlFileOfTheShellLoadsWithoutWarnings)
     host.resize(400, 800);
     host.show();
     int loaded = 0;
-    QDirIterator files(QStringLiteral(":/Vistrel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(QStringLiteral(":/Vistrel"), {QStringLiteral("*.qml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         const QString relative = path.mid(2);

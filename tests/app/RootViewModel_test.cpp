@@ -20,14 +20,12 @@ protected:
     std::unique_ptr<RootViewModel> makeModel(const std::string &version)
     {
         auto policy = std::make_shared<ReviewPolicy>(store, version, [this] { return now; });
-        return std::make_unique<RootViewModel>(policy, [this] { return active; }, waitMs);
+        return std::make_unique<RootViewModel>(
+            policy, [this] { return active; }, waitMs);
     }
 
     // Lets the wait run out.
-    static void finishWait(RootViewModel &model)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!model.isReviewPending(), 5000);
-    }
+    static void finishWait(RootViewModel &model) { QTRY_VERIFY_WITH_TIMEOUT(!model.isReviewPending(), 5000); }
 
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     double now = 1'780'000'000.0;

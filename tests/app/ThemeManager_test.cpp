@@ -90,8 +90,8 @@ TEST(ThemeManagerTest, ListsTheModesInOrderWithTheirTitlesAndSymbols)
     ThemeManager theme(std::make_shared<MemoryPreferenceStore>(), nullptr);
     const QVariantList modes = theme.modes();
     ASSERT_EQ(modes.size(), 3);
-    const char *expected[][3] = {{"system", "System", "circle.lefthalf.filled"}, {"light", "Light", "sun.max"},
-                                 {"dark", "Dark", "moon"}};
+    const char *expected[][3] = {
+        {"system", "System", "circle.lefthalf.filled"}, {"light", "Light", "sun.max"}, {"dark", "Dark", "moon"}};
     for (int i = 0; i < 3; ++i) {
         const QVariantMap mode = modes[i].toMap();
         EXPECT_EQ(mode.value("mode").toString(), expected[i][0]);

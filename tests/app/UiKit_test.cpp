@@ -61,11 +61,13 @@ protected:
 
     void press(QQuickItem *item)
     {
-        QTest::mousePress(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::mousePress(&window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
     void release(QQuickItem *item)
     {
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::mouseRelease(&window, Qt::LeftButton, {},
+                            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
 
     std::unique_ptr<AppComposition> composition;

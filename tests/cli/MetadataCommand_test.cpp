@@ -36,17 +36,18 @@ QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteA
 TEST(MetadataCommand, JsonCarriesTheFieldsAndTheUprightSize)
 {
     QTemporaryDir folder;
-    const QString photo = writeFile(folder, "photo.jpg", test::withExif(test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) {
-        exif["Exif.Image.Make"] = "SONY";
-        exif["Exif.Image.Model"] = "ILCE-7M4";
-        exif["Exif.Image.Orientation"] = uint16_t(6);
-        exif["Exif.Photo.LensModel"] = "FE 24-70mm F2.8 GM II";
-        exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(400);
-        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 80);
-        exif["Exif.Photo.FNumber"] = Exiv2::URational(4, 1);
-        exif["Exif.Photo.FocalLength"] = Exiv2::URational(35, 1);
-        exif["Exif.Photo.DateTimeOriginal"] = "2024:03:15 14:22:05";
-    }));
+    const QString photo =
+        writeFile(folder, "photo.jpg", test::withExif(test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) {
+                      exif["Exif.Image.Make"] = "SONY";
+                      exif["Exif.Image.Model"] = "ILCE-7M4";
+                      exif["Exif.Image.Orientation"] = uint16_t(6);
+                      exif["Exif.Photo.LensModel"] = "FE 24-70mm F2.8 GM II";
+                      exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(400);
+                      exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 80);
+                      exif["Exif.Photo.FNumber"] = Exiv2::URational(4, 1);
+                      exif["Exif.Photo.FocalLength"] = Exiv2::URational(35, 1);
+                      exif["Exif.Photo.DateTimeOriginal"] = "2024:03:15 14:22:05";
+                  }));
     std::string output;
     ASSERT_EQ(runCapturing(runMetadataCommand, {photo, "--json"}, output), exitDone);
     const Json json = Json::parse(output);

@@ -54,7 +54,10 @@ struct CommandRun {
     int status = -1;
     std::string out;
     std::string err;
-    QJsonArray files() const { return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object()["files"].toArray(); }
+    QJsonArray files() const
+    {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object()["files"].toArray();
+    }
 };
 
 struct ToolCommandsTest : ::testing::Test {
@@ -99,7 +102,8 @@ TEST_F(ToolCommandsTest, GridWithTheAppsWindowWritesTheAppsTilesInPostingOrder)
 {
     const QImage source = gradientPhoto(3000, 2000);
     const QString out = folder.filePath(QStringLiteral("tiles"));
-    const CommandRun result = run(runGridCommand, {photo("photo.png", source), "--viewport", "300x400", "--out", out, "--json"});
+    const CommandRun result =
+        run(runGridCommand, {photo("photo.png", source), "--viewport", "300x400", "--out", out, "--json"});
     ASSERT_EQ(result.status, 0) << result.err;
     const QJsonArray files = result.files();
     ASSERT_EQ(files.size(), 9);
@@ -115,7 +119,8 @@ TEST_F(ToolCommandsTest, GridWithTheAppsWindowWritesTheAppsTilesInPostingOrder)
         const QImage tile(QDir(out).filePath(QStringLiteral("tile-%1.jpg").arg(9 - gridIndex)));
         ASSERT_EQ(tile.size(), QSize(500, 666));
         for (int y = 0; y < 666; ++y)
-            std::memcpy(together.scanLine(666 * (gridIndex / 3) + y) + 4 * 500 * (gridIndex % 3), tile.convertToFormat(QImage::Format_RGB32).constScanLine(y), 4 * 500);
+            std::memcpy(together.scanLine(666 * (gridIndex / 3) + y) + 4 * 500 * (gridIndex % 3),
+                        tile.convertToFormat(QImage::Format_RGB32).constScanLine(y), 4 * 500);
     }
     // Quality-100 JPEG of a smooth picture stays within about a level of the source.
     EXPECT_LT(difference(together, source.copy(750, 1, 1500, 1998)), 1.5);
@@ -145,7 +150,7 @@ TEST_F(ToolCommandsTest, PanoramaSlidesOfTheWorkedExample)
     const QImage source = gradientPhoto(4000, 3000);
     const QString out = folder.filePath(QStringLiteral("slides"));
     const CommandRun result = run(runPanoramaCommand, {photo("wide.png", source), "--slides", "3", "--ratio", "4:5",
-                                                "--viewport", "360x150", "--out", out, "--json"});
+                                                       "--viewport", "360x150", "--out", out, "--json"});
     ASSERT_EQ(result.status, 0) << result.err;
     const QJsonArray files = result.files();
     ASSERT_EQ(files.size(), 3);
@@ -160,9 +165,9 @@ TEST_F(ToolCommandsTest, PanoramaSlidesOfTheWorkedExample)
 TEST_F(ToolCommandsTest, SquareOfTheWorkedExample)
 {
     const QString out = folder.filePath(QStringLiteral("square"));
-    const CommandRun result = run(runSquareCommand, {photo("photo.png", gradientPhoto(4000, 3000)), "--ratio", "16:9",
-                                              "--direction", "vertical", "--color", "#000000", "--viewport", "225x400",
-                                              "--out", out});
+    const CommandRun result =
+        run(runSquareCommand, {photo("photo.png", gradientPhoto(4000, 3000)), "--ratio", "16:9", "--direction",
+                               "vertical", "--color", "#000000", "--viewport", "225x400", "--out", out});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, QDir(out).absoluteFilePath("square-1.jpg").toStdString() + "\n");
     const QImage square(QDir(out).filePath("square-1.jpg"));
@@ -211,7 +216,8 @@ TEST_F(ToolCommandsTest, SaveAddsTheFilesToThePhotoLibrary)
     const QString library = folder.filePath(QStringLiteral("Library"));
     qputenv("VISTREL_PHOTO_LIBRARY", library.toUtf8());
     const QString out = folder.filePath(QStringLiteral("saved"));
-    const CommandRun result = run(runPanoramaCommand, {photo("photo.png", gradientPhoto(800, 300)), "--out", out, "--save"});
+    const CommandRun result =
+        run(runPanoramaCommand, {photo("photo.png", gradientPhoto(800, 300)), "--out", out, "--save"});
     qunsetenv("VISTREL_PHOTO_LIBRARY");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(filesUnder(out).size(), 2);

@@ -50,8 +50,10 @@ TEST(ViewportOptions, RejectsValuesOutOfRange)
         {{"--zoom", "nan"}, "--zoom: must be a number from 1 to 4 (got 'nan')"},
         {{"--pan", "0.5"}, "--pan: must be X,Y with each from -1 to 1 (got '0.5')"},
         {{"--pan", "0,-1.5"}, "--pan: must be X,Y with each from -1 to 1 (got '0,-1.5')"},
-        {{"--viewport", "300"}, "--viewport: must be WxH in points, each greater than 0 and at most 100000 (got '300')"},
-        {{"--viewport", "300x-4"}, "--viewport: must be WxH in points, each greater than 0 and at most 100000 (got '300x-4')"},
+        {{"--viewport", "300"},
+         "--viewport: must be WxH in points, each greater than 0 and at most 100000 (got '300')"},
+        {{"--viewport", "300x-4"},
+         "--viewport: must be WxH in points, each greater than 0 and at most 100000 (got '300x-4')"},
     };
     for (const auto &c : cases) {
         ViewportOptions options;

@@ -7,9 +7,12 @@ namespace {
 
 TEST(NumberFormat, ShortestRoundTripWithAtLeastOneFractionalDigit)
 {
-    const struct { double value; const char *text; } cases[] = {
-        {375, "375.0"}, {0, "0.0"}, {-150, "-150.0"}, {2000.0 / 3.0, "666.6666666666666"},
-        {0.5, "0.5"}, {1e21, "1e+21"},
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {375, "375.0"}, {0, "0.0"},      {-150, "-150.0"}, {2000.0 / 3.0, "666.6666666666666"},
+        {0.5, "0.5"},   {1e21, "1e+21"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatDouble(c.value), c.text) << c.value;

@@ -72,10 +72,8 @@ TEST_F(ReviewPolicyTest, AfterAnUpdateWaitsNinetyCalendarDays)
         bool allowed;
     };
     const Case cases[] = {
-        {"30 days", 30 * day, false},
-        {"one second short of 90 days", 90 * day - 1, false},
-        {"90 days", 90 * day, true},
-        {"200 days", 200 * day, true},
+        {"30 days", 30 * day, false},        {"one second short of 90 days", 90 * day - 1, false},
+        {"90 days", 90 * day, true},         {"200 days", 200 * day, true},
         {"clock set back", -5 * day, false},
     };
     for (const auto &c : cases) {

@@ -7,8 +7,7 @@
 namespace vistrel {
 enum class Shade { light, dark };
 
-template <>
-struct EnumCases<Shade> {
+template <> struct EnumCases<Shade> {
     static constexpr std::array values{std::pair{Shade::light, std::string_view("light")},
                                        std::pair{Shade::dark, std::string_view("dark")}};
 };

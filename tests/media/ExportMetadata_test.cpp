@@ -88,7 +88,8 @@ TEST_F(ExportMetadataTest, CameraTagsPassThroughAndTheLocationIsGone)
     card.fill(qRgb(250, 250, 250));
     card.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
 
-    const QList<QUrl> files = writeJPEGWithMetadata(card, source.photo->sourceBytes, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    const QList<QUrl> files = writeJPEGWithMetadata(card, source.photo->sourceBytes, QStringLiteral("Vistrel 1.0"),
+                                                    QStringLiteral("shotcard"));
     ASSERT_EQ(files.size(), 1);
     const QString path = files[0].toLocalFile();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/shotcard-1.jpg")));
@@ -129,7 +130,8 @@ TEST_F(ExportMetadataTest, WithoutOrWithDamagedSourceTheRequiredTagsAreStillTher
     damaged.exif = damagedTiff;
     const std::optional<QByteArray> sources[] = {std::nullopt, QByteArray("not a photo"), writeJpeg(card, damaged)};
     for (const auto &source : sources) {
-        const QList<QUrl> files = writeJPEGWithMetadata(card, source, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+        const QList<QUrl> files =
+            writeJPEGWithMetadata(card, source, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
         ASSERT_EQ(files.size(), 1);
         const ReadBack metadata = readMetadata(files[0].toLocalFile());
         EXPECT_EQ(metadata.text("Exif.Image.Orientation"), "1");
@@ -141,7 +143,8 @@ TEST_F(ExportMetadataTest, WithoutOrWithDamagedSourceTheRequiredTagsAreStillTher
 
 TEST_F(ExportMetadataTest, NullImageReturnsNothingAndAFailedWriteGivesTheFinalizeReport)
 {
-    EXPECT_TRUE(writeJPEGWithMetadata(QImage(), std::nullopt, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard")).isEmpty());
+    EXPECT_TRUE(writeJPEGWithMetadata(QImage(), std::nullopt, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"))
+                    .isEmpty());
     EXPECT_TRUE(m_analytics->errors().empty());
 
     struct rlimit saved {};
@@ -150,7 +153,8 @@ TEST_F(ExportMetadataTest, NullImageReturnsNothingAndAFailedWriteGivesTheFinaliz
     struct rlimit tiny = saved;
     tiny.rlim_cur = 512;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const QList<QUrl> files = writeJPEGWithMetadata(quadrantImage(200, 200), std::nullopt, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    const QList<QUrl> files = writeJPEGWithMetadata(quadrantImage(200, 200), std::nullopt,
+                                                    QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 

@@ -62,8 +62,8 @@ JpegLayout readLayout(const QString &path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    jpeg_decompress_struct info {};
-    jpeg_error_mgr errors {};
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
@@ -84,9 +84,9 @@ TEST(ExportNames, PrefixAndFeatureKeyFollowTheWordsTheNameContains)
     const struct {
         const char *feature, *prefix, *key;
     } cases[] = {
-        {"grid", "tile", "grid"},           {"grid-tile", "tile", "grid"}, {"panorama", "slide", "panorama"},
-        {"square", "square", "square"},     {"shotcard", "shotcard", "shotcard"},
-        {"collage", "square", nullptr},     {"panorama-grid", "tile", "grid"},
+        {"grid", "tile", "grid"},          {"grid-tile", "tile", "grid"},        {"panorama", "slide", "panorama"},
+        {"square", "square", "square"},    {"shotcard", "shotcard", "shotcard"}, {"collage", "square", nullptr},
+        {"panorama-grid", "tile", "grid"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.feature);
@@ -108,8 +108,9 @@ TEST_F(ExportWriterTest, ExportFolderIsNewPrivateAndNamedByFeatureAndUuid)
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(exportsRoot(), cacheHome() + QStringLiteral("/vistrel/tmp/vistrel-exports"));
-    const QRegularExpression pattern(QRegularExpression::escape(exportsRoot())
-                                     + QStringLiteral("/grid-tile/grid-tile-share-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QRegularExpression pattern(
+        QRegularExpression::escape(exportsRoot()) +
+        QStringLiteral("/grid-tile/grid-tile-share-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     EXPECT_TRUE(pattern.match(*first).hasMatch()) << first->toStdString();
     EXPECT_TRUE(QFileInfo(*first).isDir());
     struct stat info {};
@@ -121,7 +122,9 @@ TEST_F(ExportWriterTest, PrivateFolderRefusesASymlinkAndTightensItsMode)
 {
     QDir().mkpath(outside());
     QDir().mkpath(cacheHome() + QStringLiteral("/vistrel"));
-    ASSERT_EQ(::symlink(QFile::encodeName(outside()).constData(), QFile::encodeName(PrivateTempFolder::path()).constData()), 0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(outside()).constData(), QFile::encodeName(PrivateTempFolder::path()).constData()),
+        0);
     EXPECT_FALSE(makeExportDirectory(QStringLiteral("square")));
     EXPECT_TRUE(QDir(outside()).isEmpty());
     ASSERT_EQ(m_analytics->errors().size(), 1u);
@@ -180,7 +183,8 @@ TEST_F(ExportWriterTest, EmptyListMakesTheFolderAndAnUnconvertibleImageLeavesAGa
     EXPECT_TRUE(writeJPEGFiles({}, QStringLiteral("panorama")).isEmpty());
     EXPECT_EQ(QDir(exportsRoot() + QStringLiteral("/panorama")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 
-    const QList<QUrl> files = writeJPEGFiles({flat(qRgb(9, 9, 9)), QImage(), flat(qRgb(9, 9, 9))}, QStringLiteral("grid"));
+    const QList<QUrl> files =
+        writeJPEGFiles({flat(qRgb(9, 9, 9)), QImage(), flat(qRgb(9, 9, 9))}, QStringLiteral("grid"));
     ASSERT_EQ(files.size(), 2);
     EXPECT_TRUE(files[0].toLocalFile().endsWith(QStringLiteral("/tile-1.jpg")));
     EXPECT_TRUE(files[1].toLocalFile().endsWith(QStringLiteral("/tile-3.jpg")));
@@ -196,7 +200,8 @@ TEST_F(ExportWriterTest, FullDiskReportsTheFileAndKeepsWritingTheOthers)
     struct rlimit small = saved;
     small.rlim_cur = 100 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QList<QUrl> files = writeJPEGFiles({flat(qRgb(1, 2, 3)), noise(400, 400), flat(qRgb(4, 5, 6))}, QStringLiteral("square"));
+    const QList<QUrl> files =
+        writeJPEGFiles({flat(qRgb(1, 2, 3)), noise(400, 400), flat(qRgb(4, 5, 6))}, QStringLiteral("square"));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
@@ -236,9 +241,10 @@ TEST_F(ExportWriterTest, ReadOnlyExportFolderGivesTheWriteReportAndNoPartialFile
     ASSERT_TRUE(folder);
     if (!makeReadOnly(*folder, true))
         GTEST_SKIP() << "no way to make a folder read-only for this user here";
-    const QList<QUrl> files = writeJPEGFilesInto(*folder, {flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6))}, QStringLiteral("panorama"));
-    const QList<QUrl> card = writeJPEGWithMetadataInto(*folder, flat(qRgb(1, 2, 3)), std::nullopt, QStringLiteral("Vistrel 1.0"),
-                                                       QStringLiteral("shotcard"));
+    const QList<QUrl> files =
+        writeJPEGFilesInto(*folder, {flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6))}, QStringLiteral("panorama"));
+    const QList<QUrl> card = writeJPEGWithMetadataInto(*folder, flat(qRgb(1, 2, 3)), std::nullopt,
+                                                       QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
     makeReadOnly(*folder, false);
 
     EXPECT_TRUE(files.isEmpty());
@@ -292,7 +298,8 @@ TEST_F(ExportWriterTest, DisplayP3TileKeepsItsProfileAndPixels)
     int worst = 0;
     for (int y = 0; y < region.height(); ++y) {
         for (int x = 0; x < region.width(); ++x)
-            worst = std::max(worst, channelDistance(tile.photo->image.pixel(x, y), photo.photo->image.pixel(region.x() + x, region.y() + y)));
+            worst = std::max(worst, channelDistance(tile.photo->image.pixel(x, y),
+                                                    photo.photo->image.pixel(region.x() + x, region.y() + y)));
     }
     // Quality 100 with full chroma: the only loss is rounding in the colour transform and the DCT.
     EXPECT_LE(worst, 3);
@@ -323,11 +330,14 @@ TEST_F(ExportWriterTest, RemoversDeleteSymlinksNeverWhatTheyPointTo)
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(fileLink).constData()), 0);
     ASSERT_EQ(::symlink(QFile::encodeName(outside()).constData(), QFile::encodeName(folderLink).constData()), 0);
 
-    removeExportedFiles({QUrl::fromLocalFile(fileLink), QUrl::fromLocalFile(folderLink + QStringLiteral("/precious.jpg"))});
+    removeExportedFiles(
+        {QUrl::fromLocalFile(fileLink), QUrl::fromLocalFile(folderLink + QStringLiteral("/precious.jpg"))});
     EXPECT_FALSE(QFileInfo(fileLink).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(target));
 
-    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(exportsRoot() + QStringLiteral("/file-link")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                        QFile::encodeName(exportsRoot() + QStringLiteral("/file-link")).constData()),
+              0);
     clearExportsFolder();
     EXPECT_FALSE(QFileInfo::exists(exportsRoot()));
     EXPECT_TRUE(QFileInfo::exists(target));

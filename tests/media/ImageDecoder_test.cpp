@@ -153,7 +153,8 @@ TEST(ImageDecoder, AllEightOrientationsComeOutUpright)
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         JpegFixture fixture;
-        fixture.exif = exifBlock([&](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(orientation); });
+        fixture.exif =
+            exifBlock([&](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(orientation); });
         const DecodeResult result = decodePhoto(writeJpeg(storedForOrientation(upright, orientation), fixture));
         ASSERT_TRUE(result);
         EXPECT_EQ(result.photo->sourceOrientation, orientation);

@@ -48,10 +48,18 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
     } cases[] = {
         {"full-width band", {960, 720}, {160, 90}, SquareBorderDirection::horizontal, SquareBorderColor::white(), {}},
         {"full-height band", {960, 720}, {3, 4}, SquareBorderDirection::vertical, {0.2, 0.4, 0.9, 1}, {}},
-        {"wide-gamut photo", {960, 720}, {160, 90}, SquareBorderDirection::horizontal, {1, 0.5, 0, 1},
+        {"wide-gamut photo",
+         {960, 720},
+         {160, 90},
+         SquareBorderDirection::horizontal,
+         {1, 0.5, 0, 1},
          QColorSpace(QColorSpace::DisplayP3).iccProfile()},
         // A canvas tall enough to be encoded in strips on several threads.
-        {"canvas in strips", {1280, 960}, {160, 90}, SquareBorderDirection::horizontal, SquareBorderColor::white(),
+        {"canvas in strips",
+         {1280, 960},
+         {160, 90},
+         SquareBorderDirection::horizontal,
+         SquareBorderColor::white(),
          QColorSpace(QColorSpace::DisplayP3).iccProfile()},
     };
     for (const auto &c : cases) {
@@ -76,7 +84,8 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
         const QList<QUrl> general = writeJPEGFiles({*square.image}, QStringLiteral("square"));
         ASSERT_EQ(general.size(), 1);
 
-        const DecodeResult a = loadPhotoFile(fast->first().toLocalFile()), b = loadPhotoFile(general.first().toLocalFile());
+        const DecodeResult a = loadPhotoFile(fast->first().toLocalFile()),
+                           b = loadPhotoFile(general.first().toLocalFile());
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a.photo->iccProfile, b.photo->iccProfile);
         EXPECT_EQ(a.photo->image, b.photo->image); // the same pixels, encoded the same way
@@ -105,8 +114,9 @@ TEST_F(JpegCanvasWriterTest, PhotosForTheGeneralPathAreLeftToIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(writeJPEGOnCanvas(c.bytes, c.region, QSize(320, 320), c.origin,
-                                       [](const QColorSpace &) { return QColor(Qt::white); }, QStringLiteral("square"))
+        EXPECT_FALSE(writeJPEGOnCanvas(
+                         c.bytes, c.region, QSize(320, 320), c.origin,
+                         [](const QColorSpace &) { return QColor(Qt::white); }, QStringLiteral("square"))
                          .has_value());
     }
     EXPECT_EQ(filesIn(exportsRoot()), 0);

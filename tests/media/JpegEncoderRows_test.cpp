@@ -47,7 +47,10 @@ TEST(JpegEncoderRows, StripsDecodeLikeOneEncode)
         int threads;
         bool viaScratch;
     } cases[] = {
-        {{1285, 1100}, 2, false}, {{1285, 1100}, 3, true}, {{64, 5000}, 2, true}, {{300, 200}, 2, false},
+        {{1285, 1100}, 2, false},
+        {{1285, 1100}, 3, true},
+        {{64, 5000}, 2, true},
+        {{300, 200}, 2, false},
     };
     const QColorSpace p3(QColorSpace::DisplayP3);
     for (const auto &c : cases) {

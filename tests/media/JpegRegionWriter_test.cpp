@@ -84,7 +84,8 @@ TEST_F(JpegRegionWriterTest, TurnedPhotosGiveTheSameTilesAsTheGeneralPath)
     for (int orientation = 2; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         JpegFixture fixture;
-        fixture.exif = exifBlock([&](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(orientation); });
+        fixture.exif =
+            exifBlock([&](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(orientation); });
         const QByteArray jpeg = writeJpeg(storedForOrientation(upright, orientation), fixture);
         const std::optional<QList<QUrl>> fast = writeJPEGRegions(jpeg, regions, QStringLiteral("square"));
         ASSERT_TRUE(fast);
@@ -94,7 +95,8 @@ TEST_F(JpegRegionWriterTest, TurnedPhotosGiveTheSameTilesAsTheGeneralPath)
         for (int i = 0; i < regions.size(); ++i) {
             const DecodeResult written = loadPhotoFile(fast->at(i).toLocalFile());
             ASSERT_TRUE(written);
-            const DecodeResult again = decodePhoto(*encodeForComparison(renderImageRegion(photo.photo->image, regions[i])));
+            const DecodeResult again =
+                decodePhoto(*encodeForComparison(renderImageRegion(photo.photo->image, regions[i])));
             EXPECT_EQ(written.photo->image, again.photo->image) << "region " << i;
         }
     }
@@ -127,8 +129,9 @@ TEST_F(JpegRegionWriterTest, WritesIntoAChosenFolder)
 {
     const QString folder = cacheHome() + QStringLiteral("/out");
     QDir().mkpath(folder);
-    const std::optional<QList<QUrl>> files = writeJPEGRegions(writeJpeg(gradient(320, 240)), {QRect(0, 0, 160, 240), QRect(160, 0, 160, 240)},
-                                                              QStringLiteral("panorama"), folder);
+    const std::optional<QList<QUrl>> files =
+        writeJPEGRegions(writeJpeg(gradient(320, 240)), {QRect(0, 0, 160, 240), QRect(160, 0, 160, 240)},
+                         QStringLiteral("panorama"), folder);
     ASSERT_TRUE(files);
     EXPECT_EQ(*files, (QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("/slide-1.jpg")),
                                    QUrl::fromLocalFile(folder + QStringLiteral("/slide-2.jpg"))}));

@@ -62,13 +62,34 @@ inline QImage storedForOrientation(const QImage &upright, int o)
         for (int a = 0; a < stored.width(); ++a) {
             int x = a, y = b;
             switch (o) {
-            case 2: x = w - 1 - a; y = b; break;
-            case 3: x = w - 1 - a; y = h - 1 - b; break;
-            case 4: x = a; y = h - 1 - b; break;
-            case 5: x = b; y = a; break;
-            case 6: x = w - 1 - b; y = a; break;
-            case 7: x = w - 1 - b; y = h - 1 - a; break;
-            case 8: x = b; y = h - 1 - a; break;
+            case 2:
+                x = w - 1 - a;
+                y = b;
+                break;
+            case 3:
+                x = w - 1 - a;
+                y = h - 1 - b;
+                break;
+            case 4:
+                x = a;
+                y = h - 1 - b;
+                break;
+            case 5:
+                x = b;
+                y = a;
+                break;
+            case 6:
+                x = w - 1 - b;
+                y = a;
+                break;
+            case 7:
+                x = w - 1 - b;
+                y = h - 1 - a;
+                break;
+            case 8:
+                x = b;
+                y = h - 1 - a;
+                break;
             default: break;
             }
             stored.setPixel(a, b, upright.pixel(x, y));
@@ -89,8 +110,8 @@ struct JpegFixture {
 inline QByteArray writeJpeg(const QImage &source, const JpegFixture &fixture = {})
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
     jpeg_create_compress(&info);
     unsigned char *buffer = nullptr;
@@ -123,10 +144,12 @@ inline QByteArray writeJpeg(const QImage &source, const JpegFixture &fixture = {
     jpeg_start_compress(&info, TRUE);
     if (!fixture.exif.isEmpty()) {
         const QByteArray app1 = QByteArray("Exif\0\0", 6) + fixture.exif;
-        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(app1.constData()), unsigned(app1.size()));
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(app1.constData()),
+                          unsigned(app1.size()));
     }
     if (!fixture.icc.isEmpty())
-        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(fixture.icc.constData()), unsigned(fixture.icc.size()));
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(fixture.icc.constData()),
+                               unsigned(fixture.icc.size()));
     std::vector<JSAMPLE> row(size_t(image.width()) * 4);
     while (info.next_scanline < info.image_height) {
         const QRgb *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(int(info.next_scanline)));
@@ -214,7 +237,8 @@ inline QByteArray writeGif(const QImage &image)
                 sinceClear = 0;
             }
             const QRgb p = image.pixel(x, y);
-            put(int(std::find(std::begin(quadrantColors), std::end(quadrantColors), p) - std::begin(quadrantColors)) & 3);
+            put(int(std::find(std::begin(quadrantColors), std::end(quadrantColors), p) - std::begin(quadrantColors)) &
+                3);
             ++sinceClear;
         }
     }
@@ -264,7 +288,8 @@ inline ReadBack readMetadata(const QString &path)
 
 inline ReadBack readMetadata(const QByteArray &bytes)
 {
-    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()), long(bytes.size()));
+    auto image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()), long(bytes.size()));
     image->readMetadata();
     return {image->exifData(), image->xmpData(), image->iptcData()};
 }

@@ -66,7 +66,10 @@ protected:
         return *answer;
     }
 
-    QStringList libraryFiles() const { return QDir(library()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+    QStringList libraryFiles() const
+    {
+        return QDir(library()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
 
 private:
     QByteArray m_savedLibrary;
@@ -105,7 +108,8 @@ TEST_F(PhotoLibraryTest, NothingIsOverwrittenAndASecondSaveAddsNewNames)
     QStringList taken;
     for (int ms = 0; ms < 400; ++ms) {
         const QString name = PhotoLibraryTransaction::photoName(
-            QDateTime::currentDateTime().addMSecs(ms).toString(QStringLiteral("yyyyMMdd_HHmmsszzz")), 1, 1, QStringLiteral("jpg"));
+            QDateTime::currentDateTime().addMSecs(ms).toString(QStringLiteral("yyyyMMdd_HHmmsszzz")), 1, 1,
+            QStringLiteral("jpg"));
         writeFile(library() + QLatin1Char('/') + name, "a photo of the user");
         taken << name;
     }
@@ -169,7 +173,8 @@ TEST(PhotoLibraryNames, NamesSortInListOrder)
 {
     QStringList names;
     for (int position : {1, 2, 9, 10, 11, 100})
-        names << PhotoLibraryTransaction::photoName(QStringLiteral("20240518_174209123"), position, 100, QStringLiteral("jpg"));
+        names << PhotoLibraryTransaction::photoName(QStringLiteral("20240518_174209123"), position, 100,
+                                                    QStringLiteral("jpg"));
     QStringList sorted = names;
     sorted.sort();
     EXPECT_EQ(sorted, names);

@@ -75,8 +75,9 @@ TEST_F(AmplitudeManagerTest, SendsEventsVisitsAndTheUsersLanguage)
     const QJsonArray events = sentEvents();
     ASSERT_EQ(events.size(), 4);
     EXPECT_EQ(events[0][QStringLiteral("event_type")].toString(), QStringLiteral("$identify"));
-    EXPECT_EQ(events[0][QStringLiteral("user_properties")][QStringLiteral("$set")][QStringLiteral("language")].toString(),
-              QStringLiteral("German"));
+    EXPECT_EQ(
+        events[0][QStringLiteral("user_properties")][QStringLiteral("$set")][QStringLiteral("language")].toString(),
+        QStringLiteral("German"));
     EXPECT_EQ(events[1][QStringLiteral("event_type")].toString(), QStringLiteral("save"));
     EXPECT_EQ(events[1][QStringLiteral("event_properties")][QStringLiteral("feature_name")].toString(),
               QStringLiteral("grid"));
@@ -102,7 +103,8 @@ TEST_F(AmplitudeManagerTest, TextThatIsNotUtf8NeverThrows)
 {
     AmplitudeManager manager = makeManager("");
     manager.start();
-    EXPECT_NO_THROW(manager.logEvent(AppEvent::app_error, {{AppParameterKey::error, std::string("bad \xff\xfe bytes")}}));
+    EXPECT_NO_THROW(
+        manager.logEvent(AppEvent::app_error, {{AppParameterKey::error, std::string("bad \xff\xfe bytes")}}));
     EXPECT_EQ(manager.client()->queuedCount(), 1);
 }
 
@@ -115,7 +117,8 @@ TEST_F(AmplitudeManagerTest, TheUploadAddressComesFromTheEnvironmentThenTheSecre
     qputenv("VISTREL_ANALYTICS_UPLOAD_URL", "https://override.example.org/y");
     EXPECT_EQ(AmplitudeManager::defaultOptions(info).uploadUrl, QUrl(QStringLiteral("https://override.example.org/y")));
     qunsetenv("VISTREL_ANALYTICS_UPLOAD_URL");
-    EXPECT_TRUE(AmplitudeManager::defaultOptions(info).databasePath.endsWith(QStringLiteral("/vistrel/analytics-queue.sqlite")));
+    EXPECT_TRUE(AmplitudeManager::defaultOptions(info).databasePath.endsWith(
+        QStringLiteral("/vistrel/analytics-queue.sqlite")));
 }
 
 class FirebaseManagerTest : public ::testing::Test {
@@ -152,7 +155,8 @@ TEST_F(FirebaseManagerTest, EventsAndErrorReportsBecomeJsonLinesReadableOnlyByTh
     EXPECT_EQ(lines[0][QStringLiteral("event")].toString(), QStringLiteral("visit_home"));
     EXPECT_EQ(lines[0][QStringLiteral("parameters")][QStringLiteral("current")].toString(), QStringLiteral("home"));
     EXPECT_EQ(lines[0][QStringLiteral("user_id")].toString(), QStringLiteral("0123456789ABCDEF0123"));
-    EXPECT_EQ(lines[1][QStringLiteral("user_properties")][QStringLiteral("device_width")].toString(), QStringLiteral("400"));
+    EXPECT_EQ(lines[1][QStringLiteral("user_properties")][QStringLiteral("device_width")].toString(),
+              QStringLiteral("400"));
     EXPECT_EQ(lines[2][QStringLiteral("event")].toString(), QStringLiteral("app_error"));
     EXPECT_EQ(lines[2][QStringLiteral("parameters")][QStringLiteral("error_code")].toInt(), 90109);
 
@@ -160,7 +164,8 @@ TEST_F(FirebaseManagerTest, EventsAndErrorReportsBecomeJsonLinesReadableOnlyByTh
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0][QStringLiteral("domain")].toString(), QStringLiteral("export_mismatch"));
     EXPECT_EQ(reports[0][QStringLiteral("code")].toInt(), 90109);
-    EXPECT_EQ(reports[0][QStringLiteral("user_info")][QStringLiteral("feature_name")].toString(), QStringLiteral("grid"));
+    EXPECT_EQ(reports[0][QStringLiteral("user_info")][QStringLiteral("feature_name")].toString(),
+              QStringLiteral("grid"));
     EXPECT_EQ(reports[0][QStringLiteral("user_id")].toString(), QStringLiteral("0123456789ABCDEF0123"));
     EXPECT_EQ(test::posixMode(path("crash-reports.jsonl")), 0600);
     EXPECT_EQ(test::posixMode(path("analytics.jsonl")), 0600);
@@ -178,7 +183,8 @@ TEST_F(FirebaseManagerTest, LogsAreRotatedBySizeKeepingOneOldFile)
     EXPECT_FALSE(QFileInfo::exists(path("analytics.jsonl.2")));
     const auto lines = jsonLines(path("analytics.jsonl"));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back()[QStringLiteral("parameters")][QStringLiteral("panorama_parts")].toString(), QStringLiteral("199"));
+    EXPECT_EQ(lines.back()[QStringLiteral("parameters")][QStringLiteral("panorama_parts")].toString(),
+              QStringLiteral("199"));
 }
 
 } // namespace

@@ -74,8 +74,9 @@ TEST_F(EventUploadClientTest, TheTimerSendsWhatIsWaiting)
     ASSERT_TRUE(waitUntil([&] { return !m_server.requests.empty() && client.queuedCount() == 0; }));
     EXPECT_EQ(eventTypes(m_server.requests.front()), (QStringList{"share", "$identify"}));
     const QJsonObject identify = m_server.requests.front()[QStringLiteral("events")].toArray()[1].toObject();
-    EXPECT_EQ(identify[QStringLiteral("user_properties")][QStringLiteral("$set")][QStringLiteral("language")].toString(),
-              QStringLiteral("German"));
+    EXPECT_EQ(
+        identify[QStringLiteral("user_properties")][QStringLiteral("$set")][QStringLiteral("language")].toString(),
+        QStringLiteral("German"));
 }
 
 TEST_F(EventUploadClientTest, NothingIsSentWithoutAKeyAndTheQueueStaysBounded)
@@ -154,11 +155,18 @@ TEST_F(EventUploadClientTest, ARefusedBatchIsDroppedSoLaterEventsStillGo)
 
 TEST_F(EventUploadClientTest, AnAddressThatIsNotHttpsSendsNothing)
 {
-    const struct { const char *url; bool acceptable; } cases[] = {
-        {"https://api.example.com/batch", true}, {"http://127.0.0.1:8080/batch", true},
-        {"http://localhost/batch", true},        {"http://[::1]:9/batch", true},
-        {"http://api.example.com/batch", false}, {"ftp://127.0.0.1/batch", false},
-        {"not a url", false},                    {"", false},
+    const struct {
+        const char *url;
+        bool acceptable;
+    } cases[] = {
+        {"https://api.example.com/batch", true},
+        {"http://127.0.0.1:8080/batch", true},
+        {"http://localhost/batch", true},
+        {"http://[::1]:9/batch", true},
+        {"http://api.example.com/batch", false},
+        {"ftp://127.0.0.1/batch", false},
+        {"not a url", false},
+        {"", false},
     };
     for (const auto &entry : cases)
         EXPECT_EQ(EventUploadOptions::isAcceptableUploadUrl(QUrl(QString::fromLatin1(entry.url))), entry.acceptable)

@@ -17,7 +17,12 @@ TEST(InfoDictionary, TheCompiledInDictionaryNamesTheAppAndItsVersion)
 
 TEST(InfoDictionary, MissingOrMalformedEntriesReadAsEmptyOrTheFixedIdentifier)
 {
-    const struct { const char *name; const char *json; const char *identifier; const char *key; } cases[] = {
+    const struct {
+        const char *name;
+        const char *json;
+        const char *identifier;
+        const char *key;
+    } cases[] = {
         {"complete", R"({"CFBundleIdentifier": "org.example.app", "APP_SECRETS": {"AMPLITUDE_API_KEY": "k"}})",
          "org.example.app", "k"},
         {"not json", "{", "com.dorwick.vistrel", ""},

@@ -35,7 +35,10 @@ TEST_F(InstallationIdentifierTest, LaterLaunchesReadTheSameIdentifier)
 
 TEST_F(InstallationIdentifierTest, AMissingOrDamagedFileIsReplacedByANewIdentifier)
 {
-    const struct { const char *name; QByteArray content; } cases[] = {
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
         {"empty", ""},
         {"too short", "0123456789ABCDEF012\n"},
         {"too long", "0123456789ABCDEF01234\n"},
@@ -47,8 +50,8 @@ TEST_F(InstallationIdentifierTest, AMissingOrDamagedFileIsReplacedByANewIdentifi
     for (const auto &entry : cases) {
         InstallationIdentifier identifier(folder());
         test::writeFile(identifier.filePath(), entry.content);
-        QFile::setPermissions(identifier.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                         | QFileDevice::ReadOther);
+        QFile::setPermissions(identifier.filePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         const QString made = identifier.loadOrCreate();
         EXPECT_TRUE(InstallationIdentifier::isValid(made)) << entry.name;
         EXPECT_EQ(test::readFile(identifier.filePath()), made.toUtf8() + '\n') << entry.name;

@@ -54,8 +54,8 @@ private:
             return;
         requests.push_back(QJsonDocument::fromJson(buffer.mid(headerEnd + 4, length)).object());
         const QByteArray reason = m_status == 200 ? "OK" : "Error";
-        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason
-                      + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
     }
 

@@ -53,7 +53,8 @@ TEST(NativeShareSheet, CopyPutsTheFilesOnTheClipboardAsAUriList)
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat(QStringLiteral("text/uri-list")));
     EXPECT_EQ(data->urls(), tiles);
-    EXPECT_EQ(data->text(), QStringLiteral("/exports/grid/a/tile-9.jpg\n/exports/grid/a/tile-8.jpg\n/exports/grid/b/tile 1.jpg"));
+    EXPECT_EQ(data->text(),
+              QStringLiteral("/exports/grid/a/tile-9.jpg\n/exports/grid/a/tile-8.jpg\n/exports/grid/b/tile 1.jpg"));
 }
 
 TEST(NativeShareSheet, ShowInFolderAsksTheFileManagerThenFallsBackToTheFolders)
@@ -69,7 +70,7 @@ TEST(NativeShareSheet, ShowInFolderAsksTheFileManagerThenFallsBackToTheFolders)
     actions->fileManagerAnswers = false;
     EXPECT_TRUE(sheet.showInFolder());
     EXPECT_EQ(actions->opened, (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/exports/grid/a")),
-                                           QUrl::fromLocalFile(QStringLiteral("/exports/grid/b"))}));
+                                            QUrl::fromLocalFile(QStringLiteral("/exports/grid/b"))}));
 
     actions->opened.clear();
     EXPECT_TRUE(sheet.openItem(2));

@@ -121,8 +121,12 @@ TEST_F(SettingsFileStoreTest, DamagedFileGivesDefaultsForWhatCannotBeReadAndKeep
 
 TEST_F(SettingsFileStoreTest, GarbledFilesStillReadTheirGoodEntriesAndTakeNewWrites)
 {
-    const struct { const char *name; QByteArray content; } cases[] = {
-        {"unterminated section", "[General\nvistrel.grid.layout=\\\"r1x3\\\"\n[General]\nvistrel.grid.layout=\\\"r1x3\\\"\n"},
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"unterminated section",
+         "[General\nvistrel.grid.layout=\\\"r1x3\\\"\n[General]\nvistrel.grid.layout=\\\"r1x3\\\"\n"},
         {"binary noise", QByteArray("\xff\xfe\x00\x01\n[General]\nvistrel.grid.layout=\\\"r1x3\\\"\n", 44)},
         {"bad escapes", "[General]\n%ZZ%=1\nvistrel.grid.layout=\\\"r1x3\\\"\n"},
         {"no equals sign", "[General]\njust a key\nvistrel.grid.layout=\\\"r1x3\\\"\n"},

@@ -8,7 +8,10 @@ namespace vistrel::test {
 TestEnvironment::TestEnvironment()
 {
     const QString base = m_root.path();
-    const struct { const char *variable; const char *folder; } folders[] = {
+    const struct {
+        const char *variable;
+        const char *folder;
+    } folders[] = {
         {"HOME", "home"},
         {"XDG_CONFIG_HOME", "config"},
         {"XDG_DATA_HOME", "data"},

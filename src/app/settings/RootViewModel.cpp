@@ -14,8 +14,8 @@ RootViewModel::RootViewModel(QObject *parent)
     connect(&m_reviewRequestTask, &QTimer::timeout, this, &RootViewModel::finishWait);
 }
 
-RootViewModel::RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow,
-                             int delayMs, QObject *parent)
+RootViewModel::RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs,
+                             QObject *parent)
     : RootViewModel(parent)
 {
     configure(std::move(policy), std::move(hasActiveWindow), delayMs);
@@ -69,8 +69,8 @@ void RootViewModel::finishWait()
     emit reviewPendingChanged();
     if (!request)
         return;
-    const bool active = m_hasActiveWindow ? m_hasActiveWindow()
-                                          : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool active =
+        m_hasActiveWindow ? m_hasActiveWindow() : QGuiApplication::applicationState() == Qt::ApplicationActive;
     if (!active)
         return; // the app went to the background: nothing stored, the next trigger tries again
     AnalyticsManager::shared().logEvent(AppEvent::request_review, m_policy->record(*request));

@@ -26,9 +26,6 @@ AppEnvironment *AppEnvironment::of(const QQmlEngine *engine)
     return qobject_cast<AppEnvironment *>(engine->property(engineProperty).value<QObject *>());
 }
 
-AppEnvironment *AppEnvironment::of(const QObject *qmlObject)
-{
-    return of(qmlObject ? qmlEngine(qmlObject) : nullptr);
-}
+AppEnvironment *AppEnvironment::of(const QObject *qmlObject) { return of(qmlObject ? qmlEngine(qmlObject) : nullptr); }
 
 } // namespace vistrel

@@ -29,7 +29,10 @@ class IconTable : public QObject {
 
 public:
     // No default argument, so that QML builds it through create().
-    explicit IconTable(QObject *parent) : QObject(parent) {}
+    explicit IconTable(QObject *parent)
+        : QObject(parent)
+    {
+    }
 
     // Registers the icon image provider on the engine the first time QML asks for icons.
     static IconTable *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);

@@ -43,10 +43,7 @@ QString ThemeManager::appearanceName() const { return QString::fromUtf8(rawValue
 
 QString ThemeManager::appearanceTitleText() const { return QString::fromUtf8(appearanceTitle(m_appearance)); }
 
-bool ThemeManager::isDark() const
-{
-    return drawsDark(m_appliedStyle, m_desktop && m_desktop->prefersDark());
-}
+bool ThemeManager::isDark() const { return drawsDark(m_appliedStyle, m_desktop && m_desktop->prefersDark()); }
 
 bool ThemeManager::reduceMotion() const { return m_desktop && m_desktop->reduceMotion(); }
 

@@ -12,7 +12,8 @@ namespace {
 class SnapshotItem final : public QQuickPaintedItem {
 public:
     SnapshotItem(QImage image, QQuickItem *parent)
-        : QQuickPaintedItem(parent), m_image(std::move(image))
+        : QQuickPaintedItem(parent)
+        , m_image(std::move(image))
     {
     }
 

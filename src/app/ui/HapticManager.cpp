@@ -53,31 +53,40 @@ void HapticManager::play(HapticType type)
 // Every firing is posted to the main thread, so callers on any thread keep their order.
 void HapticManager::impact(ImpactStyle style)
 {
-    QMetaObject::invokeMethod(this, [this, style] {
-        auto [entry, created] = m_impactGenerators.try_emplace(style, SilentGenerator{platformStrength(style)});
-        record(Generator::impact, entry->second.strength);
-        entry->second.prepared = true;
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, style] {
+            auto [entry, created] = m_impactGenerators.try_emplace(style, SilentGenerator{platformStrength(style)});
+            record(Generator::impact, entry->second.strength);
+            entry->second.prepared = true;
+        },
+        Qt::QueuedConnection);
 }
 
 void HapticManager::selection()
 {
-    QMetaObject::invokeMethod(this, [this] {
-        if (!m_selectionGenerator)
-            m_selectionGenerator.emplace();
-        record(Generator::selection, 0);
-        m_selectionGenerator->prepared = true;
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_selectionGenerator)
+                m_selectionGenerator.emplace();
+            record(Generator::selection, 0);
+            m_selectionGenerator->prepared = true;
+        },
+        Qt::QueuedConnection);
 }
 
 void HapticManager::notification(NotificationOutcome outcome)
 {
-    QMetaObject::invokeMethod(this, [this, outcome] {
-        if (!m_notificationGenerator)
-            m_notificationGenerator.emplace();
-        record(Generator::notification, static_cast<int>(outcome));
-        m_notificationGenerator->prepared = true;
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, outcome] {
+            if (!m_notificationGenerator)
+                m_notificationGenerator.emplace();
+            record(Generator::notification, static_cast<int>(outcome));
+            m_notificationGenerator->prepared = true;
+        },
+        Qt::QueuedConnection);
 }
 
 void HapticManager::performWithHaptic(HapticType type, const std::function<void()> &action)

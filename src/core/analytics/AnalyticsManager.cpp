@@ -6,8 +6,7 @@
 namespace vistrel {
 
 namespace {
-template <typename T>
-bool contains(const std::vector<T> &list, T value)
+template <typename T> bool contains(const std::vector<T> &list, T value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -89,7 +88,10 @@ void AnalyticsManager::addService(std::shared_ptr<AnalyticsService> service)
 
 void AnalyticsManager::removeAllServices() { m_services.clear(); }
 
-void AnalyticsManager::setCrashReporter(std::shared_ptr<CrashReporter> reporter) { m_crashReporter = std::move(reporter); }
+void AnalyticsManager::setCrashReporter(std::shared_ptr<CrashReporter> reporter)
+{
+    m_crashReporter = std::move(reporter);
+}
 
 void AnalyticsManager::setConsoleSink(ConsoleSink sink) { m_console = std::move(sink); }
 

@@ -21,8 +21,7 @@ enum class AppEvent {
     app_error,
 };
 
-template <>
-struct EnumCases<AppEvent> {
+template <> struct EnumCases<AppEvent> {
     static constexpr std::array values{
         std::pair{AppEvent::app_opened, std::string_view("app_opened")},
         std::pair{AppEvent::share, std::string_view("share")},
@@ -38,8 +37,7 @@ struct EnumCases<AppEvent> {
 // Screens; the sent event name is "visit_" followed by the raw value.
 enum class VisitEvent { home, onboarding, settings, promotion, feature, feedback, unknown };
 
-template <>
-struct EnumCases<VisitEvent> {
+template <> struct EnumCases<VisitEvent> {
     static constexpr std::array values{
         std::pair{VisitEvent::home, std::string_view("home")},
         std::pair{VisitEvent::onboarding, std::string_view("onboarding")},
@@ -78,8 +76,7 @@ enum class AppParameterKey {
     export_actual,
 };
 
-template <>
-struct EnumCases<AppParameterKey> {
+template <> struct EnumCases<AppParameterKey> {
     static constexpr std::array values{
         std::pair{AppParameterKey::feature_name, std::string_view("feature_name")},
         std::pair{AppParameterKey::share_type, std::string_view("share_type")},
@@ -108,8 +105,7 @@ struct EnumCases<AppParameterKey> {
 // User-property keys; the raw value is the key sent.
 enum class AppUserProperty { is_admin, device_width, device_height };
 
-template <>
-struct EnumCases<AppUserProperty> {
+template <> struct EnumCases<AppUserProperty> {
     static constexpr std::array values{
         std::pair{AppUserProperty::is_admin, std::string_view("is_admin")},
         std::pair{AppUserProperty::device_width, std::string_view("device_width")},

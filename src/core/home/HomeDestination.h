@@ -9,8 +9,7 @@ namespace vistrel {
 // The screens the home screen can push. Listed grid first, unlike ToolkitType: map by name.
 enum class HomeDestination { grid, panorama, square, shotCard };
 
-template <>
-struct EnumCases<HomeDestination> {
+template <> struct EnumCases<HomeDestination> {
     static constexpr std::array values{
         std::pair{HomeDestination::grid, std::string_view("grid")},
         std::pair{HomeDestination::panorama, std::string_view("panorama")},

@@ -10,8 +10,7 @@ namespace vistrel {
 // The four tools, in the order the home screen lists them.
 enum class ToolkitType { panorama, grid, square, shotCard };
 
-template <>
-struct EnumCases<ToolkitType> {
+template <> struct EnumCases<ToolkitType> {
     static constexpr std::array values{
         std::pair{ToolkitType::panorama, std::string_view("panorama")},
         std::pair{ToolkitType::grid, std::string_view("grid")},

@@ -8,8 +8,8 @@ namespace vistrel {
 namespace {
 
 struct LocalMoment {
-    long long day;          // days since 1970-01-01 in the local calendar
-    long long secondOfDay;  // local time of day
+    long long day;         // days since 1970-01-01 in the local calendar
+    long long secondOfDay; // local time of day
 };
 
 // Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's days_from_civil).

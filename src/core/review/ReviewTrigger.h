@@ -9,8 +9,7 @@ namespace vistrel {
 // What the user just finished when a rating request is considered.
 enum class ReviewTrigger { share, save };
 
-template <>
-struct EnumCases<ReviewTrigger> {
+template <> struct EnumCases<ReviewTrigger> {
     static constexpr std::array values{
         std::pair{ReviewTrigger::share, std::string_view("share")},
         std::pair{ReviewTrigger::save, std::string_view("save")},

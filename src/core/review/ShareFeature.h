@@ -9,8 +9,7 @@ namespace vistrel {
 // The tool a rating request comes from.
 enum class ShareFeature { grid, panorama, square, shotCard };
 
-template <>
-struct EnumCases<ShareFeature> {
+template <> struct EnumCases<ShareFeature> {
     static constexpr std::array values{
         std::pair{ShareFeature::grid, std::string_view("grid")},
         std::pair{ShareFeature::panorama, std::string_view("panorama")},

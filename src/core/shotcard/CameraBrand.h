@@ -9,10 +9,22 @@
 namespace vistrel {
 
 // Camera makers whose wordmark the strip can show. Declaration order is also detection order.
-enum class CameraBrand { apple, sony, canon, nikon, fujifilm, panasonic, leica, olympus, omSystem, hasselblad, dji, gopro };
+enum class CameraBrand {
+    apple,
+    sony,
+    canon,
+    nikon,
+    fujifilm,
+    panasonic,
+    leica,
+    olympus,
+    omSystem,
+    hasselblad,
+    dji,
+    gopro
+};
 
-template <>
-struct EnumCases<CameraBrand> {
+template <> struct EnumCases<CameraBrand> {
     static constexpr std::array values{
         std::pair{CameraBrand::apple, std::string_view("apple")},
         std::pair{CameraBrand::sony, std::string_view("sony")},

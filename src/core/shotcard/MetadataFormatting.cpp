@@ -125,8 +125,7 @@ std::optional<std::chrono::sys_seconds> parseExifDate(const std::string &text)
     return ExifDateParser::shared().parse(text);
 }
 
-std::optional<std::chrono::sys_seconds> parseCaptureDate(const MetadataDictionary *exif,
-                                                         const MetadataDictionary *tiff)
+std::optional<std::chrono::sys_seconds> parseCaptureDate(const MetadataDictionary *exif, const MetadataDictionary *tiff)
 {
     std::string text = metadataText(lookUp(exif, MetadataKey::dateTimeOriginal));
     if (text.empty())

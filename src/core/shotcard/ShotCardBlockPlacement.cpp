@@ -7,9 +7,8 @@
 
 namespace vistrel {
 
-ShotCardBlockPlacement placeShotCardBlock(const ShotCardGeometry &geometry, const Rect &content,
-                                          ShotCardBlockSide side, const std::vector<Size> &lineSizes,
-                                          std::optional<Size> logoImageSize)
+ShotCardBlockPlacement placeShotCardBlock(const ShotCardGeometry &geometry, const Rect &content, ShotCardBlockSide side,
+                                          const std::vector<Size> &lineSizes, std::optional<Size> logoImageSize)
 {
     ShotCardBlockPlacement placement;
     if (lineSizes.empty())
@@ -58,8 +57,8 @@ Rect placeShotCardHandle(const ShotCardGeometry &geometry, Size handleSize)
     const Rect r = geometry.insetRect();
     if (handleSize.width > r.width)
         return roundedOutward({r.minX(), r.maxY() - handleSize.height, r.width, handleSize.height});
-    return roundedOutward({r.minX() + (r.width - handleSize.width) / 2, r.maxY() - handleSize.height,
-                           handleSize.width, handleSize.height});
+    return roundedOutward({r.minX() + (r.width - handleSize.width) / 2, r.maxY() - handleSize.height, handleSize.width,
+                           handleSize.height});
 }
 
 } // namespace vistrel

@@ -29,9 +29,8 @@ struct ShotCardBlockPlacement {
 
 // Places a block of lines (measured text sizes, top to bottom) and an optional logo image (its
 // natural size) against one side of `content`. A block without lines places nothing.
-ShotCardBlockPlacement placeShotCardBlock(const ShotCardGeometry &geometry, const Rect &content,
-                                          ShotCardBlockSide side, const std::vector<Size> &lineSizes,
-                                          std::optional<Size> logoImageSize);
+ShotCardBlockPlacement placeShotCardBlock(const ShotCardGeometry &geometry, const Rect &content, ShotCardBlockSide side,
+                                          const std::vector<Size> &lineSizes, std::optional<Size> logoImageSize);
 
 // The handle centred in the inset rectangle and resting on its bottom edge; a handle wider than
 // the rectangle starts at its left edge and is clipped at its right edge.

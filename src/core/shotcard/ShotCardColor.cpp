@@ -8,14 +8,11 @@ namespace vistrel {
 bool nearlyEqual(const ShotCardColor &a, const ShotCardColor &b)
 {
     constexpr double tolerance = 0.001;
-    return std::fabs(a.red - b.red) < tolerance && std::fabs(a.green - b.green) < tolerance
-        && std::fabs(a.blue - b.blue) < tolerance && std::fabs(a.alpha - b.alpha) < tolerance;
+    return std::fabs(a.red - b.red) < tolerance && std::fabs(a.green - b.green) < tolerance &&
+           std::fabs(a.blue - b.blue) < tolerance && std::fabs(a.alpha - b.alpha) < tolerance;
 }
 
-double brightness(const ShotCardColor &color)
-{
-    return 0.299 * color.red + 0.587 * color.green + 0.114 * color.blue;
-}
+double brightness(const ShotCardColor &color) { return 0.299 * color.red + 0.587 * color.green + 0.114 * color.blue; }
 
 bool isBrightBackground(const ShotCardColor &color) { return brightness(color) > 0.6; }
 

@@ -4,9 +4,9 @@ namespace vistrel {
 
 bool operator==(const ShotCardConfiguration &a, const ShotCardConfiguration &b)
 {
-    return a.userHandle == b.userHandle && a.padding == b.padding && nearlyEqual(a.background, b.background)
-        && a.cameraInfoAlignment == b.cameraInfoAlignment && a.showCameraInfo == b.showCameraInfo
-        && a.showExif == b.showExif && a.showCreator == b.showCreator;
+    return a.userHandle == b.userHandle && a.padding == b.padding && nearlyEqual(a.background, b.background) &&
+           a.cameraInfoAlignment == b.cameraInfoAlignment && a.showCameraInfo == b.showCameraInfo &&
+           a.showExif == b.showExif && a.showCreator == b.showCreator;
 }
 
 void to_json(Json &json, const ShotCardConfiguration &configuration)

@@ -13,7 +13,7 @@ namespace vistrel {
 struct ShotCardLayout {
     std::optional<CameraBrand> brand; // logo; none when camera info is hidden or the maker unknown
     std::string cameraName;
-    std::string settingsLine;         // "ISO 100 · 1/250s · f/2.8"
+    std::string settingsLine; // "ISO 100 · 1/250s · f/2.8"
     std::string handle;
 
     bool isEmpty() const { return !brand && cameraName.empty() && settingsLine.empty() && handle.empty(); }

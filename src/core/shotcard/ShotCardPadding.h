@@ -7,8 +7,7 @@ namespace vistrel {
 // Margin of background colour round the photo.
 enum class ShotCardPadding { none, medium, large };
 
-template <>
-struct EnumCases<ShotCardPadding> {
+template <> struct EnumCases<ShotCardPadding> {
     static constexpr std::array values{std::pair{ShotCardPadding::none, std::string_view("none")},
                                        std::pair{ShotCardPadding::medium, std::string_view("medium")},
                                        std::pair{ShotCardPadding::large, std::string_view("large")}};

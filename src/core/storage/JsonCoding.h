@@ -31,8 +31,7 @@ inline double jsonDouble(const Json &json)
 
 // Values are coded through nlohmann's serializers: standard types (strings, numbers, vectors) by
 // the library, the app's own types by to_json/from_json functions next to them.
-template <typename T>
-std::optional<std::string> encodeJson(const T &value)
+template <typename T> std::optional<std::string> encodeJson(const T &value)
 {
     try {
         const Json json = value;
@@ -42,8 +41,7 @@ std::optional<std::string> encodeJson(const T &value)
     }
 }
 
-template <typename T>
-std::optional<T> decodeJson(std::string_view bytes)
+template <typename T> std::optional<T> decodeJson(std::string_view bytes)
 {
     try {
         return Json::parse(bytes).get<T>();

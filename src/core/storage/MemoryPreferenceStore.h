@@ -23,7 +23,9 @@ public:
     void clear() override;
 
 private:
-    struct Data { std::string bytes; };
+    struct Data {
+        std::string bytes;
+    };
     using Value = std::variant<Data, std::int64_t, std::string, double>;
     std::map<std::string, Value> m_values;
 };

@@ -18,14 +18,15 @@ namespace vistrel {
 //   };
 //
 // It then gets rawValue, enumFromRawValue, allCases and JSON coding as its raw value string.
-template <typename E>
-struct EnumCases;
+template <typename E> struct EnumCases;
 
 template <typename E>
-concept StringEnum = requires { EnumCases<E>::values; };
+concept StringEnum = requires
+{
+    EnumCases<E>::values;
+};
 
-template <StringEnum E>
-constexpr std::string_view rawValue(E value)
+template <StringEnum E> constexpr std::string_view rawValue(E value)
 {
     for (const auto &[item, raw] : EnumCases<E>::values) {
         if (item == value)
@@ -34,8 +35,7 @@ constexpr std::string_view rawValue(E value)
     return {};
 }
 
-template <StringEnum E>
-constexpr std::optional<E> enumFromRawValue(std::string_view raw)
+template <StringEnum E> constexpr std::optional<E> enumFromRawValue(std::string_view raw)
 {
     for (const auto &[item, name] : EnumCases<E>::values) {
         if (name == raw)
@@ -44,8 +44,7 @@ constexpr std::optional<E> enumFromRawValue(std::string_view raw)
     return std::nullopt;
 }
 
-template <StringEnum E>
-constexpr auto allCases()
+template <StringEnum E> constexpr auto allCases()
 {
     std::array<E, EnumCases<E>::values.size()> result{};
     for (std::size_t i = 0; i < result.size(); ++i)
@@ -58,16 +57,14 @@ constexpr auto allCases()
 // JSON coding of a string enumeration as its raw value; an unknown raw value fails to decode.
 // (A serializer specialisation, so that it wins over the library's integer coding of enums.)
 template <typename E>
-    requires vistrel::StringEnum<E>
+requires vistrel::StringEnum<E>
 struct nlohmann::adl_serializer<E, void> {
-    template <typename BasicJson>
-    static void to_json(BasicJson &json, const E &value)
+    template <typename BasicJson> static void to_json(BasicJson &json, const E &value)
     {
         json = std::string(vistrel::rawValue(value));
     }
 
-    template <typename BasicJson>
-    static void from_json(const BasicJson &json, E &value)
+    template <typename BasicJson> static void from_json(const BasicJson &json, E &value)
     {
         if (!json.is_string())
             throw nlohmann::json::type_error::create(302, "string expected", &json);

@@ -8,8 +8,7 @@ namespace vistrel {
 
 // A pass-through change channel: subscribers get every value sent after they subscribed;
 // nothing is replayed.
-template <typename T>
-class Subject {
+template <typename T> class Subject {
 public:
     using Handler = std::function<void(const T &)>;
     using Token = std::uint64_t;

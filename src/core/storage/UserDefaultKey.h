@@ -25,12 +25,18 @@ enum class UserDefaultKey {
 };
 
 inline constexpr std::array allUserDefaultKeys{
-    UserDefaultKey::storageSchemaVersion,         UserDefaultKey::squareCropAspectRatio,
-    UserDefaultKey::squareCropBorderDirection,    UserDefaultKey::squareCropBorderColor,
-    UserDefaultKey::squareCropRecentBorderColors, UserDefaultKey::shotCardConfiguration,
-    UserDefaultKey::shotCardRecentBackgroundColors, UserDefaultKey::panoramaPartCount,
-    UserDefaultKey::panoramaAspectRatio,          UserDefaultKey::gridLayout,
-    UserDefaultKey::onboardingCompletedSteps,     UserDefaultKey::appearanceMode,
+    UserDefaultKey::storageSchemaVersion,
+    UserDefaultKey::squareCropAspectRatio,
+    UserDefaultKey::squareCropBorderDirection,
+    UserDefaultKey::squareCropBorderColor,
+    UserDefaultKey::squareCropRecentBorderColors,
+    UserDefaultKey::shotCardConfiguration,
+    UserDefaultKey::shotCardRecentBackgroundColors,
+    UserDefaultKey::panoramaPartCount,
+    UserDefaultKey::panoramaAspectRatio,
+    UserDefaultKey::gridLayout,
+    UserDefaultKey::onboardingCompletedSteps,
+    UserDefaultKey::appearanceMode,
 };
 
 constexpr std::string_view storedName(UserDefaultKey key)

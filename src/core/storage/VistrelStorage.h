@@ -15,8 +15,7 @@ namespace vistrel {
 // One stored setting: reads the store once when created, then serves its own copy. Every
 // assignment replaces the stored JSON bytes at once and is sent on the change channel, also
 // when the value did not change.
-template <typename T>
-class VistrelStorage {
+template <typename T> class VistrelStorage {
 public:
     VistrelStorage(UserDefaultKey key, T defaultValue, std::shared_ptr<PreferenceStore> store)
         : m_key(key)

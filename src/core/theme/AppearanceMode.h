@@ -9,8 +9,7 @@ namespace vistrel {
 // The appearance the user chose: follow the desktop, or force light or dark.
 enum class AppearanceMode { system, light, dark };
 
-template <>
-struct EnumCases<AppearanceMode> {
+template <> struct EnumCases<AppearanceMode> {
     static constexpr std::array values{
         std::pair{AppearanceMode::system, std::string_view("system")},
         std::pair{AppearanceMode::light, std::string_view("light")},

@@ -8,8 +8,10 @@ namespace vistrel {
 QString brandLogoResourcePath(CameraBrand brand, LogoAppearance appearance)
 {
     // "Brands/om-system" -> ":/Brands/om-system.svg"
-    const QString name = QString::fromUtf8(brandLogoImageName(brand).data(), qsizetype(brandLogoImageName(brand).size()));
-    return QStringLiteral(":/") + name + (appearance == LogoAppearance::dark ? QStringLiteral("-dark.svg") : QStringLiteral(".svg"));
+    const QString name =
+        QString::fromUtf8(brandLogoImageName(brand).data(), qsizetype(brandLogoImageName(brand).size()));
+    return QStringLiteral(":/") + name +
+           (appearance == LogoAppearance::dark ? QStringLiteral("-dark.svg") : QStringLiteral(".svg"));
 }
 
 QSizeF brandLogoNaturalSize(CameraBrand brand, LogoAppearance appearance)

@@ -58,24 +58,27 @@ double numberAt(const Exiv2::Value &value, long index)
         const auto &rational = static_cast<const Exiv2::RationalValue &>(value).value_.at(index);
         return static_cast<double>(rational.first) / static_cast<double>(rational.second);
     }
-    case Exiv2::tiffDouble:
-        return static_cast<const Exiv2::DoubleValue &>(value).value_.at(index);
-    case Exiv2::tiffFloat:
-        return static_cast<const Exiv2::FloatValue &>(value).value_.at(index);
-    default:
-        return static_cast<double>(value.toLong(index));
+    case Exiv2::tiffDouble: return static_cast<const Exiv2::DoubleValue &>(value).value_.at(index);
+    case Exiv2::tiffFloat: return static_cast<const Exiv2::FloatValue &>(value).value_.at(index);
+    default: return static_cast<double>(value.toLong(index));
     }
 }
 
 bool isNumeric(Exiv2::TypeId type)
 {
     switch (type) {
-    case Exiv2::unsignedByte: case Exiv2::unsignedShort: case Exiv2::unsignedLong: case Exiv2::unsignedRational:
-    case Exiv2::signedByte: case Exiv2::signedShort: case Exiv2::signedLong: case Exiv2::signedRational:
-    case Exiv2::tiffFloat: case Exiv2::tiffDouble: case Exiv2::tiffIfd:
-        return true;
-    default:
-        return false;
+    case Exiv2::unsignedByte:
+    case Exiv2::unsignedShort:
+    case Exiv2::unsignedLong:
+    case Exiv2::unsignedRational:
+    case Exiv2::signedByte:
+    case Exiv2::signedShort:
+    case Exiv2::signedLong:
+    case Exiv2::signedRational:
+    case Exiv2::tiffFloat:
+    case Exiv2::tiffDouble:
+    case Exiv2::tiffIfd: return true;
+    default: return false;
     }
 }
 
@@ -154,8 +157,8 @@ std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_con
         return std::nullopt;
     std::optional<HeifHeader> header;
     heif_image_handle *handle = nullptr;
-    if (read(context).code == heif_error_Ok
-        && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
+    if (read(context).code == heif_error_Ok &&
+        heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
         header.emplace();
         const QSize upright(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
         if (upright.isValid() && !upright.isEmpty())
@@ -164,11 +167,11 @@ std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_con
         if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) == 1) {
             const size_t size = heif_image_handle_get_metadata_size(handle, id);
             QByteArray block(qsizetype(size), Qt::Uninitialized);
-            if (size >= 4 && size < (64u << 20)
-                && heif_image_handle_get_metadata(handle, id, block.data()).code == heif_error_Ok) {
+            if (size >= 4 && size < (64u << 20) &&
+                heif_image_handle_get_metadata(handle, id, block.data()).code == heif_error_Ok) {
                 // Four bytes of big-endian offset from their end to the TIFF header.
-                const quint32 offset = (quint32(uchar(block[0])) << 24) | (quint32(uchar(block[1])) << 16)
-                    | (quint32(uchar(block[2])) << 8) | quint32(uchar(block[3]));
+                const quint32 offset = (quint32(uchar(block[0])) << 24) | (quint32(uchar(block[1])) << 16) |
+                                       (quint32(uchar(block[2])) << 8) | quint32(uchar(block[3]));
                 if (offset < size - 4)
                     header->exif = block.mid(qsizetype(4 + offset));
             }
@@ -264,11 +267,12 @@ PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
         return qtHeaderSize(buffer);
     };
     source.heif = [&]() -> std::optional<HeifHeader> {
-        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()), int(std::min<qsizetype>(bytes.size(), 64)))
-            == heif_filetype_no)
+        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                int(std::min<qsizetype>(bytes.size(), 64))) == heif_filetype_no)
             return std::nullopt;
         return readHeifHeader([&](heif_context *context) {
-            return heif_context_read_from_memory_without_copy(context, bytes.constData(), size_t(bytes.size()), nullptr);
+            return heif_context_read_from_memory_without_copy(context, bytes.constData(), size_t(bytes.size()),
+                                                              nullptr);
         });
     };
     return readHeader(source, wantSize);
@@ -297,7 +301,8 @@ std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
         if (!device.open(QIODevice::ReadOnly))
             return std::nullopt;
         const QByteArray start = device.read(64);
-        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(start.constData()), int(start.size())) == heif_filetype_no)
+        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(start.constData()), int(start.size())) ==
+            heif_filetype_no)
             return std::nullopt;
         return readHeifHeader(
             [&](heif_context *context) { return heif_context_read_from_file(context, localPath.c_str(), nullptr); });

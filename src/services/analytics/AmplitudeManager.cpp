@@ -13,8 +13,7 @@ namespace vistrel {
 namespace {
 
 // Back-end calls come from screens and must never fail them.
-template <typename Call>
-void guarded(const char *what, Call &&call) noexcept
+template <typename Call> void guarded(const char *what, Call &&call) noexcept
 {
     try {
         call();

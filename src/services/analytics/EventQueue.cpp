@@ -38,11 +38,8 @@ EventQueue::EventQueue(QString databasePath, int capacity)
     , m_capacity(std::max(1, capacity))
 {
     switch (open()) {
-    case OpenResult::ready:
-        break;
-    case OpenResult::damaged:
-        recoverFromDamage();
-        break;
+    case OpenResult::ready: break;
+    case OpenResult::damaged: recoverFromDamage(); break;
     case OpenResult::failed:
         close();
         qWarning("analytics queue database cannot be opened; events are not kept");

@@ -136,8 +136,8 @@ void EventUploadClient::uploadFinished(QNetworkReply *reply, const std::vector<E
 
 void EventUploadClient::scheduleRetry()
 {
-    m_retryDelay = m_retryDelay.count() == 0 ? m_options.firstRetryDelay
-                                             : std::min(m_retryDelay * 2, m_options.longestRetryDelay);
+    m_retryDelay =
+        m_retryDelay.count() == 0 ? m_options.firstRetryDelay : std::min(m_retryDelay * 2, m_options.longestRetryDelay);
     m_retryTimer.start(m_retryDelay);
 }
 

@@ -25,10 +25,7 @@ InfoDictionary::InfoDictionary(QJsonObject entries)
 {
 }
 
-QString InfoDictionary::text(const char *name) const
-{
-    return m_entries.value(QLatin1String(name)).toString();
-}
+QString InfoDictionary::text(const char *name) const { return m_entries.value(QLatin1String(name)).toString(); }
 
 QString InfoDictionary::bundleIdentifier() const
 {

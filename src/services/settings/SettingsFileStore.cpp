@@ -89,10 +89,7 @@ std::optional<std::int64_t> SettingsFileStore::integer(const std::string &key) c
     return ok ? std::optional<std::int64_t>(number) : std::nullopt;
 }
 
-void SettingsFileStore::setInteger(const std::string &key, std::int64_t value)
-{
-    write(key, QString::number(value));
-}
+void SettingsFileStore::setInteger(const std::string &key, std::int64_t value) { write(key, QString::number(value)); }
 
 std::optional<std::string> SettingsFileStore::text(const std::string &key) const
 {

@@ -9,10 +9,14 @@
 
 namespace vistrel {
 
-NativeShareSheet::NativeShareSheet(QObject *parent) : NativeShareSheet(std::make_shared<DesktopShareActions>(), parent) {}
+NativeShareSheet::NativeShareSheet(QObject *parent)
+    : NativeShareSheet(std::make_shared<DesktopShareActions>(), parent)
+{
+}
 
 NativeShareSheet::NativeShareSheet(std::shared_ptr<ShareActions> actions, QObject *parent)
-    : QObject(parent), m_actions(std::move(actions))
+    : QObject(parent)
+    , m_actions(std::move(actions))
 {
 }
 

@@ -24,7 +24,9 @@ class FixedDesktopAppearance final : public DesktopAppearance {
     Q_OBJECT
 public:
     explicit FixedDesktopAppearance(bool dark = false, bool reduceMotion = false, QObject *parent = nullptr)
-        : DesktopAppearance(parent), m_dark(dark), m_reduceMotion(reduceMotion)
+        : DesktopAppearance(parent)
+        , m_dark(dark)
+        , m_reduceMotion(reduceMotion)
     {
     }
 

@@ -22,8 +22,8 @@ constexpr int portalTimeoutMs = 1000;
 QVariant unwrapPortalValue(const QVariant &value)
 {
     QVariant current = value;
-    for (int depth = 0; depth < 4 && current.canConvert<QDBusVariant>() &&
-                        current.metaType() == QMetaType::fromType<QDBusVariant>();
+    for (int depth = 0;
+         depth < 4 && current.canConvert<QDBusVariant>() && current.metaType() == QMetaType::fromType<QDBusVariant>();
          ++depth)
         current = current.value<QDBusVariant>().variant();
     return current;
@@ -62,7 +62,8 @@ PortalDesktopAppearance::PortalDesktopAppearance(QObject *parent)
     , m_reduceMotionOverride(reduceMotionOverride(qgetenv("VISTREL_REDUCE_MOTION")))
 {
     m_dark = colorSchemePrefersDark(read(appearanceGroup, colorSchemeKey));
-    m_reduceMotion = m_reduceMotionOverride.value_or(animationsSettingReducesMotion(read(interfaceGroup, animationsKey)));
+    m_reduceMotion =
+        m_reduceMotionOverride.value_or(animationsSettingReducesMotion(read(interfaceGroup, animationsKey)));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,

@@ -16,8 +16,7 @@ const std::string configurationKey(storedName(UserDefaultKey::shotCardConfigurat
 
 // Counts emissions of a signal.
 struct SignalCount {
-    template <typename Signal>
-    SignalCount(ShotCardViewModel *model, Signal signal)
+    template <typename Signal> SignalCount(ShotCardViewModel *model, Signal signal)
     {
         QObject::connect(model, signal, [this] { ++value; });
     }

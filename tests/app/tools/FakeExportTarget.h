@@ -31,7 +31,8 @@ struct FakeExportTarget {
                     writes.push_back({images, featureName});
                     QList<QUrl> urls;
                     for (qsizetype i = 0; i < images.size() - filesLost; ++i)
-                        urls.append(QUrl::fromLocalFile(QStringLiteral("/exports/%1/file-%2.jpg").arg(featureName).arg(i + 1)));
+                        urls.append(
+                            QUrl::fromLocalFile(QStringLiteral("/exports/%1/file-%2.jpg").arg(featureName).arg(i + 1)));
                     return urls;
                 },
                 [this](const QList<QUrl> &files, std::function<void(bool)> completion) {

@@ -111,7 +111,8 @@ TEST_F(GridViewModelTest, TileStepFailureIsReportedBeforeTheExportFailure)
     EXPECT_FALSE(model->showTileShareSheet());
     EXPECT_TRUE(exports.writes.empty());
     const auto errors = analytics->errors();
-    EXPECT_EQ(parameterText(errors[0].parameters, AppParameterKey::error), "Computed tile size too small: 1.0\u00d71.0.");
+    EXPECT_EQ(parameterText(errors[0].parameters, AppParameterKey::error),
+              "Computed tile size too small: 1.0\u00d71.0.");
     EXPECT_EQ(parameterText(errors[1].parameters, AppParameterKey::error_domain), "grid_export_validation");
     EXPECT_EQ(parameterText(errors[1].parameters, AppParameterKey::error),
               "Unable to generate grid output images for share.");

@@ -74,7 +74,8 @@ TEST_F(PanoramaViewModelTest, TooSmallCropIsReportedBeforeTheMissingSlides)
     EXPECT_TRUE(exports.writes.empty());
     EXPECT_EQ(parameterText(analytics->errors()[1].parameters, AppParameterKey::error),
               "Unable to generate panorama slices.");
-    EXPECT_TRUE(capturedLog.contains("Export failed: unable to generate panorama slices. parts=2, ratio=1.7777777777777777"))
+    EXPECT_TRUE(
+        capturedLog.contains("Export failed: unable to generate panorama slices. parts=2, ratio=1.7777777777777777"))
         << capturedLog.join('\n').toStdString();
 }
 

@@ -119,8 +119,9 @@ TEST_F(SquareCropViewModelTest, StoredOptionsAndColoursAreReadAtCreation)
     store->setData("vistrel.squareCrop.aspectRatio", "\"r16x9\"");
     store->setData("vistrel.squareCrop.borderDirection", "\"vertical\"");
     store->setData("vistrel.squareCrop.borderColor", R"({"red":0,"green":0.5,"blue":1,"alpha":1})");
-    store->setData("vistrel.squareCrop.recentBorderColors",
-                   R"([{"red":1,"green":1,"blue":1,"alpha":1},{"red":1,"green":0,"blue":0,"alpha":1},{"red":0,"green":0,"blue":0,"alpha":1}])");
+    store->setData(
+        "vistrel.squareCrop.recentBorderColors",
+        R"([{"red":1,"green":1,"blue":1,"alpha":1},{"red":1,"green":0,"blue":0,"alpha":1},{"red":0,"green":0,"blue":0,"alpha":1}])");
     SquareCropViewModel reopened(store);
     EXPECT_EQ(reopened.aspectRatioLabel(), "16:9");
     EXPECT_EQ(reopened.borderDirectionRawValue(), "vertical");

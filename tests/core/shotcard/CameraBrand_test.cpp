@@ -9,7 +9,11 @@ namespace {
 
 TEST(CameraBrand, Detection)
 {
-    const struct { const char *maker; const char *model; std::optional<CameraBrand> brand; } cases[] = {
+    const struct {
+        const char *maker;
+        const char *model;
+        std::optional<CameraBrand> brand;
+    } cases[] = {
         {"Apple", "iPhone 15 Pro", CameraBrand::apple},
         {"SONY", "ILCE-7M4", CameraBrand::sony},
         {"", "ILCE-7M4", CameraBrand::sony},

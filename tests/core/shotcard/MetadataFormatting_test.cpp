@@ -14,10 +14,13 @@ const double nan = std::nan("");
 
 TEST(MetadataFormatting, ShutterSpeed)
 {
-    const struct { std::optional<double> seconds; const char *text; } cases[] = {
-        {0.004, "1/250s"}, {0.0125, "1/80s"}, {0.3, "1/3s"}, {1, "1s"}, {2.5, "2.5s"}, {30, "30s"},
-        {0.5, "1/2s"}, {1.0 / 3.0, "1/3s"}, {0, ""}, {-0.004, ""}, {std::nullopt, ""},
-        {inf, ""}, {-inf, ""}, {nan, ""}, {1e-300, ""}, {1e300, ""}, {5e-324, ""},
+    const struct {
+        std::optional<double> seconds;
+        const char *text;
+    } cases[] = {
+        {0.004, "1/250s"}, {0.0125, "1/80s"},   {0.3, "1/3s"}, {1, "1s"},    {2.5, "2.5s"},      {30, "30s"},
+        {0.5, "1/2s"},     {1.0 / 3.0, "1/3s"}, {0, ""},       {-0.004, ""}, {std::nullopt, ""}, {inf, ""},
+        {-inf, ""},        {nan, ""},           {1e-300, ""},  {1e300, ""},  {5e-324, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatShutterSpeed(c.seconds), c.text) << (c.seconds ? *c.seconds : -999);
@@ -91,9 +94,9 @@ TEST(MetadataFormatting, ExifDatesAreStrictAndLocal)
     EXPECT_EQ(fields.tm_min, 22);
     EXPECT_EQ(fields.tm_sec, 5);
 
-    for (const char *bad : {"2024-03-15 14:22:05", "2024:03:15", "2024:13:15 14:22:05", "2024:02:30 10:00:00",
-                            "2024:03:15 24:00:00", "2024:03:15 14:22:05 extra", "    :  :     :  :  ", "",
-                            "0000:00:00 00:00:00", "2024:03:15T14:22:05"})
+    for (const char *bad :
+         {"2024-03-15 14:22:05", "2024:03:15", "2024:13:15 14:22:05", "2024:02:30 10:00:00", "2024:03:15 24:00:00",
+          "2024:03:15 14:22:05 extra", "    :  :     :  :  ", "", "0000:00:00 00:00:00", "2024:03:15T14:22:05"})
         EXPECT_FALSE(parseExifDate(bad)) << bad;
 }
 
@@ -135,8 +138,8 @@ TEST(MetadataFormatting, RecordFromDictionaries)
     const ShotCardMetadata tiffOnly = makeShotCardMetadata(&tiff, nullptr);
     EXPECT_EQ(tiffOnly.camera, "Canon");
     EXPECT_EQ(tiffOnly.model, "Canon EOS R5");
-    EXPECT_TRUE(tiffOnly.lens.empty() && tiffOnly.iso.empty() && tiffOnly.shutterSpeed.empty()
-                && tiffOnly.aperture.empty() && tiffOnly.focalLength.empty());
+    EXPECT_TRUE(tiffOnly.lens.empty() && tiffOnly.iso.empty() && tiffOnly.shutterSpeed.empty() &&
+                tiffOnly.aperture.empty() && tiffOnly.focalLength.empty());
 
     // Values of the wrong kind give empty fields, a numeric Make its decimal text.
     const MetadataDictionary oddTiff{{MetadataKey::make, 42.0}};

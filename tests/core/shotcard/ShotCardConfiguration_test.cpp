@@ -41,8 +41,8 @@ TEST(ShotCardDefaultsStorage, ReadsAStoredConfigurationAndWritesAllSevenKeys)
 
     storage.configuration.set(ShotCardConfiguration{});
     const Json written = Json::parse(*store->data(configurationKey));
-    for (const char *key : {"userHandle", "padding", "background", "cameraInfoAlignment", "showCameraInfo",
-                            "showExif", "showCreator"})
+    for (const char *key :
+         {"userHandle", "padding", "background", "cameraInfoAlignment", "showCameraInfo", "showExif", "showCreator"})
         EXPECT_TRUE(written.contains(key)) << key;
     EXPECT_EQ(written["background"].dump(), R"({"red":1,"green":1,"blue":1,"alpha":1})");
     EXPECT_EQ(written["padding"], "none");
@@ -53,8 +53,8 @@ TEST(ShotCardDefaultsStorage, AnyDecodingErrorGivesTheWholeDefault)
 {
     Json base = Json::parse(storedConfiguration);
     std::vector<std::string> broken;
-    for (const char *key : {"userHandle", "padding", "background", "cameraInfoAlignment", "showCameraInfo",
-                            "showExif", "showCreator"}) {
+    for (const char *key :
+         {"userHandle", "padding", "background", "cameraInfoAlignment", "showCameraInfo", "showExif", "showCreator"}) {
         Json missing = base;
         missing.erase(key);
         broken.push_back(missing.dump());

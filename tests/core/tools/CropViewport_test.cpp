@@ -56,11 +56,11 @@ TEST(VisibleCropRect, PhotoOutsideTheWindowFails)
     const auto failure = mappingFailure({3000, 2000}, {{300, 400}, 1, {1000, 0}});
     EXPECT_EQ(failure.kind, CropMappingFailure::Kind::notIntersecting);
     EXPECT_EQ(failure.message, "Rendered image does not intersect viewport.");
-    EXPECT_EQ(failure.diagnostic,
-              "Export failed: rendered image does not intersect viewport. rendered=(600.0, 400.0), offset=(1000.0, 0.0)");
+    EXPECT_EQ(
+        failure.diagnostic,
+        "Export failed: rendered image does not intersect viewport. rendered=(600.0, 400.0), offset=(1000.0, 0.0)");
     // A sliver one point wide is not enough either.
-    EXPECT_EQ(mappingFailure({3000, 2000}, {{300, 400}, 1, {449, 0}}).kind,
-              CropMappingFailure::Kind::notIntersecting);
+    EXPECT_EQ(mappingFailure({3000, 2000}, {{300, 400}, 1, {449, 0}}).kind, CropMappingFailure::Kind::notIntersecting);
 }
 
 struct ViewportFixture : ::testing::Test {

@@ -56,9 +56,9 @@ TEST(SquareCompositionPlan, FailuresCarryTheSquareCodes)
 {
     EXPECT_EQ(planSquareComposition({4000, 3000}, {{0, 225}, 1, {}}, SquareBorderDirection::horizontal).failure->code,
               93001);
-    EXPECT_EQ(planSquareComposition({4000, 3000}, {{400, 225}, 1, {0, 400}}, SquareBorderDirection::horizontal)
-                  .failure->code,
-              93002);
+    EXPECT_EQ(
+        planSquareComposition({4000, 3000}, {{400, 225}, 1, {0, 400}}, SquareBorderDirection::horizontal).failure->code,
+        93002);
     // A single pixel zoomed four times: the window sees a quarter of it, which floors to nothing.
     const auto empty = planSquareComposition({1, 1}, {{100, 100}, 4, {}}, SquareBorderDirection::horizontal);
     ASSERT_TRUE(empty.failure);

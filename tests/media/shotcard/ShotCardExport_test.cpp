@@ -48,7 +48,8 @@ TEST(ShotCardExport, KeepsCameraTagsAndDropsTheLocation)
     const QByteArray written = file.readAll();
     EXPECT_EQ(QImage::fromData(written).size(), QSize(400, 342)); // pad 12 + photo 282 + strip 48
 
-    auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(written.constData()), long(written.size()));
+    auto image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(written.constData()), long(written.size()));
     image->readMetadata();
     const Exiv2::ExifData &exif = image->exifData();
     const auto text = [&](const char *key) {

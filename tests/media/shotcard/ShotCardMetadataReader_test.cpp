@@ -49,18 +49,17 @@ TEST(ShotCardMetadataReader, ReadsTheKeysOfAJpeg)
 
 TEST(ShotCardMetadataReader, UprightSizeFollowsTheOrientation)
 {
-    const QByteArray turned = test::withExif(test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) {
-        exif["Exif.Image.Orientation"] = uint16_t(6);
-    });
+    const QByteArray turned = test::withExif(
+        test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(6); });
     EXPECT_EQ(readPhotoHeader(turned).uprightSize, QSize(48, 64));
     EXPECT_FALSE(hasDisplayableMetadata(readPhotoHeader(turned).metadata));
 }
 
 TEST(ShotCardMetadataReader, UnreadableInputGivesTheEmptyRecord)
 {
-    const QByteArray inputs[] = {QByteArray(), QByteArray("not an image at all"), QByteArray(1, '\xFF'),
-                                 test::plainJpeg(16, 16).left(40), QByteArray("II*\0", 4),
-                                 QByteArray("MM\0*\xFF\xFF\xFF\xFF", 8)};
+    const QByteArray inputs[] = {QByteArray(),           QByteArray("not an image at all"),
+                                 QByteArray(1, '\xFF'),  test::plainJpeg(16, 16).left(40),
+                                 QByteArray("II*\0", 4), QByteArray("MM\0*\xFF\xFF\xFF\xFF", 8)};
     for (const QByteArray &bytes : inputs) {
         const ShotCardMetadata m = extractShotCardMetadata(bytes);
         EXPECT_EQ(m, ShotCardMetadata{}) << bytes.toHex().toStdString();

@@ -39,8 +39,8 @@ QRect inkBounds(const QImage &image, const QRect &area, QColor background)
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = line[x];
-            const int difference = std::abs(qRed(p) - background.red()) + std::abs(qGreen(p) - background.green())
-                + std::abs(qBlue(p) - background.blue());
+            const int difference = std::abs(qRed(p) - background.red()) + std::abs(qGreen(p) - background.green()) +
+                                   std::abs(qBlue(p) - background.blue());
             if (difference > 60)
                 bounds |= QRect(x, y, 1, 1);
         }
@@ -113,7 +113,11 @@ TEST(ShotCardRenderer, PhotosOfOnePixelGiveNothing)
 
 TEST(ShotCardRenderer, InkFollowsTheBackgroundAndBlocksTheAlignment)
 {
-    const struct { ShotCardColor background; ShotCardEdge edge; const char *name; } cases[] = {
+    const struct {
+        ShotCardColor background;
+        ShotCardEdge edge;
+        const char *name;
+    } cases[] = {
         {ShotCardColor::white(), ShotCardEdge::trailing, "white-trailing"},
         {ShotCardColor::white(), ShotCardEdge::leading, "white-leading"},
         {ShotCardColor::black(), ShotCardEdge::trailing, "black-trailing"},
@@ -133,7 +137,7 @@ TEST(ShotCardRenderer, InkFollowsTheBackgroundAndBlocksTheAlignment)
 
         const QRect ink = inkBounds(*image, strip, background);
         ASSERT_FALSE(ink.isEmpty()) << c.name;
-        EXPECT_NEAR(ink.left(), 70, 4) << c.name;  // both blocks reach their edges
+        EXPECT_NEAR(ink.left(), 70, 4) << c.name; // both blocks reach their edges
         EXPECT_NEAR(ink.right(), 1930, 4) << c.name;
 
         // Camera block (logo + name) on its side only: the exposure line hidden, no handle.
@@ -187,8 +191,8 @@ TEST(ShotCardRenderer, HandleOnlyIsCentredAndEverythingHiddenIsPlain)
     const QRect ink = inkBounds(*image, strip, Qt::white);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(ink.center().x(), 1000, 6);
-    EXPECT_GT(ink.top(), 1500 + 120);     // in the lower half of the strip
-    EXPECT_LE(ink.bottom(), 1740 - 40);   // above the bottom inset
+    EXPECT_GT(ink.top(), 1500 + 120);   // in the lower half of the strip
+    EXPECT_LE(ink.bottom(), 1740 - 40); // above the bottom inset
 
     ShotCardConfiguration hidden = handleOnly;
     hidden.showCameraInfo = hidden.showExif = hidden.showCreator = false;
@@ -198,7 +202,8 @@ TEST(ShotCardRenderer, HandleOnlyIsCentredAndEverythingHiddenIsPlain)
 
 TEST(ShotCardRenderer, AnyHandleStaysInsideTheStrip)
 {
-    const QString handles[] = {QString(3000, QChar('W')), QStringLiteral("写真家の名前はとても長いです写真家の名前はとても長いです"),
+    const QString handles[] = {QString(3000, QChar('W')),
+                               QStringLiteral("写真家の名前はとても長いです写真家の名前はとても長いです"),
                                QStringLiteral("مصور فوتوغرافي محترف جدا جدا جدا جدا جدا جدا جدا جدا جدا جدا جدا"),
                                QStringLiteral("\u202Eevil\u202C 🙂🙂🙂")};
     for (const QString &handle : handles) {
@@ -212,7 +217,8 @@ TEST(ShotCardRenderer, AnyHandleStaysInsideTheStrip)
         const double pad = 36;
         const double inner = 900 * (1200 - 2 * pad) / 1200;
         EXPECT_EQ(image->size(), QSize(1200, int(std::round(pad + inner + 144))));
-        EXPECT_TRUE(photoAreaIntact(*image, QRect(int(pad) + 1, int(pad) + 1, 1200 - 2 * int(pad) - 2, int(inner) - 2)));
+        EXPECT_TRUE(
+            photoAreaIntact(*image, QRect(int(pad) + 1, int(pad) + 1, 1200 - 2 * int(pad) - 2, int(inner) - 2)));
         const QRect ink = inkBounds(*image, QRect(0, int(pad + inner), 1200, 144), Qt::white);
         EXPECT_GE(ink.left(), 36 - 1);
         EXPECT_LE(ink.right(), 1200 - 36 + 1);

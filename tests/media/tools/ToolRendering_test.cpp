@@ -68,8 +68,7 @@ TEST(SquareImage, CropCentredBetweenBorderBands)
     QImage photo = patternedPhoto(800, 600);
     photo.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
     const SquareBorderColor border{0, 0, 1, 1};
-    const SquareImage square =
-        generateSquareImage(photo, {{225, 400}, 1, {}}, SquareBorderDirection::vertical, border);
+    const SquareImage square = generateSquareImage(photo, {{225, 400}, 1, {}}, SquareBorderDirection::vertical, border);
     ASSERT_TRUE(square.image);
     EXPECT_EQ(square.plan.crop, (Rect{231, 0, 337, 600}));
     EXPECT_EQ(square.plan.drawOrigin, (Point{131.5, 0}));
@@ -78,9 +77,8 @@ TEST(SquareImage, CropCentredBetweenBorderBands)
     EXPECT_EQ(image.colorSpace(), photo.colorSpace());
 
     // The bands hold the border colour, converted into the photo's colour space.
-    const QColor expectedBand = QColorSpace(QColorSpace::SRgb)
-                                    .transformationToColorSpace(photo.colorSpace())
-                                    .map(QColor::fromRgbF(0, 0, 1, 1));
+    const QColor expectedBand =
+        QColorSpace(QColorSpace::SRgb).transformationToColorSpace(photo.colorSpace()).map(QColor::fromRgbF(0, 0, 1, 1));
     for (const int x : {0, 130, 469, 599})
         EXPECT_EQ(image.pixelColor(x, 300).rgb(), expectedBand.rgb()) << x;
     // The crop sits half a pixel off the grid: column 131 mixes the band with the crop's first

@@ -144,9 +144,8 @@ void GridViewModel::save(const QImage &photo, const ViewportPlacement &placement
     std::reverse(tiles.begin(), tiles.end());
     const QList<QUrl> urls = m_target.writeFiles(tiles, QStringLiteral("grid"));
     if (urls.isEmpty()) {
-        failExport(tr("Unable to save"),
-                   "Save export failed: no files written to temporary directory. layout=" + label, "grid_file_write",
-                   91004, "No files were written to temporary directory for save.");
+        failExport(tr("Unable to save"), "Save export failed: no files written to temporary directory. layout=" + label,
+                   "grid_file_write", 91004, "No files were written to temporary directory for save.");
         return;
     }
     const QPointer<GridViewModel> self(this);
@@ -160,7 +159,8 @@ void GridViewModel::save(const QImage &photo, const ViewportPlacement &placement
         }
         const std::string count = std::to_string(urlCount);
         self->failExport(tr("Unable to save"),
-                         "Save export failed: photo library write unsuccessful. urlCount=" + count + ", layout=" + label,
+                         "Save export failed: photo library write unsuccessful. urlCount=" + count +
+                             ", layout=" + label,
                          "grid_photo_save", 91005, "Photo library write unsuccessful. urlCount=" + count + ".");
     });
 }

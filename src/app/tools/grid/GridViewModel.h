@@ -36,13 +36,12 @@ class GridViewModel : public QObject {
     Q_PROPERTY(int selectedShareIndex READ selectedShareIndex NOTIFY shareStateChanged)
     Q_PROPERTY(int currentTileNumber READ currentTileNumber NOTIFY shareStateChanged)
     Q_PROPERTY(int sharedTileCount READ sharedTileCount NOTIFY shareStateChanged)
-    Q_PROPERTY(bool showTileShareSheet READ showTileShareSheet WRITE setShowTileShareSheet NOTIFY
-                   showTileShareSheetChanged)
+    Q_PROPERTY(
+        bool showTileShareSheet READ showTileShareSheet WRITE setShowTileShareSheet NOTIFY showTileShareSheetChanged)
     Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
 
 public:
-    explicit GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {},
-                           QObject *parent = nullptr);
+    explicit GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {}, QObject *parent = nullptr);
 
     GridLayoutOption layout() const { return m_layout; }
     void setLayout(GridLayoutOption layout);

@@ -109,7 +109,10 @@ void ShotCardViewModel::setBackground(const QColor &color)
     updateConfiguration(next);
 }
 
-QString ShotCardViewModel::cameraInfoAlignment() const { return toQString(rawValue(m_configuration.cameraInfoAlignment)); }
+QString ShotCardViewModel::cameraInfoAlignment() const
+{
+    return toQString(rawValue(m_configuration.cameraInfoAlignment));
+}
 
 void ShotCardViewModel::setCameraInfoAlignment(const QString &edge)
 {
@@ -182,10 +185,7 @@ void ShotCardViewModel::setShowShareSheet(bool show)
         emit showShareSheetChanged();
 }
 
-void ShotCardViewModel::loadPhoto(const QUrl &file)
-{
-    loadPhotoFile(file.isEmpty() ? QString() : file.toLocalFile());
-}
+void ShotCardViewModel::loadPhoto(const QUrl &file) { loadPhotoFile(file.isEmpty() ? QString() : file.toLocalFile()); }
 
 void ShotCardViewModel::loadPhotoFile(const QString &path)
 {

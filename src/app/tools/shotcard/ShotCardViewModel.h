@@ -37,7 +37,8 @@ class ShotCardViewModel : public QObject {
     Q_PROPERTY(QString userHandle READ userHandle WRITE setUserHandle NOTIFY configurationChanged)
     Q_PROPERTY(QString padding READ padding WRITE setPadding NOTIFY configurationChanged)
     Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY configurationChanged)
-    Q_PROPERTY(QString cameraInfoAlignment READ cameraInfoAlignment WRITE setCameraInfoAlignment NOTIFY configurationChanged)
+    Q_PROPERTY(
+        QString cameraInfoAlignment READ cameraInfoAlignment WRITE setCameraInfoAlignment NOTIFY configurationChanged)
     Q_PROPERTY(bool showCameraInfo READ showCameraInfo WRITE setShowCameraInfo NOTIFY configurationChanged)
     Q_PROPERTY(bool showExif READ showExif WRITE setShowExif NOTIFY configurationChanged)
     Q_PROPERTY(bool showCreator READ showCreator WRITE setShowCreator NOTIFY configurationChanged)

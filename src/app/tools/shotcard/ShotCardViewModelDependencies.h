@@ -22,16 +22,16 @@ namespace vistrel {
 struct ShotCardViewModelDependencies {
     using LoadPhoto = std::function<DecodeResult(const QString &path)>;
     using ReadMetadata = std::function<ShotCardMetadata(const QByteArray &bytes)>;
-    using ExportShotCard = std::function<QList<QUrl>(const QImage &photo, const ShotCardMetadata &,
-                                                     const ShotCardConfiguration &,
-                                                     const std::optional<QByteArray> &sourceBytes)>;
+    using ExportShotCard =
+        std::function<QList<QUrl>(const QImage &photo, const ShotCardMetadata &, const ShotCardConfiguration &,
+                                  const std::optional<QByteArray> &sourceBytes)>;
     using SaveToLibrary = std::function<void(const QList<QUrl> &files, std::function<void(bool success)> completion)>;
 
     std::shared_ptr<PreferenceStore> suite; // the "<bundle id>.storage" domain
     LoadPhoto loadPhoto;                    // runs off the main thread
     ReadMetadata readMetadata;              // runs off the main thread
     ExportShotCard exportShotCard;
-    SaveToLibrary saveToLibrary;            // completion on the main thread
+    SaveToLibrary saveToLibrary; // completion on the main thread
 };
 
 } // namespace vistrel

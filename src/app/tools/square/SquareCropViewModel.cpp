@@ -28,8 +28,7 @@ SquareBorderColor components(const QColor &color)
 
 } // namespace
 
-SquareCropViewModel::SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target,
-                                         QObject *parent)
+SquareCropViewModel::SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent)
     : QObject(parent)
     , m_storage(std::move(store))
     , m_target(std::move(target))

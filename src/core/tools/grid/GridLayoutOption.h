@@ -9,8 +9,7 @@ namespace vistrel {
 // How many rows of three tiles the Grid tool cuts.
 enum class GridLayoutOption { r1x3, r2x3, r3x3 };
 
-template <>
-struct EnumCases<GridLayoutOption> {
+template <> struct EnumCases<GridLayoutOption> {
     static constexpr std::array values{
         std::pair{GridLayoutOption::r1x3, std::string_view("r1x3")},
         std::pair{GridLayoutOption::r2x3, std::string_view("r2x3")},

@@ -27,17 +27,17 @@ GridTilePlan planGridTiles(const Size &photo, const ViewportPlacement &placement
     const double th = std::floor(tw * 4 / 3);
     if (!(tw > 1 && th > 1)) {
         const std::string size = formatDouble(tw) + "\u00d7" + formatDouble(th);
-        plan.failure = ExportFailure{gridExportValidationDomain, 91008, "Computed tile size too small: " + size + ".",
-                                     "Export failed: computed tile size too small (" + size +
-                                         "). layout=" + layoutLabel(layout)};
+        plan.failure =
+            ExportFailure{gridExportValidationDomain, 91008, "Computed tile size too small: " + size + ".",
+                          "Export failed: computed tile size too small (" + size + "). layout=" + layoutLabel(layout)};
         return plan;
     }
 
     const Rect bounds{0, 0, photo.width, photo.height};
-    const Rect block = Rect{crop.midX() - gridColumns * tw * 0.5, crop.midY() - rowCount * th * 0.5,
-                            gridColumns * tw, rowCount * th}
-                           .intersected(bounds)
-                           .floored();
+    const Rect block =
+        Rect{crop.midX() - gridColumns * tw * 0.5, crop.midY() - rowCount * th * 0.5, gridColumns * tw, rowCount * th}
+            .intersected(bounds)
+            .floored();
     for (int i = 0; i < rowCount; ++i) {
         for (int j = 0; j < gridColumns; ++j) {
             const Rect tile = Rect{block.x + tw * j, block.y + th * i, tw, th}.intersected(bounds).floored();
@@ -50,10 +50,9 @@ GridTilePlan planGridTiles(const Size &photo, const ViewportPlacement &placement
     if (actual != plan.expectedCount) {
         const std::string expected = std::to_string(plan.expectedCount);
         const std::string made = std::to_string(actual);
-        plan.mismatch = ExportFailure{gridExportValidationDomain, 91009,
-                                      "Export tile mismatch. expected=" + expected + ", actual=" + made + ".",
-                                      "Export mismatch: expected tiles=" + expected + ", actual=" + made +
-                                          ", layout=" + layoutLabel(layout)};
+        plan.mismatch = ExportFailure{
+            gridExportValidationDomain, 91009, "Export tile mismatch. expected=" + expected + ", actual=" + made + ".",
+            "Export mismatch: expected tiles=" + expected + ", actual=" + made + ", layout=" + layoutLabel(layout)};
     }
     return plan;
 }

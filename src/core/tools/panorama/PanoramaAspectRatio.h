@@ -9,8 +9,7 @@ namespace vistrel {
 // The shape of each panorama slide.
 enum class PanoramaAspectRatio { r16x9, r5x3, r3x2, r7x5, r4x3, r5x4, r1x1, r4x5, r3x4 };
 
-template <>
-struct EnumCases<PanoramaAspectRatio> {
+template <> struct EnumCases<PanoramaAspectRatio> {
     static constexpr std::array values{
         std::pair{PanoramaAspectRatio::r16x9, std::string_view("r16x9")},
         std::pair{PanoramaAspectRatio::r5x3, std::string_view("r5x3")},

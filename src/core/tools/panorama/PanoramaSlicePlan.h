@@ -19,6 +19,7 @@ struct PanoramaSlicePlan {
 
 inline constexpr const char *panoramaExportValidationDomain = "panorama_export_validation";
 
-PanoramaSlicePlan planPanoramaSlices(const Size &photo, const ViewportPlacement &placement, PanoramaPartCount partCount);
+PanoramaSlicePlan planPanoramaSlices(const Size &photo, const ViewportPlacement &placement,
+                                     PanoramaPartCount partCount);
 
 } // namespace vistrel

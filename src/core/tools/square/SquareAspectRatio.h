@@ -9,8 +9,7 @@ namespace vistrel {
 // The shape of the Square tool's window: long side over short side.
 enum class SquareAspectRatio { r16x9, r5x3, r3x2, r7x5, r4x3, r5x4, r1x1 };
 
-template <>
-struct EnumCases<SquareAspectRatio> {
+template <> struct EnumCases<SquareAspectRatio> {
     static constexpr std::array values{
         std::pair{SquareAspectRatio::r16x9, std::string_view("r16x9")},
         std::pair{SquareAspectRatio::r5x3, std::string_view("r5x3")},

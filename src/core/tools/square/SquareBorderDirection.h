@@ -11,8 +11,7 @@ namespace vistrel {
 // right, horizontal a lying window between bands above and below.
 enum class SquareBorderDirection { vertical, horizontal };
 
-template <>
-struct EnumCases<SquareBorderDirection> {
+template <> struct EnumCases<SquareBorderDirection> {
     static constexpr std::array values{
         std::pair{SquareBorderDirection::vertical, std::string_view("vertical")},
         std::pair{SquareBorderDirection::horizontal, std::string_view("horizontal")},
