@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Commands.h"
+#include "core/tools/Tool.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,9 +24,12 @@ struct Command {
 
 const std::map<std::string, Command> &commands()
 {
+    // A tool's command is named by the tool's analytics name.
     static const std::map<std::string, Command> table{
-        {"grid", {runGridCommand, false}},         {"panorama", {runPanoramaCommand, false}},
-        {"square", {runSquareCommand, false}},     {"shotcard", {runShotCardCommand, true}},
+        {std::string(analyticsName(Tool::grid)), {runGridCommand, false}},
+        {std::string(analyticsName(Tool::panorama)), {runPanoramaCommand, false}},
+        {std::string(analyticsName(Tool::square)), {runSquareCommand, false}},
+        {std::string(analyticsName(Tool::shotCard)), {runShotCardCommand, true}},
         {"metadata", {runMetadataCommand, false}},
     };
     return table;

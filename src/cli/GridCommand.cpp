@@ -3,7 +3,6 @@
 #include "cli/ToolCommand.h"
 #include "cli/ViewportOptions.h"
 #include "media/tools/GridTiles.h"
-#include "media/tools/JpegPhotoSize.h"
 #include "media/tools/PhotoRegion.h"
 
 #include <algorithm>
@@ -12,7 +11,7 @@ namespace vistrel::cli {
 
 int runGridCommand(const QStringList &arguments)
 {
-    ToolCommand command(QStringLiteral("grid"), QStringLiteral("grid"));
+    ToolCommand command(Tool::grid);
     GridLayoutOption layout = GridLayoutOption::r3x3;
     command.options().addOption(QStringLiteral("--layout"), [&](const QString &value) {
         const auto decoded = enumFromRawValue<GridLayoutOption>(QStringLiteral("r%1").arg(value).toStdString());
@@ -26,14 +25,11 @@ int runGridCommand(const QStringList &arguments)
 
     // A JPEG whose tiles can be cut is written without decoding the whole photo; everything else
     // (other formats, failures to report) takes the general path below.
-    const auto fromJpeg = [&](const QByteArray &bytes) -> std::optional<PhotoJobResult> {
-        const auto size = jpegUprightSize(bytes);
-        if (!size)
-            return std::nullopt;
-        const GridTilePlan plan = planGridTiles(*size, viewport.placementFor(*size, canvasAspectRatio(layout)), layout);
+    const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
+        const GridTilePlan plan = planGridTiles(size, viewport.placementFor(size, canvasAspectRatio(layout)), layout);
         if (plan.tiles.empty())
             return std::nullopt;
-        auto result = writeJpegRegionFiles(bytes, {plan.tiles.rbegin(), plan.tiles.rend()}, QStringLiteral("grid"));
+        auto result = writeJpegRegionFiles(bytes, {plan.tiles.rbegin(), plan.tiles.rend()}, Tool::grid);
         if (result && plan.mismatch)
             result->errors.prepend(describeFailure(*plan.mismatch));
         return result;
@@ -44,21 +40,14 @@ int runGridCommand(const QStringList &arguments)
         [&](const Photo &photo) {
             const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(layout));
             GridTiles tiles = generateGridTiles(photo.image, placement, layout);
-            PhotoJobResult result;
-            if (tiles.plan.failure)
-                result.errors.append(describeFailure(*tiles.plan.failure));
-            if (tiles.plan.mismatch)
-                result.errors.append(describeFailure(*tiles.plan.mismatch));
-            if (tiles.images.isEmpty()) {
-                result.errors.append(describeFailure(
-                    {gridExportValidationDomain, 91003, "Unable to generate grid output images for save.", {}}));
-                return result;
+            QStringList errors;
+            for (const auto &failure : {tiles.plan.failure, tiles.plan.mismatch}) {
+                if (failure)
+                    errors.append(describeFailure(*failure));
             }
             // Posting order: tile-1.jpg is the bottom-right tile.
             std::reverse(tiles.images.begin(), tiles.images.end());
-            PhotoJobResult written = writeExportImages(tiles.images, QStringLiteral("grid"));
-            written.errors = result.errors + written.errors;
-            return written;
+            return writeExportImages(Tool::grid, tiles.images, errors);
         },
         fromJpeg);
 }

@@ -6,19 +6,17 @@
 
 namespace vistrel::cli {
 
-std::optional<PhotoJobResult> writeJpegRegionFiles(const QByteArray &bytes, const std::vector<Rect> &regions,
-                                                   const QString &featureName)
+std::optional<PhotoJobResult> writeJpegRegionFiles(const QByteArray &bytes, const std::vector<Rect> &regions, Tool tool)
 {
     QList<QRect> rects;
     for (const Rect &region : regions)
         rects.append(toQRect(region));
-    const auto urls = writeJPEGRegions(bytes, rects, featureName);
+    const auto urls = writeJPEGRegions(bytes, rects, exportFeatureName(tool, ExportAction::save));
     if (!urls)
         return std::nullopt;
     if (urls->size() != rects.size()) {
         removeExportedFiles(*urls);
-        return PhotoJobResult::failed(
-            QStringLiteral("%1 of %2 files could not be written").arg(rects.size() - urls->size()).arg(rects.size()));
+        return PhotoJobResult::failed(filesNotWritten(rects.size() - urls->size(), rects.size()));
     }
     PhotoJobResult result;
     for (qsizetype i = 0; i < urls->size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "cli/ToolCommand.h"
 #include "core/geometry/Geometry.h"
+#include "core/tools/Tool.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +16,6 @@ namespace vistrel::cli {
 // decodes only the rows and columns the regions need); nothing when the photo needs the general
 // path. The files are all written or none.
 std::optional<PhotoJobResult> writeJpegRegionFiles(const QByteArray &bytes, const std::vector<Rect> &regions,
-                                                   const QString &featureName);
+                                                   Tool tool);
 
 } // namespace vistrel::cli

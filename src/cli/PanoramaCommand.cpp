@@ -4,14 +4,13 @@
 #include "cli/ViewportOptions.h"
 #include "core/tools/panorama/PanoramaDefaultsStorage.h"
 #include "media/tools/PanoramaSlices.h"
-#include "media/tools/JpegPhotoSize.h"
 #include "media/tools/PhotoRegion.h"
 
 namespace vistrel::cli {
 
 int runPanoramaCommand(const QStringList &arguments)
 {
-    ToolCommand command(QStringLiteral("panorama"), QStringLiteral("panorama"));
+    ToolCommand command(Tool::panorama);
     PanoramaPartCount partCount = PanoramaPartCount::two;
     PanoramaAspectRatio aspectRatio = PanoramaAspectRatio::r16x9;
     command.options().addOption(QStringLiteral("--slides"), [&](const QString &value) {
@@ -23,27 +22,16 @@ int runPanoramaCommand(const QStringList &arguments)
         partCount = *decoded;
         return QString();
     });
-    command.options().addOption(QStringLiteral("--ratio"), [&](const QString &value) {
-        for (const auto candidate : allCases<PanoramaAspectRatio>()) {
-            if (value == QLatin1String(label(candidate).data(), qsizetype(label(candidate).size()))) {
-                aspectRatio = candidate;
-                return QString();
-            }
-        }
-        return QStringLiteral("must be one of 16:9, 5:3, 3:2, 7:5, 4:3, 5:4, 1:1, 4:5, 3:4 (got '%1')").arg(value);
-    });
+    command.options().addOption(QStringLiteral("--ratio"), caseWithLabel(aspectRatio));
     ViewportOptions viewport;
     viewport.addTo(command.options());
 
-    const auto fromJpeg = [&](const QByteArray &bytes) -> std::optional<PhotoJobResult> {
-        const auto size = jpegUprightSize(bytes);
-        if (!size)
-            return std::nullopt;
-        const PanoramaSlicePlan plan = planPanoramaSlices(
-            *size, viewport.placementFor(*size, canvasAspectRatio(aspectRatio, partCount)), partCount);
+    const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
+        const PanoramaSlicePlan plan =
+            planPanoramaSlices(size, viewport.placementFor(size, canvasAspectRatio(aspectRatio, partCount)), partCount);
         if (plan.slides.empty())
             return std::nullopt;
-        return writeJpegRegionFiles(bytes, plan.slides, QStringLiteral("panorama"));
+        return writeJpegRegionFiles(bytes, plan.slides, Tool::panorama);
     };
 
     return command.run(
@@ -51,18 +39,11 @@ int runPanoramaCommand(const QStringList &arguments)
         [&](const Photo &photo) {
             const auto placement =
                 viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, partCount));
-            PanoramaSlices slices = generatePanoramaSlices(photo.image, placement, partCount);
-            PhotoJobResult result;
+            const PanoramaSlices slices = generatePanoramaSlices(photo.image, placement, partCount);
+            QStringList errors;
             if (slices.plan.failure)
-                result.errors.append(describeFailure(*slices.plan.failure));
-            if (slices.images.isEmpty()) {
-                result.errors.append(
-                    describeFailure({"panorama_export_validation", 92002, "Unable to generate panorama slices.", {}}));
-                return result;
-            }
-            PhotoJobResult written = writeExportImages(slices.images, QStringLiteral("panorama"));
-            written.errors = result.errors + written.errors;
-            return written;
+                errors.append(describeFailure(*slices.plan.failure));
+            return writeExportImages(Tool::panorama, slices.images, errors);
         },
         fromJpeg);
 }

@@ -41,7 +41,7 @@ QString parseHidden(const QString &value, ShotCardConfiguration &configuration)
 
 int runShotCardCommand(const QStringList &arguments)
 {
-    ToolCommand command(QStringLiteral("shotcard"), QStringLiteral("shotcard"));
+    ToolCommand command(Tool::shotCard);
     ShotCardConfiguration configuration; // the app's defaults; stored settings are never read
     command.options().addOption(QStringLiteral("--handle"), [&](const QString &value) {
         configuration.userHandle = value.toStdString();

@@ -3,7 +3,6 @@
 #include "cli/ViewportOptions.h"
 #include "media/ExportWriter.h"
 #include "media/JpegCanvasWriter.h"
-#include "media/tools/JpegPhotoSize.h"
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 
@@ -13,19 +12,11 @@ namespace vistrel::cli {
 
 int runSquareCommand(const QStringList &arguments)
 {
-    ToolCommand command(QStringLiteral("square"), QStringLiteral("square"));
+    ToolCommand command(Tool::square);
     SquareAspectRatio aspectRatio = SquareAspectRatio::r4x3;
     SquareBorderDirection direction = SquareBorderDirection::horizontal;
     SquareBorderColor color = SquareBorderColor::white();
-    command.options().addOption(QStringLiteral("--ratio"), [&](const QString &value) {
-        for (const auto candidate : allCases<SquareAspectRatio>()) {
-            if (value == QLatin1String(label(candidate).data(), qsizetype(label(candidate).size()))) {
-                aspectRatio = candidate;
-                return QString();
-            }
-        }
-        return QStringLiteral("must be one of 16:9, 5:3, 3:2, 7:5, 4:3, 5:4, 1:1 (got '%1')").arg(value);
-    });
+    command.options().addOption(QStringLiteral("--ratio"), caseWithLabel(aspectRatio));
     command.options().addOption(QStringLiteral("--direction"), [&](const QString &value) {
         const auto decoded = enumFromRawValue<SquareBorderDirection>(value.toStdString());
         if (!decoded)
@@ -48,24 +39,22 @@ int runSquareCommand(const QStringList &arguments)
     // A JPEG photo goes straight from its bytes to the file: only the framed rows are decoded, while
     // encoders on every core already work on the canvas. A fractional origin (the edge row or
     // column blended with the band) is left to the general path.
-    const auto fromJpeg = [&](const QByteArray &bytes) -> std::optional<PhotoJobResult> {
-        const auto size = jpegUprightSize(bytes);
-        if (!size)
-            return std::nullopt;
+    const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
         const SquareCompositionPlan plan = planSquareComposition(
-            *size, viewport.placementFor(*size, canvasAspectRatio(aspectRatio, direction)), direction);
+            size, viewport.placementFor(size, canvasAspectRatio(aspectRatio, direction)), direction);
         const QPoint origin(int(plan.drawOrigin.x), int(plan.drawOrigin.y));
         if (plan.failure || origin.x() != plan.drawOrigin.x || origin.y() != plan.drawOrigin.y)
             return std::nullopt;
         const QSize side(int(plan.side), int(plan.side));
         const auto urls = writeJPEGOnCanvas(
             bytes, toQRect(plan.crop), side, origin,
-            [&](const QColorSpace &space) { return borderColorIn(space, color); }, QStringLiteral("square"));
+            [&](const QColorSpace &space) { return borderColorIn(space, color); },
+            exportFeatureName(Tool::square, ExportAction::save));
         if (!urls)
             return std::nullopt;
         if (urls->size() != 1) {
             removeExportedFiles(*urls);
-            return PhotoJobResult::failed(QStringLiteral("1 of 1 files could not be written"));
+            return PhotoJobResult::failed(filesNotWritten(1, 1));
         }
         PhotoJobResult result;
         result.files.append({urls->first().toLocalFile(), side});
@@ -78,15 +67,11 @@ int runSquareCommand(const QStringList &arguments)
             const auto placement =
                 viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, direction));
             const SquareImage square = generateSquareImage(photo.image, placement, direction, color);
-            PhotoJobResult result;
+            QStringList errors;
             if (square.plan.failure)
-                result.errors.append(describeFailure(*square.plan.failure));
-            if (!square.image) {
-                result.errors.append(describeFailure(
-                    {"square_export_validation", 93005, "Unable to generate square output image.", {}}));
-                return result;
-            }
-            return writeExportImages({*square.image}, QStringLiteral("square"));
+                errors.append(describeFailure(*square.plan.failure));
+            return writeExportImages(Tool::square, square.image ? QList<QImage>{*square.image} : QList<QImage>(),
+                                     errors);
         },
         fromJpeg);
 }

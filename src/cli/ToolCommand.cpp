@@ -3,9 +3,11 @@
 #include "cli/CommandLine.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "core/storage/JsonCoding.h"
+#include "core/tools/ExportFailures.h"
 #include "media/ExportWriter.h"
 #include "media/ImageDecoder.h"
 #include "media/PhotoLibrary.h"
+#include "media/tools/JpegPhotoSize.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -148,6 +150,15 @@ void printProgress(QMutex &mutex, int &finished, int total, const PhotoRun &run)
     std::cerr << line.toStdString() << std::endl;
 }
 
+// The library's refusal as the app reports it for the tool; ShotCard reports none and says so.
+QString libraryFailure(Tool tool, qsizetype fileCount)
+{
+    const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::library);
+    if (!id)
+        return QStringLiteral("Unable to save");
+    return describeFailure(makeExportFailure(*id, {{}, std::to_string(fileCount)}));
+}
+
 bool saveToLibrary(const QList<QUrl> &files)
 {
     bool success = false;
@@ -162,15 +173,14 @@ bool saveToLibrary(const QList<QUrl> &files)
 
 } // namespace
 
-ToolCommand::ToolCommand(QString name, QString featureName)
-    : m_name(std::move(name))
-    , m_featureName(std::move(featureName))
+ToolCommand::ToolCommand(Tool tool)
+    : m_tool(tool)
 {
 }
 
 int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const EncodedPhotoJob &fastJob)
 {
-    const std::string prefix = "vistrel " + m_name.toStdString() + ": ";
+    const std::string prefix = "vistrel " + std::string(analyticsName(m_tool)) + ": ";
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         std::cout << usageText();
         return exitDone;
@@ -220,8 +230,9 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
             std::optional<PhotoJobResult> fast;
             if (fastJob && QFileInfo(run.path).isFile()) { // never a FIFO or a device
                 QFile file(run.path);
-                if (file.open(QIODevice::ReadOnly))
-                    fast = fastJob(file.readAll());
+                const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                if (const auto size = jpegUprightSize(bytes))
+                    fast = fastJob(bytes, *size);
             }
             if (fast) {
                 run.files = fast->files;
@@ -268,7 +279,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
             QList<QUrl> forLibrary = run.exported;
             if (run.outFolder.isEmpty()) {
                 forLibrary.clear();
-                const auto folder = makeExportDirectory(m_featureName);
+                const auto folder = makeExportDirectory(exportFeatureName(m_tool, ExportAction::save));
                 QString linkError;
                 for (const auto &file : run.files) {
                     const QString target = QDir(folder.value_or(QString())).filePath(QFileInfo(file.path).fileName());
@@ -284,8 +295,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
             if (forLibrary.isEmpty() || !saveToLibrary(forLibrary)) {
                 removeExportedFiles(forLibrary);
                 run.status = exitExportFailed;
-                run.errors.append(
-                    QStringLiteral("Photo library write unsuccessful. urlCount=%1.").arg(forLibrary.size()));
+                run.errors.append(libraryFailure(m_tool, forLibrary.size()));
             }
         } else if (!run.outFolder.isEmpty()) {
             removeExportedFiles(run.exported);
@@ -320,15 +330,32 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     return status;
 }
 
-PhotoJobResult writeExportImages(const QList<QImage> &images, const QString &featureName)
+QString describeFailure(const ExportFailure &failure)
 {
-    const QList<QUrl> urls = writeJPEGFiles(images, featureName);
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(QString::fromStdString(failure.message), QString::fromStdString(failure.domain))
+        .arg(failure.code);
+}
+
+QString filesNotWritten(qsizetype missing, qsizetype total)
+{
+    return QStringLiteral("%1 of %2 files could not be written").arg(missing).arg(total);
+}
+
+PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors)
+{
+    if (images.isEmpty()) {
+        if (const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::output))
+            errors.append(describeFailure(makeExportFailure(*id)));
+        return {{}, errors};
+    }
+    const QList<QUrl> urls = writeJPEGFiles(images, exportFeatureName(tool, ExportAction::save));
     if (urls.size() != images.size()) {
         removeExportedFiles(urls);
-        return PhotoJobResult::failed(
-            QStringLiteral("%1 of %2 files could not be written").arg(images.size() - urls.size()).arg(images.size()));
+        errors.append(filesNotWritten(images.size() - urls.size(), images.size()));
+        return {{}, errors};
     }
-    PhotoJobResult result;
+    PhotoJobResult result{{}, errors};
     for (qsizetype i = 0; i < urls.size(); ++i)
         result.files.append({urls[i].toLocalFile(), images[i].size()});
     return result;

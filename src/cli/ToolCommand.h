@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cli/ToolOptionParser.h"
+#include "core/geometry/Geometry.h"
+#include "core/tools/ExportFailure.h"
+#include "core/tools/Tool.h"
 #include "media/Photo.h"
 
 #include <QImage>
@@ -32,13 +35,15 @@ struct PhotoJobResult {
 // Runs on a worker thread, once per photo, with the decoded photo. It must not touch shared state.
 using PhotoJob = std::function<PhotoJobResult(const Photo &photo)>;
 
-// Optional fast path: runs first with the photo file's bytes, before any decoding. Nothing means
-// the photo needs the general path, and the PhotoJob then runs as usual.
-using EncodedPhotoJob = std::function<std::optional<PhotoJobResult>(const QByteArray &bytes)>;
+// Optional fast path for JPEG photos: runs first with the photo file's bytes and its upright size
+// read from the headers, before any decoding. Nothing means the photo needs the general path, and
+// the PhotoJob then runs as usual (as it does for any other photo).
+using EncodedPhotoJob = std::function<std::optional<PhotoJobResult>(const QByteArray &bytes, const Size &size)>;
 
-// A tool subcommand: "vistrel NAME PHOTO... [tool options] [--out DIR] [--save] [--json]".
+// A tool subcommand: "vistrel NAME PHOTO... [tool options] [--out DIR] [--save] [--json]", NAME being
+// the tool's analytics name; its files go where the app's saves of that tool go.
 //
-//   ToolCommand command(QStringLiteral("shotcard"), QStringLiteral("shotcard"));
+//   ToolCommand command(Tool::shotCard);
 //   command.options().addOption(QStringLiteral("--handle"), [&](const QString &v) { handle = v; return QString(); });
 //   return command.run(arguments, [&](const Photo &photo) { return ...; });
 //
@@ -50,20 +55,27 @@ using EncodedPhotoJob = std::function<std::optional<PhotoJobResult>(const QByteA
 // failed job exits with 1 and leaves no file behind. A progress line per photo goes to a terminal's stderr.
 class ToolCommand {
 public:
-    ToolCommand(QString name, QString featureName);
+    explicit ToolCommand(Tool tool);
 
     ToolOptionParser &options() { return m_options; }
 
     int run(const QStringList &arguments, const PhotoJob &job, const EncodedPhotoJob &fastJob = {});
 
 private:
-    QString m_name;
-    QString m_featureName;
+    Tool m_tool;
     ToolOptionParser m_options;
 };
 
-// Writes the images as JPEG files into a new export folder (writeJPEGFiles) in list order; all of
-// them or none: when one cannot be written the others are removed and the result is a failure.
-PhotoJobResult writeExportImages(const QList<QImage> &images, const QString &featureName);
+// "MESSAGE (DOMAIN CODE)": a failure as the command line prints it.
+QString describeFailure(const ExportFailure &failure);
+
+// "2 of 9 files could not be written".
+QString filesNotWritten(qsizetype missing, qsizetype total);
+
+// Writes a cutting tool's images as JPEG files into a new export folder (writeJPEGFiles) in list
+// order; all of them or none: when one cannot be written the others are removed and the result is
+// a failure. The errors of the steps before come first; no image at all is the tool's output
+// failure, as the app reports it on a save.
+PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors = {});
 
 } // namespace vistrel::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/storage/StringEnum.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,5 +34,23 @@ private:
 
     std::vector<Option> m_options;
 };
+
+// A handler that takes the label of one of E's cases ("16:9") into target; the usage error lists
+// the labels in order.
+template <typename E> ToolOptionParser::ValueHandler caseWithLabel(E &target)
+{
+    return [&target](const QString &value) {
+        QStringList labels;
+        for (const E candidate : allCases<E>()) {
+            const std::string_view text = label(candidate);
+            labels.append(QString::fromUtf8(text.data(), qsizetype(text.size())));
+            if (value == labels.last()) {
+                target = candidate;
+                return QString();
+            }
+        }
+        return QStringLiteral("must be one of %1 (got '%2')").arg(labels.join(QStringLiteral(", ")), value);
+    };
+}
 
 } // namespace vistrel::cli

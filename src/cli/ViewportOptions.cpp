@@ -64,11 +64,4 @@ ViewportPlacement ViewportOptions::placementFor(const Size &photo, double canvas
     return window.placement();
 }
 
-QString describeFailure(const ExportFailure &failure)
-{
-    return QStringLiteral("%1 (%2 %3)")
-        .arg(QString::fromStdString(failure.message), QString::fromStdString(failure.domain))
-        .arg(failure.code);
-}
-
 } // namespace vistrel::cli

@@ -2,7 +2,6 @@
 
 #include "cli/ToolOptionParser.h"
 #include "core/geometry/Geometry.h"
-#include "core/tools/ExportFailure.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 
 #include <QString>
@@ -25,8 +24,5 @@ struct ViewportOptions {
     // The window is --viewport, or defaultWidth wide and as tall as the tool's aspect makes it.
     ViewportPlacement placementFor(const Size &photo, double canvasAspectRatio) const;
 };
-
-// "MESSAGE (DOMAIN CODE)": a failure as the command line prints it.
-QString describeFailure(const ExportFailure &failure);
 
 } // namespace vistrel::cli

@@ -1,27 +1,40 @@
 #include "media/ExportFailureReport.h"
 
 #include "core/analytics/AnalyticsManager.h"
+#include "core/tools/ExportFailures.h"
 #include "media/ExportWriter.h"
-
-#include <QLoggingCategory>
+#include "media/MediaLog.h"
 
 namespace vistrel {
 namespace {
 
-Q_LOGGING_CATEGORY(exportLog, "vistrel.export")
-
-void send(const QString &featureName, std::int64_t code, const QString &error, const QString &diagnostic)
+// The writer's reports carry the tool named by the feature name, when it names one.
+void send(std::optional<Tool> tool, const ExportFailure &failure)
 {
-    qCCritical(exportLog).noquote() << diagnostic;
-    const std::optional<QString> key = exportFeatureKey(featureName);
+    qCCritical(mediaLog).noquote() << QString::fromStdString(failure.diagnostic);
     ParameterMap parameters{
-        {AppParameterKey::error_domain, (key ? key->toStdString() : std::string("app")) + "_file_write"},
-        {AppParameterKey::error_code, code},
-        {AppParameterKey::error, error.toStdString()},
+        {AppParameterKey::error_domain, failure.domain},
+        {AppParameterKey::error_code, failure.code},
+        {AppParameterKey::error, failure.message},
     };
-    if (key)
-        parameters[AppParameterKey::feature_name] = key->toStdString();
+    if (tool)
+        parameters[AppParameterKey::feature_name] = std::string(analyticsName(*tool));
     AnalyticsManager::shared().logEvent(AppEvent::app_error, parameters);
+}
+
+// A failure whose code and description come from the platform.
+void sendPlatformFailure(const QString &featureName, int errorCode, const QString &description,
+                         const QString &diagnostic)
+{
+    const std::optional<Tool> tool = exportTool(featureName);
+    send(tool,
+         {exportErrorDomain(tool, ExportStep::files), errorCode, description.toStdString(), diagnostic.toStdString()});
+}
+
+void sendWriterFailure(const QString &featureName, ExportFailureId id, const QString &filePath)
+{
+    const std::optional<Tool> tool = exportTool(featureName);
+    send(tool, makeWriterFailure(id, tool, {filePath.toStdString()}));
 }
 
 } // namespace
@@ -29,27 +42,27 @@ void send(const QString &featureName, std::int64_t code, const QString &error, c
 void ExportFailureReport::folder(const QString &featureName, const QString &folderPath, int errorCode,
                                  const QString &description)
 {
-    send(featureName, errorCode, description,
-         QStringLiteral("Failed to create export directory: ") + folderPath + QStringLiteral(", error=") + description);
+    sendPlatformFailure(featureName, errorCode, description,
+                        QStringLiteral("Failed to create export directory: ") + folderPath +
+                            QStringLiteral(", error=") + description);
 }
 
 void ExportFailureReport::write(const QString &featureName, const QString &filePath, int errorCode,
                                 const QString &description)
 {
-    send(featureName, errorCode, description,
-         QStringLiteral("Failed to write image file: ") + filePath + QStringLiteral(", error=") + description);
+    sendPlatformFailure(featureName, errorCode, description,
+                        QStringLiteral("Failed to write image file: ") + filePath + QStringLiteral(", error=") +
+                            description);
 }
 
 void ExportFailureReport::destinationCreation(const QString &featureName, const QString &filePath)
 {
-    send(featureName, 90131, QStringLiteral("CGImageDestination creation failed."),
-         QStringLiteral("Failed to create image destination at ") + filePath + QStringLiteral("."));
+    sendWriterFailure(featureName, ExportFailureId::writerDestinationCreation, filePath);
 }
 
 void ExportFailureReport::destinationFinalize(const QString &featureName, const QString &filePath)
 {
-    send(featureName, 90132, QStringLiteral("CGImageDestination finalize failed."),
-         QStringLiteral("Failed to finalize image at ") + filePath + QStringLiteral("."));
+    sendWriterFailure(featureName, ExportFailureId::writerDestinationFinalize, filePath);
 }
 
 } // namespace vistrel

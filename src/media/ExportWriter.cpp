@@ -38,6 +38,8 @@ int makeFolder(const QString &path)
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
+QString text(std::string_view view) { return QString::fromLatin1(view.data(), qsizetype(view.size())); }
+
 bool isInside(const QString &path, const QString &folder) { return path.startsWith(folder + QLatin1Char('/')); }
 
 int removeEntry(const char *path, const struct stat *, int type, struct FTW *)
@@ -92,24 +94,30 @@ QList<QUrl> collectWrittenFiles(const QString &folder, const QString &featureNam
 
 QString exportsRoot() { return PrivateTempFolder::path() + QStringLiteral("/vistrel-exports"); }
 
+QString exportFeatureName(Tool tool, ExportAction action) { return text(exportFolderName(tool, action)); }
+
+std::optional<Tool> exportTool(const QString &featureName)
+{
+    for (const Tool tool : {Tool::grid, Tool::panorama, Tool::square, Tool::shotCard}) {
+        if (featureName.contains(text(analyticsName(tool))))
+            return tool;
+    }
+    return std::nullopt;
+}
+
 QString exportFilePrefix(const QString &featureName)
 {
-    if (featureName.contains(QStringLiteral("grid")))
-        return QStringLiteral("tile");
-    if (featureName.contains(QStringLiteral("panorama")))
-        return QStringLiteral("slide");
-    if (featureName.contains(QStringLiteral("shotcard")))
-        return QStringLiteral("shotcard");
-    return QStringLiteral("square");
+    for (const Tool tool : {Tool::grid, Tool::panorama, Tool::shotCard}) {
+        if (featureName.contains(text(analyticsName(tool))))
+            return text(exportFilePrefix(tool));
+    }
+    return text(exportFilePrefix(Tool::square));
 }
 
 std::optional<QString> exportFeatureKey(const QString &featureName)
 {
-    for (const char *key : {"grid", "panorama", "square", "shotcard"}) {
-        if (featureName.contains(QLatin1String(key)))
-            return QString::fromLatin1(key);
-    }
-    return std::nullopt;
+    const std::optional<Tool> tool = exportTool(featureName);
+    return tool ? std::optional(text(analyticsName(*tool))) : std::nullopt;
 }
 
 std::optional<QString> makeExportDirectory(const QString &featureName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tools/Tool.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -13,9 +15,17 @@ namespace vistrel {
 // The exports root: "vistrel-exports" inside the private temporary folder.
 QString exportsRoot();
 
-// "tile", "slide", "shotcard" or "square", by substring tests on the feature name.
+// The feature name of a writer call is the export folder's name (exportFolderName: "grid-tile",
+// "grid", "panorama", "square" or "shotcard"); the tool whose files they are is read from it.
+QString exportFeatureName(Tool tool, ExportAction action);
+
+// The first tool whose analytics name the feature name contains, tried in the order grid,
+// panorama, square, shotcard; none when it names no tool.
+std::optional<Tool> exportTool(const QString &featureName);
+// The file prefix of that tool ("tile", "slide", "square", "shotcard"); the prefix test tries
+// shotcard before square, and a name without any tool gets the square's prefix.
 QString exportFilePrefix(const QString &featureName);
-// "grid", "panorama", "square" or "shotcard", the first the feature name contains; none otherwise.
+// The analytics name of exportTool, the key of the writer's reports; none otherwise.
 std::optional<QString> exportFeatureKey(const QString &featureName);
 
 // A new per-export folder: root/feature/feature-share-<UUID>. Reports kind D on failure.

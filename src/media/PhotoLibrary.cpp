@@ -4,15 +4,13 @@
 #include "media/ExportWriter.h"
 #include "media/PhotoLibraryFolder.h"
 #include "media/PhotoLibraryTransaction.h"
+#include "media/MediaLog.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QThreadPool>
 
 namespace vistrel {
 namespace {
-
-Q_LOGGING_CATEGORY(photoLibraryLog, "vistrel.photolibrary")
 
 struct SaveReport {
     std::string domain;
@@ -23,7 +21,7 @@ struct SaveReport {
 
 void send(const SaveReport &report)
 {
-    qCCritical(photoLibraryLog).noquote() << report.diagnostic;
+    qCCritical(mediaLog).noquote() << report.diagnostic;
     AnalyticsManager::shared().logEvent(AppEvent::app_error, {
                                                                  {AppParameterKey::error_domain, report.domain},
                                                                  {AppParameterKey::error_code, report.code},

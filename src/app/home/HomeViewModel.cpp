@@ -2,6 +2,7 @@
 
 #include "core/analytics/AnalyticsManager.h"
 #include "core/home/HomeDestination.h"
+#include "core/home/ToolkitType.h"
 #include "media/ExportWriter.h"
 
 #include <QColor>
@@ -32,7 +33,7 @@ QVariantList HomeViewModel::cards() const
             {QStringLiteral("subtitle"), text(look.subtitle)},
             {QStringLiteral("gradientStart"), rgb(look.gradientStart)},
             {QStringLiteral("gradientEnd"), rgb(look.gradientEnd)},
-            {QStringLiteral("destination"), text(rawValue(homeDestination(type)))},
+            {QStringLiteral("destination"), text(rawValue(HomeDestination{type}))}, // its own tool's screen
         });
     }
     return list;
@@ -50,7 +51,7 @@ void HomeViewModel::toolShown(const QString &destination)
     if (!decoded)
         return;
     AnalyticsManager::shared().logVisit(VisitEvent::feature,
-                                        {{AppParameterKey::feature_name, std::string(featureName(*decoded))}});
+                                        {{AppParameterKey::feature_name, std::string(analyticsName(*decoded))}});
 }
 
 int HomeViewModel::previewSide(double windowWidth) const { return windowWidth <= 400 ? 70 : 90; }

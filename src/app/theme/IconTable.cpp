@@ -1,6 +1,7 @@
 #include "app/theme/IconTable.h"
 
 #include "app/theme/IconImageProvider.h"
+#include "app/AppLog.h"
 
 #include <QColor>
 #include <QQmlEngine>
@@ -79,7 +80,7 @@ QUrl IconTable::source(const QString &symbolName, const QColor &color) const
 {
     const auto file = iconFileForSymbol(symbolName.toStdString());
     if (!file) {
-        qWarning("No icon for the symbol \"%s\"", qPrintable(symbolName));
+        qCWarning(appLog, "No icon for the symbol \"%s\"", qPrintable(symbolName));
         return {};
     }
     return QUrl(QStringLiteral("image://%1/%2/%3")

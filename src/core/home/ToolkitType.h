@@ -1,23 +1,14 @@
 #pragma once
 
-#include "core/storage/StringEnum.h"
+#include "core/tools/Tool.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace vistrel {
 
-// The four tools, in the order the home screen lists them.
-enum class ToolkitType { panorama, grid, square, shotCard };
-
-template <> struct EnumCases<ToolkitType> {
-    static constexpr std::array values{
-        std::pair{ToolkitType::panorama, std::string_view("panorama")},
-        std::pair{ToolkitType::grid, std::string_view("grid")},
-        std::pair{ToolkitType::square, std::string_view("square")},
-        std::pair{ToolkitType::shotCard, std::string_view("shotCard")},
-    };
-};
+// The tool a home card shows.
+using ToolkitType = Tool;
 
 struct ToolkitAppearance {
     std::string_view title;

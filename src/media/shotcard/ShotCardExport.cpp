@@ -13,7 +13,8 @@ QList<QUrl> exportShotCard(const QImage &photo, const ShotCardMetadata &metadata
     const auto rendered = ShotCardRenderer::renderShotCardImage(photo, metadata, configuration);
     if (!rendered)
         return {};
-    return writeJPEGWithMetadata(*rendered, sourceBytes, shotCardSoftwareName(), QStringLiteral("shotcard"));
+    return writeJPEGWithMetadata(*rendered, sourceBytes, shotCardSoftwareName(),
+                                 exportFeatureName(Tool::shotCard, ExportAction::save));
 }
 
 } // namespace vistrel

@@ -4,9 +4,9 @@
 #include "services/analytics/EventUploadClient.h"
 #include "services/info/InfoDictionary.h"
 #include "services/system/StateFolder.h"
+#include "services/ServicesLog.h"
 
 #include <QLocale>
-#include <QtDebug>
 
 namespace vistrel {
 
@@ -18,9 +18,9 @@ template <typename Call> void guarded(const char *what, Call &&call) noexcept
     try {
         call();
     } catch (const std::exception &error) {
-        qWarning("analytics %s failed: %s", what, error.what());
+        qCWarning(servicesLog, "analytics %s failed: %s", what, error.what());
     } catch (...) {
-        qWarning("analytics %s failed", what);
+        qCWarning(servicesLog, "analytics %s failed", what);
     }
 }
 

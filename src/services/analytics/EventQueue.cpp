@@ -1,5 +1,7 @@
 #include "services/analytics/EventQueue.h"
 
+#include "services/ServicesLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <QtDebug>
 
 #include <atomic>
 
@@ -42,7 +43,7 @@ EventQueue::EventQueue(QString databasePath, int capacity)
     case OpenResult::damaged: recoverFromDamage(); break;
     case OpenResult::failed:
         close();
-        qWarning("analytics queue database cannot be opened; events are not kept");
+        qCWarning(servicesLog, "analytics queue database cannot be opened; events are not kept");
         break;
     }
 }
@@ -91,7 +92,7 @@ void EventQueue::close()
 void EventQueue::recoverFromDamage()
 {
     close();
-    qWarning("analytics queue database is damaged; moving it aside and starting a new one");
+    qCWarning(servicesLog, "analytics queue database is damaged; moving it aside and starting a new one");
     const QString aside = m_databasePath + QStringLiteral(".corrupt");
     QFile::remove(aside);
     if (!QFile::rename(m_databasePath, aside))
@@ -100,7 +101,7 @@ void EventQueue::recoverFromDamage()
         QFile::remove(m_databasePath + QLatin1String(suffix));
     if (open() != OpenResult::ready) {
         close();
-        qWarning("analytics queue database cannot be opened; events are not kept");
+        qCWarning(servicesLog, "analytics queue database cannot be opened; events are not kept");
     }
 }
 

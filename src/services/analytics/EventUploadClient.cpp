@@ -1,5 +1,7 @@
 #include "services/analytics/EventUploadClient.h"
 
+#include "services/ServicesLog.h"
+
 #include <QDateTime>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -8,7 +10,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUuid>
-#include <QtDebug>
 
 namespace vistrel {
 
@@ -36,7 +37,7 @@ EventUploadClient::EventUploadClient(EventUploadOptions options, QObject *parent
     m_options.batchSize = std::max(1, m_options.batchSize);
     m_sends = !m_options.apiKey.isEmpty() && EventUploadOptions::isAcceptableUploadUrl(m_options.uploadUrl);
     if (!m_options.apiKey.isEmpty() && !m_sends)
-        qWarning("analytics upload address is not https; events are kept on this machine");
+        qCWarning(servicesLog, "analytics upload address is not https; events are kept on this machine");
     if (!m_sends)
         return;
 
@@ -127,7 +128,8 @@ void EventUploadClient::uploadFinished(QNetworkReply *reply, const std::vector<E
     // tried again later with the same events.
     const bool refused = status >= 400 && status < 500 && status != 408 && status != 429;
     if (refused) {
-        qWarning("analytics upload refused with HTTP status %d; %d events dropped", status, int(batch.size()));
+        qCWarning(servicesLog, "analytics upload refused with HTTP status %d; %d events dropped", status,
+                  int(batch.size()));
         m_queue.remove(batch);
         return;
     }

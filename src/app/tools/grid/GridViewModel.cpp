@@ -1,11 +1,7 @@
 #include "app/tools/grid/GridViewModel.h"
 
 #include "core/analytics/AnalyticsManager.h"
-#include "core/tools/ExportFailure.h"
-#include "media/tools/ExportDiagnostics.h"
 #include "media/tools/GridTiles.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -13,24 +9,20 @@ namespace vistrel {
 
 namespace {
 
-constexpr const char *featureName = "grid";
-
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-void reportFailure(const ExportFailure &failure)
-{
-    logExportDiagnostic(failure.diagnostic);
-    reportExportError(featureName, failure);
-}
 
 } // namespace
 
 GridViewModel::GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent)
     : QObject(parent)
     , m_storage(std::move(store))
-    , m_target(std::move(target))
+    , m_export(Tool::grid, std::move(target))
     , m_layout(m_storage.layout.value())
 {
+    connect(&m_export, &ToolExport::photoChanged, this, &GridViewModel::photoChanged);
+    connect(&m_export, &ToolExport::shareItemsChanged, this, &GridViewModel::shareStateChanged);
+    connect(&m_export, &ToolExport::showShareSheetChanged, this, &GridViewModel::showTileShareSheetChanged);
+    connect(&m_export, &ToolExport::toastMessageChanged, this, &GridViewModel::toastMessageChanged);
 }
 
 void GridViewModel::setLayout(GridLayoutOption layout)
@@ -64,119 +56,72 @@ int GridViewModel::rowCount() const { return rows(m_layout); }
 
 double GridViewModel::canvasAspect() const { return canvasAspectRatio(m_layout); }
 
-void GridViewModel::setPhoto(const QImage &photo)
+std::string GridViewModel::optionsText() const { return "layout=" + layoutLabel(m_layout); }
+
+void GridViewModel::logExportEvent(ExportAction action)
 {
-    m_photo = photo;
-    emit photoChanged();
+    m_export.logEvent(action, {{AppParameterKey::grid_type, layoutLabel(m_layout)}});
 }
 
 QList<QImage> GridViewModel::generateTiles(const QImage &photo, const ViewportPlacement &placement)
 {
     GridTiles tiles = generateGridTiles(photo, placement, m_layout);
-    if (tiles.plan.failure)
-        reportFailure(*tiles.plan.failure);
+    m_export.report(tiles.plan.failure);
     if (const auto &mismatch = tiles.plan.mismatch) {
-        reportFailure(*mismatch);
-        AnalyticsManager::shared().logError("export_mismatch", 90109,
-                                            {{AppParameterKey::feature_name, std::string(featureName)},
+        m_export.report(mismatch);
+        AnalyticsManager::shared().logError(std::string(exportMismatchDomain), exportMismatchCode,
+                                            {{AppParameterKey::feature_name, std::string(analyticsName(Tool::grid))},
                                              {AppParameterKey::export_expected, std::int64_t(tiles.plan.expectedCount)},
                                              {AppParameterKey::export_actual, std::int64_t(tiles.images.size())}});
     }
     return tiles.images;
 }
 
-void GridViewModel::failExport(const QString &toast, const std::string &diagnostic, const char *domain,
-                               std::int64_t code, const std::string &message)
-{
-    setToastMessage(toast);
-    logExportDiagnostic(diagnostic);
-    reportExportError(featureName, {domain, code, message, diagnostic});
-}
-
 void GridViewModel::share(const QImage &photo, const ViewportPlacement &placement)
 {
-    const std::string label = layoutLabel(m_layout);
-    AnalyticsManager::shared().logEvent(AppEvent::share, {{AppParameterKey::feature_name, std::string(featureName)},
-                                                          {AppParameterKey::share_type, std::string("instagram")},
-                                                          {AppParameterKey::grid_type, label}});
+    logExportEvent(ExportAction::share);
     const QList<QImage> tiles = generateTiles(photo, placement);
-    if (tiles.isEmpty()) {
-        failExport(tr("Unable to share"), "Share export failed: unable to generate grid output images. layout=" + label,
-                   gridExportValidationDomain, 91001, "Unable to generate grid output images for share.");
-        return;
-    }
+    if (tiles.isEmpty())
+        return m_export.fail(ExportAction::share,
+                             makeExportFailure(ExportFailureId::gridShareNoTiles, {optionsText()}));
     m_sharePreviewImages = tiles;
     QList<QImage> postingOrder = tiles;
     std::reverse(postingOrder.begin(), postingOrder.end());
-    m_preparedShareFileURLs = m_target.writeFiles(postingOrder, QStringLiteral("grid-tile"));
-    const auto written = m_preparedShareFileURLs.size();
-    if (written == tiles.size()) {
+    const QList<QUrl> files = m_export.writeFiles(postingOrder, ExportAction::share);
+    if (files.size() == tiles.size()) {
         m_selectedShareIndex = std::max(0, int(tiles.size()) - 1);
+        m_export.presentShareSheet(files);
         emit shareStateChanged();
-        setShowTileShareSheet(true);
         return;
     }
-    m_preparedShareFileURLs.clear();
+    // Posting needs every tile: a partial set is let go.
     m_sharePreviewImages.clear();
+    m_export.setShareItems({});
     emit shareStateChanged();
-    const std::string expected = std::to_string(tiles.size());
-    const std::string actual = std::to_string(written);
-    failExport(tr("Unable to share"),
-               "Share export failed: temporary file count mismatch. expected=" + expected + ", actual=" + actual +
-                   ", layout=" + label,
-               "grid_file_write", 91002,
-               "Temporary share file count mismatch. expected=" + expected + ", actual=" + actual + ".");
+    m_export.fail(ExportAction::share,
+                  makeExportFailure(ExportFailureId::gridShareFileCountMismatch,
+                                    {optionsText(), std::to_string(tiles.size()), std::to_string(files.size())}));
 }
 
 void GridViewModel::save(const QImage &photo, const ViewportPlacement &placement)
 {
-    const std::string label = layoutLabel(m_layout);
-    AnalyticsManager::shared().logEvent(AppEvent::save, {{AppParameterKey::feature_name, std::string(featureName)},
-                                                         {AppParameterKey::share_type, std::string("camera_roll")},
-                                                         {AppParameterKey::grid_type, label}});
+    logExportEvent(ExportAction::save);
     QList<QImage> tiles = generateTiles(photo, placement);
-    if (tiles.isEmpty()) {
-        failExport(tr("Unable to save"), "Save export failed: unable to generate grid output images. layout=" + label,
-                   gridExportValidationDomain, 91003, "Unable to generate grid output images for save.");
-        return;
-    }
     // Posting order, so that the library lists the bottom-right tile first.
     std::reverse(tiles.begin(), tiles.end());
-    const QList<QUrl> urls = m_target.writeFiles(tiles, QStringLiteral("grid"));
-    if (urls.isEmpty()) {
-        failExport(tr("Unable to save"), "Save export failed: no files written to temporary directory. layout=" + label,
-                   "grid_file_write", 91004, "No files were written to temporary directory for save.");
-        return;
-    }
-    const QPointer<GridViewModel> self(this);
-    const qsizetype urlCount = urls.size();
-    m_target.saveToLibrary(urls, [self, urlCount, label](bool success) {
-        if (!self)
-            return;
-        if (success) {
-            self->setToastMessage(tr("Saved to Photos"));
-            return;
-        }
-        const std::string count = std::to_string(urlCount);
-        self->failExport(tr("Unable to save"),
-                         "Save export failed: photo library write unsuccessful. urlCount=" + count +
-                             ", layout=" + label,
-                         "grid_photo_save", 91005, "Photo library write unsuccessful. urlCount=" + count + ".");
-    });
+    m_export.deliver(ExportAction::save, tiles, optionsText(), optionsText());
 }
 
 void GridViewModel::share(const QSizeF &viewportSize, double scale, const QSizeF &offset)
 {
-    if (m_photo.isNull())
-        return;
-    share(m_photo, {{viewportSize.width(), viewportSize.height()}, scale, {offset.width(), offset.height()}});
+    if (const auto placement = m_export.placement(viewportSize, scale, offset))
+        share(m_export.photo(), *placement);
 }
 
 void GridViewModel::save(const QSizeF &viewportSize, double scale, const QSizeF &offset)
 {
-    if (m_photo.isNull())
-        return;
-    save(m_photo, {{viewportSize.width(), viewportSize.height()}, scale, {offset.width(), offset.height()}});
+    if (const auto placement = m_export.placement(viewportSize, scale, offset))
+        save(m_export.photo(), *placement);
 }
 
 int GridViewModel::currentTileNumber() const
@@ -201,12 +146,13 @@ QList<QUrl> GridViewModel::nextShareItems()
 {
     if (m_selectedShareIndex < 0)
         return {};
-    const qsizetype entry = m_preparedShareFileURLs.size() - 1 - m_selectedShareIndex;
-    if (entry < 0 || entry >= m_preparedShareFileURLs.size()) {
+    const QList<QUrl> files = m_export.shareItems();
+    const qsizetype entry = files.size() - 1 - m_selectedShareIndex;
+    if (entry < 0 || entry >= files.size()) {
         setToastMessage(tr("Unable to share"));
         return {};
     }
-    return {m_preparedShareFileURLs[entry]};
+    return {files[entry]};
 }
 
 void GridViewModel::advanceShareIndex()
@@ -224,7 +170,7 @@ void GridViewModel::resetShareState()
     m_sharePreviewImages.clear();
     if (m_selectedShareIndex != 0)
         m_selectedShareIndex = 0;
-    m_preparedShareFileURLs.clear();
+    m_export.setShareItems({});
     emit shareStateChanged();
 }
 
@@ -232,22 +178,6 @@ void GridViewModel::setSelectedShareIndex(int index)
 {
     m_selectedShareIndex = index;
     emit shareStateChanged();
-}
-
-void GridViewModel::setShowTileShareSheet(bool show)
-{
-    if (show == m_showTileShareSheet)
-        return;
-    m_showTileShareSheet = show;
-    emit showTileShareSheetChanged();
-}
-
-void GridViewModel::setToastMessage(const QString &message)
-{
-    if (message == m_toastMessage)
-        return;
-    m_toastMessage = message;
-    emit toastMessageChanged();
 }
 
 } // namespace vistrel

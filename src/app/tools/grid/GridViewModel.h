@@ -1,15 +1,14 @@
 #pragma once
 
+#include "app/tools/export/ToolExport.h"
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/grid/GridDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 #include "media/Photo.h"
-#include "media/tools/ExportTarget.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
-#include <QSizeF>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -52,23 +51,20 @@ public:
     int rowCount() const;
     double canvasAspect() const;
 
-    // The photo the exports cut from (upright, full resolution).
-    void setPhoto(const QImage &photo);
-    void setPhoto(const Photo &photo) { setPhoto(photo.image); }
-    const QImage &photo() const { return m_photo; }
-    bool hasPhoto() const { return !m_photo.isNull(); }
-
-    // Prepares the tiles for posting one by one and opens the posting sheet.
+    // The photo the exports cut from, and its two exports: the tiles prepared for posting one by
+    // one (the posting sheet opens), or written and added to the photo library in posting order.
+    // The viewport forms use the photo of setPhoto, if any.
+    void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image); }
+    bool hasPhoto() const { return m_export.hasPhoto(); }
     void share(const QImage &photo, const ViewportPlacement &placement);
-    // Writes the tiles and adds them to the photo library in posting order.
     void save(const QImage &photo, const ViewportPlacement &placement);
-    // The same with the photo given to setPhoto; ignored while there is none.
     Q_INVOKABLE void share(const QSizeF &viewportSize, double scale, const QSizeF &offset);
     Q_INVOKABLE void save(const QSizeF &viewportSize, double scale, const QSizeF &offset);
 
     const QList<QImage> &sharePreviewImages() const { return m_sharePreviewImages; }
     int sharePreviewCount() const { return int(m_sharePreviewImages.size()); }
-    const QList<QUrl> &preparedShareFileURLs() const { return m_preparedShareFileURLs; }
+    // The prepared tile files, in posting order: the export flow's share items.
+    QList<QUrl> preparedShareFileURLs() const { return m_export.shareItems(); }
     int selectedShareIndex() const { return m_selectedShareIndex; }
     Q_INVOKABLE QImage sharePreviewImage(int gridIndex) const { return m_sharePreviewImages.value(gridIndex); }
 
@@ -82,10 +78,10 @@ public:
     // The posting sheet closed: the prepared tiles and files are let go.
     Q_INVOKABLE void resetShareState();
 
-    bool showTileShareSheet() const { return m_showTileShareSheet; }
-    void setShowTileShareSheet(bool show);
-    QString toastMessage() const { return m_toastMessage; }
-    void setToastMessage(const QString &message);
+    bool showTileShareSheet() const { return m_export.showShareSheet(); }
+    void setShowTileShareSheet(bool show) { m_export.setShowShareSheet(show); }
+    QString toastMessage() const { return m_export.toastMessage(); }
+    void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
 
     GridDefaultsStorage &storage() { return m_storage; }
 
@@ -98,19 +94,15 @@ signals:
 
 private:
     QList<QImage> generateTiles(const QImage &photo, const ViewportPlacement &placement);
-    void failExport(const QString &toast, const std::string &diagnostic, const char *domain, std::int64_t code,
-                    const std::string &message);
+    void logExportEvent(ExportAction action);
+    std::string optionsText() const;
     void setSelectedShareIndex(int index);
 
     GridDefaultsStorage m_storage;
-    ExportTarget m_target;
+    ToolExport m_export;
     GridLayoutOption m_layout;
-    QImage m_photo;
     QList<QImage> m_sharePreviewImages;
-    QList<QUrl> m_preparedShareFileURLs;
     int m_selectedShareIndex = 0;
-    bool m_showTileShareSheet = false;
-    QString m_toastMessage;
 };
 
 } // namespace vistrel

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "app/tools/export/ToolExport.h"
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/panorama/PanoramaDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 #include "media/Photo.h"
-#include "media/tools/ExportTarget.h"
 
-#include <QImage>
 #include <QList>
 #include <QObject>
-#include <QSizeF>
 #include <QStringList>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -57,26 +54,24 @@ public:
 
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_partCount); }
 
-    void setPhoto(const QImage &photo);
-    void setPhoto(const Photo &photo) { setPhoto(photo.image); }
-    const QImage &photo() const { return m_photo; }
-    bool hasPhoto() const { return !m_photo.isNull(); }
-
-    // Writes the slides, left to right, and opens the share sheet with them.
+    // The photo the exports cut from, and its two exports: the slides, left to right, to the share
+    // sheet or to the photo library. The viewport forms use the photo of setPhoto, if any.
+    void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image); }
+    bool hasPhoto() const { return m_export.hasPhoto(); }
     void share(const QImage &photo, const ViewportPlacement &placement);
-    // Writes the slides and adds them to the photo library.
     void save(const QImage &photo, const ViewportPlacement &placement);
     Q_INVOKABLE void share(const QSizeF &viewportSize, double scale, const QSizeF &offset);
     Q_INVOKABLE void save(const QSizeF &viewportSize, double scale, const QSizeF &offset);
 
-    QList<QUrl> shareItems() const { return m_shareItems; }
-    void setShareItems(const QList<QUrl> &items);
-    bool showShareSheet() const { return m_showShareSheet; }
-    void setShowShareSheet(bool show);
-    QString toastMessage() const { return m_toastMessage; }
-    void setToastMessage(const QString &message);
-
     PanoramaDefaultsStorage &storage() { return m_storage; }
+
+    // The toast and the share sheet, kept by the export flow.
+    QList<QUrl> shareItems() const { return m_export.shareItems(); }
+    void setShareItems(const QList<QUrl> &items) { m_export.setShareItems(items); }
+    bool showShareSheet() const { return m_export.showShareSheet(); }
+    void setShowShareSheet(bool show) { m_export.setShowShareSheet(show); }
+    QString toastMessage() const { return m_export.toastMessage(); }
+    void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
 
 signals:
     void partCountChanged();
@@ -88,20 +83,13 @@ signals:
     void toastMessageChanged();
 
 private:
-    QList<QUrl> writeSlides(const QImage &photo, const ViewportPlacement &placement, const QString &toast);
-    void failExport(const QString &toast, const std::string &diagnostic, const char *domain, std::int64_t code,
-                    const std::string &message);
+    void exportSlides(const QImage &photo, const ViewportPlacement &placement, ExportAction action);
     std::string optionsText() const;
-    void logExportEvent(bool share);
 
     PanoramaDefaultsStorage m_storage;
-    ExportTarget m_target;
+    ToolExport m_export;
     PanoramaPartCount m_partCount;
     PanoramaAspectRatio m_aspectRatio;
-    QImage m_photo;
-    QList<QUrl> m_shareItems;
-    bool m_showShareSheet = false;
-    QString m_toastMessage;
 };
 
 } // namespace vistrel

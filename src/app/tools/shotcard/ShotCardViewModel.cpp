@@ -1,12 +1,10 @@
 #include "app/tools/shotcard/ShotCardViewModel.h"
 
-#include "core/analytics/AnalyticsManager.h"
 #include "media/PhotoLibrary.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
 #include <QFutureWatcher>
-#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace vistrel {
@@ -28,6 +26,14 @@ ShotCardViewModelDependencies withDefaults(ShotCardViewModelDependencies depende
     return dependencies;
 }
 
+// The export flow's library is the one of the dependencies; the picture is written by exportShotCard.
+ExportTarget libraryTarget(const ShotCardViewModelDependencies &dependencies)
+{
+    ExportTarget target;
+    target.saveToLibrary = dependencies.saveToLibrary;
+    return target;
+}
+
 struct LoadedPhoto {
     std::optional<Photo> photo;
     ShotCardMetadata metadata;
@@ -40,7 +46,14 @@ ShotCardViewModel::ShotCardViewModel(ShotCardViewModelDependencies dependencies,
     , m_dependencies(withDefaults(std::move(dependencies)))
     , m_storage(m_dependencies.suite)
     , m_configuration(m_storage.configuration.value())
+    , m_export(Tool::shotCard, libraryTarget(m_dependencies))
 {
+    connect(&m_export, &ToolExport::shareItemsChanged, this, &ShotCardViewModel::shareItemsChanged);
+    connect(&m_export, &ToolExport::showShareSheetChanged, this, &ShotCardViewModel::showShareSheetChanged);
+    connect(&m_export, &ToolExport::toastMessageChanged, this, &ShotCardViewModel::toastMessageChanged);
+    connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
+        emit reviewRequested(toQString(rawValue(Tool::shotCard)), toQString(rawValue(trigger)));
+    });
     connect(this, &ShotCardViewModel::metadataChanged, this, &ShotCardViewModel::layoutChanged);
     connect(this, &ShotCardViewModel::configurationChanged, this, &ShotCardViewModel::layoutChanged);
 }
@@ -145,14 +158,6 @@ void ShotCardViewModel::setShowCreator(bool show)
     updateConfiguration(next);
 }
 
-void ShotCardViewModel::setToastMessage(const QString &message)
-{
-    const bool changed = message != m_toastMessage;
-    m_toastMessage = message;
-    if (changed)
-        emit toastMessageChanged();
-}
-
 void ShotCardViewModel::setSelectedImage(std::optional<QImage> image)
 {
     const bool changed = image.has_value() || m_selectedImage.has_value();
@@ -167,22 +172,6 @@ void ShotCardViewModel::setLoading(bool loading)
         return;
     m_loading = loading;
     emit loadingChanged();
-}
-
-void ShotCardViewModel::setShareItems(const QList<QUrl> &items)
-{
-    const bool changed = items != m_shareItems;
-    m_shareItems = items;
-    if (changed)
-        emit shareItemsChanged();
-}
-
-void ShotCardViewModel::setShowShareSheet(bool show)
-{
-    const bool changed = show != m_showShareSheet;
-    m_showShareSheet = show;
-    if (changed)
-        emit showShareSheetChanged();
 }
 
 void ShotCardViewModel::loadPhoto(const QUrl &file) { loadPhotoFile(file.isEmpty() ? QString() : file.toLocalFile()); }
@@ -224,56 +213,21 @@ void ShotCardViewModel::loadPhotoFile(const QString &path)
     }));
 }
 
-QList<QUrl> ShotCardViewModel::exportShotCard(const QString &failureMessage)
-{
-    QList<QUrl> files;
-    if (m_selectedImage)
-        files = m_dependencies.exportShotCard(*m_selectedImage, m_metadata, m_configuration, m_sourceImageData);
-    if (files.isEmpty())
-        setToastMessage(failureMessage);
-    return files;
-}
-
-void ShotCardViewModel::share()
+void ShotCardViewModel::exportShotCard(ExportAction action)
 {
     if (!m_selectedImage)
         return;
-    const QList<QUrl> files = exportShotCard(tr("Unable to share"));
-    if (files.isEmpty())
-        return;
-    AnalyticsManager::shared().logEvent(AppEvent::share, {{AppParameterKey::feature_name, std::string("shotcard")},
-                                                          {AppParameterKey::share_type, std::string("instagram")}});
-    setShareItems(files);
-    setShowShareSheet(true);
+    const QList<QUrl> files =
+        m_dependencies.exportShotCard(*m_selectedImage, m_metadata, m_configuration, m_sourceImageData);
+    if (!files.isEmpty())
+        m_export.logEvent(action); // once the picture is rendered
+    m_export.deliverFiles(action, files);
 }
 
-void ShotCardViewModel::shareSheetDismissed()
-{
-    setShowShareSheet(false);
-    setShareItems({});
-    emit reviewRequested(QStringLiteral("shotCard"), QStringLiteral("share"));
-}
+void ShotCardViewModel::share() { exportShotCard(ExportAction::share); }
 
-void ShotCardViewModel::save()
-{
-    if (!m_selectedImage)
-        return;
-    const QList<QUrl> files = exportShotCard(tr("Unable to save"));
-    if (files.isEmpty())
-        return;
-    AnalyticsManager::shared().logEvent(AppEvent::save, {{AppParameterKey::feature_name, std::string("shotcard")},
-                                                         {AppParameterKey::share_type, std::string("camera_roll")}});
-    QPointer<ShotCardViewModel> self(this);
-    m_dependencies.saveToLibrary(files, [self](bool success) {
-        if (!self)
-            return;
-        if (success) {
-            emit self->reviewRequested(QStringLiteral("shotCard"), QStringLiteral("save"));
-            self->setToastMessage(tr("Saved to Photos"));
-        } else {
-            self->setToastMessage(tr("Unable to save"));
-        }
-    });
-}
+void ShotCardViewModel::save() { exportShotCard(ExportAction::save); }
+
+void ShotCardViewModel::shareSheetDismissed() { m_export.dismissShareSheet(); }
 
 } // namespace vistrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/tools/export/ToolExport.h"
 #include "app/tools/shotcard/ShotCardViewModelDependencies.h"
 #include "core/shotcard/ShotCardDefaultsStorage.h"
 #include "core/shotcard/ShotCardLayout.h"
@@ -84,10 +85,11 @@ public:
     bool showCreator() const { return m_configuration.showCreator; }
     void setShowCreator(bool show);
 
-    QList<QUrl> shareItems() const { return m_shareItems; }
-    bool showShareSheet() const { return m_showShareSheet; }
-    QString toastMessage() const { return m_toastMessage; }
-    void setToastMessage(const QString &message);
+    // The toast and the share sheet, kept by the export flow.
+    QList<QUrl> shareItems() const { return m_export.shareItems(); }
+    bool showShareSheet() const { return m_export.showShareSheet(); }
+    QString toastMessage() const { return m_export.toastMessage(); }
+    void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
 
     // Starts loading a newly picked photo (a local file); an empty URL clears the photo. A newer
     // pick always wins over an older one still loading.
@@ -115,22 +117,18 @@ signals:
     void reviewRequested(const QString &feature, const QString &trigger);
 
 private:
-    QList<QUrl> exportShotCard(const QString &failureMessage);
+    void exportShotCard(ExportAction action);
     void setSelectedImage(std::optional<QImage> image);
     void setLoading(bool loading);
-    void setShareItems(const QList<QUrl> &items);
-    void setShowShareSheet(bool show);
 
     ShotCardViewModelDependencies m_dependencies;
     ShotCardDefaultsStorage m_storage;
     ShotCardMetadata m_metadata;
     ShotCardConfiguration m_configuration;
+    ToolExport m_export;
     std::optional<QImage> m_selectedImage;
     std::optional<QByteArray> m_sourceImageData;
-    QList<QUrl> m_shareItems;
-    bool m_showShareSheet = false;
     bool m_loading = false;
-    QString m_toastMessage;
     quint64 m_loadGeneration = 0; // a finished load counts only if no newer one started
 };
 

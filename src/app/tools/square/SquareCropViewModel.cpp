@@ -1,17 +1,10 @@
 #include "app/tools/square/SquareCropViewModel.h"
 
-#include "core/analytics/AnalyticsManager.h"
-#include "core/tools/ExportFailure.h"
-#include "media/tools/ExportDiagnostics.h"
 #include "media/tools/SquareImage.h"
-
-#include <QPointer>
 
 namespace vistrel {
 
 namespace {
-
-constexpr const char *featureName = "square";
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -31,12 +24,16 @@ SquareBorderColor components(const QColor &color)
 SquareCropViewModel::SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent)
     : QObject(parent)
     , m_storage(std::move(store))
-    , m_target(std::move(target))
+    , m_export(Tool::square, std::move(target))
     , m_aspectRatio(m_storage.aspectRatio.value())
     , m_borderDirection(m_storage.borderDirection.value())
     , m_borderColor(m_storage.borderColor.value())
     , m_quickBorderColors{SquareBorderColor::white(), SquareBorderColor::black()}
 {
+    connect(&m_export, &ToolExport::photoChanged, this, &SquareCropViewModel::photoChanged);
+    connect(&m_export, &ToolExport::shareItemsChanged, this, &SquareCropViewModel::shareItemsChanged);
+    connect(&m_export, &ToolExport::showShareSheetChanged, this, &SquareCropViewModel::showShareSheetChanged);
+    connect(&m_export, &ToolExport::toastMessageChanged, this, &SquareCropViewModel::toastMessageChanged);
     refreshQuickBorderColors();
 }
 
@@ -134,123 +131,42 @@ void SquareCropViewModel::refreshQuickBorderColors()
     emit quickBorderColorsChanged();
 }
 
-void SquareCropViewModel::setPhoto(const QImage &photo)
-{
-    m_photo = photo;
-    emit photoChanged();
-}
-
 std::string SquareCropViewModel::optionsText() const
 {
     return "aspectRatio=" + std::string(label(m_aspectRatio)) +
            ", direction=" + std::string(rawValue(m_borderDirection));
 }
 
-void SquareCropViewModel::logExportEvent(bool share)
+void SquareCropViewModel::exportSquare(const QImage &photo, const ViewportPlacement &placement, ExportAction action)
 {
-    AnalyticsManager::shared().logEvent(
-        share ? AppEvent::share : AppEvent::save,
-        {{AppParameterKey::feature_name, std::string(featureName)},
-         {AppParameterKey::share_type, std::string(share ? "instagram" : "camera_roll")},
-         {AppParameterKey::square_aspect_ratio, std::string(label(m_aspectRatio))},
-         {AppParameterKey::square_border_direction, std::string(rawValue(m_borderDirection))}});
-}
-
-void SquareCropViewModel::failExport(const QString &toast, const std::string &diagnostic, const char *domain,
-                                     std::int64_t code, const std::string &message)
-{
-    setToastMessage(toast);
-    logExportDiagnostic(diagnostic);
-    reportExportError(featureName, {domain, code, message, diagnostic});
-}
-
-QList<QUrl> SquareCropViewModel::writeSquare(const QImage &photo, const ViewportPlacement &placement,
-                                             const QString &toast)
-{
+    m_export.logEvent(action, {{AppParameterKey::square_aspect_ratio, std::string(label(m_aspectRatio))},
+                               {AppParameterKey::square_border_direction, std::string(rawValue(m_borderDirection))}});
     const SquareImage square = generateSquareImage(photo, placement, m_borderDirection, m_borderColor);
-    if (const auto &failure = square.plan.failure) {
-        logExportDiagnostic(failure->diagnostic);
-        reportExportError(featureName, *failure);
-    }
-    if (!square.image) {
-        failExport(toast, "Export failed: unable to generate square output image. " + optionsText(),
-                   squareExportValidationDomain, 93005, "Unable to generate square output image.");
-        return {};
-    }
-    const QList<QUrl> urls = m_target.writeFiles({*square.image}, QStringLiteral("square"));
-    if (urls.isEmpty()) {
-        failExport(toast, "Export failed: no files written to temporary directory. " + optionsText(),
-                   "square_file_write", 93006, "No files were written to temporary directory.");
-    }
-    return urls;
+    m_export.report(square.plan.failure);
+    const QList<QImage> images = square.image ? QList<QImage>{*square.image} : QList<QImage>();
+    m_export.deliver(action, images, optionsText(), optionsText());
 }
 
 void SquareCropViewModel::share(const QImage &photo, const ViewportPlacement &placement)
 {
-    logExportEvent(true);
-    const QList<QUrl> urls = writeSquare(photo, placement, tr("Unable to share"));
-    if (urls.isEmpty())
-        return;
-    setShareItems(urls);
-    setShowShareSheet(true);
+    exportSquare(photo, placement, ExportAction::share);
 }
 
 void SquareCropViewModel::save(const QImage &photo, const ViewportPlacement &placement)
 {
-    logExportEvent(false);
-    const QList<QUrl> urls = writeSquare(photo, placement, tr("Unable to save"));
-    if (urls.isEmpty())
-        return;
-    const QPointer<SquareCropViewModel> self(this);
-    m_target.saveToLibrary(urls, [self, count = std::to_string(urls.size()), options = optionsText()](bool success) {
-        if (!self)
-            return;
-        if (success) {
-            self->setToastMessage(tr("Saved to Photos"));
-            return;
-        }
-        self->failExport(tr("Unable to save"),
-                         "Save export failed: photo library write unsuccessful. urlCount=" + count + ", " + options,
-                         "square_photo_save", 93004, "Photo library write unsuccessful. urlCount=" + count + ".");
-    });
+    exportSquare(photo, placement, ExportAction::save);
 }
 
 void SquareCropViewModel::share(const QSizeF &viewportSize, double scale, const QSizeF &offset)
 {
-    if (m_photo.isNull())
-        return;
-    share(m_photo, {{viewportSize.width(), viewportSize.height()}, scale, {offset.width(), offset.height()}});
+    if (const auto placement = m_export.placement(viewportSize, scale, offset))
+        share(m_export.photo(), *placement);
 }
 
 void SquareCropViewModel::save(const QSizeF &viewportSize, double scale, const QSizeF &offset)
 {
-    if (m_photo.isNull())
-        return;
-    save(m_photo, {{viewportSize.width(), viewportSize.height()}, scale, {offset.width(), offset.height()}});
-}
-
-void SquareCropViewModel::setShareItems(const QList<QUrl> &items)
-{
-    if (items == m_shareItems)
-        return;
-    m_shareItems = items;
-    emit shareItemsChanged();
-}
-
-void SquareCropViewModel::setShowShareSheet(bool show)
-{
-    if (show == m_showShareSheet)
-        return;
-    m_showShareSheet = show;
-    emit showShareSheetChanged();
-}
-
-void SquareCropViewModel::setToastMessage(const QString &message)
-{
-    if (message == m_toastMessage)
-        return;
-    m_toastMessage = message;
-    emit toastMessageChanged();
+    if (const auto placement = m_export.placement(viewportSize, scale, offset))
+        save(m_export.photo(), *placement);
 }
 
 } // namespace vistrel

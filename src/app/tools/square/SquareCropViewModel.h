@@ -1,18 +1,15 @@
 #pragma once
 
+#include "app/tools/export/ToolExport.h"
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/square/SquareCropDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 #include "media/Photo.h"
-#include "media/tools/ExportTarget.h"
 
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QObject>
-#include <QSizeF>
 #include <QStringList>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -74,24 +71,24 @@ public:
     // White, black, then the stored recent colours that are neither.
     void refreshQuickBorderColors();
 
-    void setPhoto(const QImage &photo);
-    void setPhoto(const Photo &photo) { setPhoto(photo.image); }
-    const QImage &photo() const { return m_photo; }
-    bool hasPhoto() const { return !m_photo.isNull(); }
-
+    // The photo the exports cut from, and its two exports: the square picture to the share sheet or
+    // to the photo library. The viewport forms use the photo of setPhoto, if any.
+    void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image); }
+    bool hasPhoto() const { return m_export.hasPhoto(); }
     void share(const QImage &photo, const ViewportPlacement &placement);
     void save(const QImage &photo, const ViewportPlacement &placement);
     Q_INVOKABLE void share(const QSizeF &viewportSize, double scale, const QSizeF &offset);
     Q_INVOKABLE void save(const QSizeF &viewportSize, double scale, const QSizeF &offset);
 
-    QList<QUrl> shareItems() const { return m_shareItems; }
-    void setShareItems(const QList<QUrl> &items);
-    bool showShareSheet() const { return m_showShareSheet; }
-    void setShowShareSheet(bool show);
-    QString toastMessage() const { return m_toastMessage; }
-    void setToastMessage(const QString &message);
-
     SquareCropDefaultsStorage &storage() { return m_storage; }
+
+    // The toast and the share sheet, kept by the export flow.
+    QList<QUrl> shareItems() const { return m_export.shareItems(); }
+    void setShareItems(const QList<QUrl> &items) { m_export.setShareItems(items); }
+    bool showShareSheet() const { return m_export.showShareSheet(); }
+    void setShowShareSheet(bool show) { m_export.setShowShareSheet(show); }
+    QString toastMessage() const { return m_export.toastMessage(); }
+    void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
 
 signals:
     void aspectRatioChanged();
@@ -105,22 +102,15 @@ signals:
     void toastMessageChanged();
 
 private:
-    QList<QUrl> writeSquare(const QImage &photo, const ViewportPlacement &placement, const QString &toast);
-    void failExport(const QString &toast, const std::string &diagnostic, const char *domain, std::int64_t code,
-                    const std::string &message);
+    void exportSquare(const QImage &photo, const ViewportPlacement &placement, ExportAction action);
     std::string optionsText() const;
-    void logExportEvent(bool share);
 
     SquareCropDefaultsStorage m_storage;
-    ExportTarget m_target;
+    ToolExport m_export;
     SquareAspectRatio m_aspectRatio;
     SquareBorderDirection m_borderDirection;
     SquareBorderColor m_borderColor;
     std::vector<SquareBorderColor> m_quickBorderColors;
-    QImage m_photo;
-    QList<QUrl> m_shareItems;
-    bool m_showShareSheet = false;
-    QString m_toastMessage;
 };
 
 } // namespace vistrel

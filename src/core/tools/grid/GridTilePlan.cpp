@@ -16,8 +16,9 @@ GridTilePlan planGridTiles(const Size &photo, const ViewportPlacement &placement
     const CropMapping mapping = visibleCropRect(photo, placement);
     if (const auto *failure = std::get_if<CropMappingFailure>(&mapping)) {
         const bool invalidViewport = failure->kind == CropMappingFailure::Kind::invalidViewportSize;
-        plan.failure = ExportFailure{gridExportValidationDomain, invalidViewport ? 91006 : 91007, failure->message,
-                                     failure->diagnostic};
+        plan.failure = makeExportFailure(invalidViewport ? ExportFailureId::gridViewportNotMeasured
+                                                         : ExportFailureId::gridPhotoNotVisible,
+                                         {failure->message, failure->diagnostic});
         return plan;
     }
     // The grid keeps the crop unrounded and rounds per tile.
@@ -27,9 +28,7 @@ GridTilePlan planGridTiles(const Size &photo, const ViewportPlacement &placement
     const double th = std::floor(tw * 4 / 3);
     if (!(tw > 1 && th > 1)) {
         const std::string size = formatDouble(tw) + "\u00d7" + formatDouble(th);
-        plan.failure =
-            ExportFailure{gridExportValidationDomain, 91008, "Computed tile size too small: " + size + ".",
-                          "Export failed: computed tile size too small (" + size + "). layout=" + layoutLabel(layout)};
+        plan.failure = makeExportFailure(ExportFailureId::gridTilesTooSmall, {size, layoutLabel(layout)});
         return plan;
     }
 
@@ -50,9 +49,8 @@ GridTilePlan planGridTiles(const Size &photo, const ViewportPlacement &placement
     if (actual != plan.expectedCount) {
         const std::string expected = std::to_string(plan.expectedCount);
         const std::string made = std::to_string(actual);
-        plan.mismatch = ExportFailure{
-            gridExportValidationDomain, 91009, "Export tile mismatch. expected=" + expected + ", actual=" + made + ".",
-            "Export mismatch: expected tiles=" + expected + ", actual=" + made + ", layout=" + layoutLabel(layout)};
+        plan.mismatch =
+            makeExportFailure(ExportFailureId::gridTileCountMismatch, {expected, made, layoutLabel(layout)});
     }
     return plan;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/Geometry.h"
-#include "core/tools/ExportFailure.h"
+#include "core/tools/ExportFailures.h"
 #include "core/tools/grid/GridLayoutOption.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 
@@ -19,8 +19,6 @@ struct GridTilePlan {
     std::optional<ExportFailure> mismatch; // 91009: tiles were made, but not as many as expected
     int expectedCount = 0;
 };
-
-inline constexpr const char *gridExportValidationDomain = "grid_export_validation";
 
 GridTilePlan planGridTiles(const Size &photo, const ViewportPlacement &placement, GridLayoutOption layout);
 

@@ -11,16 +11,15 @@ PanoramaSlicePlan planPanoramaSlices(const Size &photo, const ViewportPlacement 
     const CropMapping mapping = visibleCropRect(photo, placement);
     if (const auto *failure = std::get_if<CropMappingFailure>(&mapping)) {
         const bool invalidViewport = failure->kind == CropMappingFailure::Kind::invalidViewportSize;
-        plan.failure = ExportFailure{panoramaExportValidationDomain, invalidViewport ? 92004 : 92005, failure->message,
-                                     failure->diagnostic};
+        plan.failure = makeExportFailure(invalidViewport ? ExportFailureId::panoramaViewportNotMeasured
+                                                         : ExportFailureId::panoramaPhotoNotVisible,
+                                         {failure->message, failure->diagnostic});
         return plan;
     }
     const Rect crop = std::get<Rect>(mapping).floored();
     if (!(crop.width > 1 && crop.height > 1)) {
         const std::string size = formatDouble(crop.width) + "x" + formatDouble(crop.height);
-        plan.failure =
-            ExportFailure{panoramaExportValidationDomain, 92006, "Computed crop rect too small: " + size + ".",
-                          "Export failed: computed crop rect too small (" + size + ")."};
+        plan.failure = makeExportFailure(ExportFailureId::panoramaCropTooSmall, {size});
         return plan;
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/Geometry.h"
-#include "core/tools/ExportFailure.h"
+#include "core/tools/ExportFailures.h"
 #include "core/tools/panorama/PanoramaPartCount.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 
@@ -16,8 +16,6 @@ struct PanoramaSlicePlan {
     std::vector<Rect> slides;
     std::optional<ExportFailure> failure;
 };
-
-inline constexpr const char *panoramaExportValidationDomain = "panorama_export_validation";
 
 PanoramaSlicePlan planPanoramaSlices(const Size &photo, const ViewportPlacement &placement,
                                      PanoramaPartCount partCount);

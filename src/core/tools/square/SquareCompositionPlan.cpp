@@ -10,8 +10,7 @@ namespace vistrel {
 
 ExportFailure squareCropFailure(const Rect &crop)
 {
-    return {squareExportValidationDomain, 93003, "Crop operation failed for rect: " + formatRect(crop) + ".",
-            "Export failed: crop operation returned nil. cropRect=" + formatRect(crop)};
+    return makeExportFailure(ExportFailureId::squareCropFailed, {formatRect(crop)});
 }
 
 SquareCompositionPlan planSquareComposition(const Size &photo, const ViewportPlacement &placement,
@@ -21,8 +20,9 @@ SquareCompositionPlan planSquareComposition(const Size &photo, const ViewportPla
     const CropMapping mapping = visibleCropRect(photo, placement);
     if (const auto *failure = std::get_if<CropMappingFailure>(&mapping)) {
         const bool invalidViewport = failure->kind == CropMappingFailure::Kind::invalidViewportSize;
-        plan.failure = ExportFailure{squareExportValidationDomain, invalidViewport ? 93001 : 93002, failure->message,
-                                     failure->diagnostic};
+        plan.failure = makeExportFailure(invalidViewport ? ExportFailureId::squareViewportNotMeasured
+                                                         : ExportFailureId::squarePhotoNotVisible,
+                                         {failure->message, failure->diagnostic});
         return plan;
     }
     plan.crop = std::get<Rect>(mapping).floored();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry/Geometry.h"
-#include "core/tools/ExportFailure.h"
+#include "core/tools/ExportFailures.h"
 #include "core/tools/square/SquareBorderDirection.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 
@@ -17,8 +17,6 @@ struct SquareCompositionPlan {
     Point drawOrigin;
     std::optional<ExportFailure> failure; // 93001 to 93003
 };
-
-inline constexpr const char *squareExportValidationDomain = "square_export_validation";
 
 SquareCompositionPlan planSquareComposition(const Size &photo, const ViewportPlacement &placement,
                                             SquareBorderDirection direction);
