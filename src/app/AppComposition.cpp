@@ -1,13 +1,17 @@
 #include "app/AppComposition.h"
 
+#include "app/RootViewState.h"
 #include "app/VistrelApp.h"
-#include "app/shell/AppEnvironment.h"
+#include "app/home/PreviewClock.h"
+#include "app/settings/RootViewModel.h"
+#include "app/shell/QmlSingleton.h"
 #include "app/theme/IconImageProvider.h"
+#include "app/theme/IconTable.h"
 #include "app/theme/ThemeManager.h"
 #include "app/ui/HapticManager.h"
+#include "core/analytics/AnalyticsManager.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "media/BundledFonts.h"
-#include "services/theme/DesktopAppearance.h"
 #include "services/info/InfoDictionary.h"
 #include "services/settings/DesktopPreferences.h"
 #include "services/theme/PortalDesktopAppearance.h"
@@ -17,24 +21,39 @@
 
 namespace vistrel {
 
+// The whole object graph, in the order it is built.
 AppComposition::AppComposition(AppDependencies dependencies)
-    : m_environment(std::make_unique<AppEnvironment>())
 {
-    registerBundledFonts();
-    AppEnvironment &environment = *m_environment;
-    environment.preferences = std::move(dependencies.preferences);
-    environment.desktop = dependencies.desktop ? dependencies.desktop.release() : new FixedDesktopAppearance;
-    environment.desktop->setParent(&environment);
-    environment.themeManager = new ThemeManager(environment.preferences.suite, environment.desktop, &environment);
-    environment.haptics = new HapticManager(&environment);
-    environment.version = dependencies.version;
-    environment.clock = dependencies.clock ? std::move(dependencies.clock) : ReviewPolicy::Clock(systemClockSeconds);
-    environment.reviewDelayMs = dependencies.reviewDelayMs;
-    environment.hasActiveWindow =
+    const BundledFonts &fonts = registerBundledFonts();
+    if (dependencies.launch) {
+        dependencies.launch->fonts = fonts;
+        m_launch = std::make_unique<app::AppDelegate>(std::move(*dependencies.launch), AnalyticsManager::shared());
+        m_launch->didFinishLaunching();
+    }
+
+    AppEnvironment &services = m_environment;
+    services.launch = m_launch.get();
+    services.preferences = std::move(dependencies.preferences);
+    services.version = dependencies.version;
+    services.desktop = dependencies.desktop ? dependencies.desktop.release() : new FixedDesktopAppearance;
+    services.desktop->setParent(&m_owner);
+    services.themeManager = new ThemeManager(services.preferences.suite, services.desktop, &m_owner);
+    services.haptics = new HapticManager(&m_owner);
+    services.icons = new IconTable(&m_owner);
+    services.previewClock = new PreviewClock(&m_owner);
+
+    auto hasActiveWindow =
         dependencies.hasActiveWindow
             ? std::move(dependencies.hasActiveWindow)
             : std::function<bool()>([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
-    m_app = new VistrelApp(environment.themeManager, &environment);
+    auto reviewPolicy = std::make_shared<ReviewPolicy>(services.preferences.standard, services.version.toStdString(),
+                                                       dependencies.clock ? std::move(dependencies.clock)
+                                                                          : ReviewPolicy::Clock(systemClockSeconds));
+    services.rootViewModel =
+        new RootViewModel(std::move(reviewPolicy), std::move(hasActiveWindow), dependencies.reviewDelayMs, &m_owner);
+    services.rootViewState = new RootViewState(services.preferences.standard, services.haptics, &m_owner);
+
+    services.app = new VistrelApp(services.themeManager, &m_owner);
 }
 
 AppComposition::~AppComposition() = default;
@@ -46,7 +65,10 @@ void AppComposition::attach(QQmlEngine &engine) const
     engine.addImportPath(QStringLiteral("qrc:/"));
     if (!engine.imageProvider(IconImageProvider::providerId))
         engine.addImageProvider(IconImageProvider::providerId, new IconImageProvider);
-    m_environment->attach(engine);
+    for (QObject *singleton : std::initializer_list<QObject *>{
+             m_environment.themeManager, m_environment.haptics, m_environment.icons, m_environment.previewClock,
+             m_environment.rootViewModel, m_environment.rootViewState})
+        exposeSingleton(engine, *singleton);
 }
 
 std::unique_ptr<AppComposition> composeApp(AppDependencies dependencies)
@@ -61,6 +83,7 @@ AppDependencies desktopDependencies()
     dependencies.desktop = std::make_unique<PortalDesktopAppearance>();
     dependencies.version = InfoDictionary::main().shortVersion();
     dependencies.clock = systemClockSeconds;
+    dependencies.launch = app::AppDelegate::Environment::desktop();
     return dependencies;
 }
 

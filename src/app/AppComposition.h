@@ -1,20 +1,21 @@
 #pragma once
 
+#include "app/AppDelegate.h"
+#include "app/shell/AppEnvironment.h"
 #include "core/review/ReviewPolicy.h"
-#include "services/theme/DesktopAppearance.h"
 #include "core/storage/PreferenceDomains.h"
+#include "services/theme/DesktopAppearance.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 
 namespace vistrel {
-
-class AppEnvironment;
-class VistrelApp;
 
 // What the object graph is built from; the desktop's and the tests' differ only here.
 struct AppDependencies {
@@ -22,33 +23,43 @@ struct AppDependencies {
     std::unique_ptr<DesktopAppearance> desktop;
     QString version;
     ReviewPolicy::Clock clock;
+    // How long a rating request waits after the save or share that triggered it.
     int reviewDelayMs = 2000;
+    // Whether a window of the app is in the foreground and active.
     std::function<bool()> hasActiveWindow;
+    // The launch sequence's environment; none runs no launch sequence (no analytics back-ends,
+    // no installation identifier, no memory watch).
+    std::optional<app::AppDelegate::Environment> launch;
 };
 
-// The app's object graph: the environment with the shared theme manager and haptics, and the
-// application object that follows the window and the application state.
+// The app's object graph, built once: every service, the app-wide objects QML reaches as
+// singletons, and the application object that follows the window and the application state.
 class AppComposition {
 public:
     explicit AppComposition(AppDependencies dependencies);
     ~AppComposition();
+    AppComposition(const AppComposition &) = delete;
+    AppComposition &operator=(const AppComposition &) = delete;
 
-    AppEnvironment &environment() const { return *m_environment; }
-    VistrelApp &app() const { return *m_app; }
-    // Makes the environment reachable from every QML object the engine creates.
+    const AppEnvironment &environment() const { return m_environment; }
+    VistrelApp &app() const { return *m_environment.app; }
+    // Gives the engine the app's modules, the icon images and the app-wide singletons.
     void attach(QQmlEngine &engine) const;
 
 private:
-    std::unique_ptr<AppEnvironment> m_environment;
-    VistrelApp *m_app = nullptr;
+    QObject m_owner; // parent of every QObject service
+    std::unique_ptr<app::AppDelegate> m_launch;
+    AppEnvironment m_environment;
 };
 
 // Builds the graph; needs a QGuiApplication (it registers the bundled fonts).
 std::unique_ptr<AppComposition> composeApp(AppDependencies dependencies);
 
-// The running desktop's dependencies: the preference files, the desktop portal, the wall clock.
+// The running desktop's dependencies: the preference files, the desktop portal, the wall clock,
+// the real launch sequence.
 AppDependencies desktopDependencies();
-// Everything in memory, light desktop, fixed version: tests and tools that load the QML.
+// Everything in memory, light desktop, fixed version, no launch sequence: tests and tools that
+// load the QML.
 AppDependencies inMemoryDependencies();
 
 } // namespace vistrel

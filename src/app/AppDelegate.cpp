@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include "core/analytics/AnalyticsManager.h"
-#include "media/BundledFonts.h"
 #include "services/identity/InstallationIdentifier.h"
 #include "services/system/MemoryPressureMonitor.h"
 
@@ -12,12 +11,7 @@ namespace vistrel::app {
 AppDelegate::Environment AppDelegate::Environment::desktop()
 {
     return {InfoDictionary::main(), InstallationIdentifier::defaultFolder(), &AnalyticsBackends::makeDesktop,
-            QString::fromLatin1(MemoryPressureMonitor::defaultPressureFile)};
-}
-
-AppDelegate::AppDelegate()
-    : AppDelegate(Environment::desktop(), AnalyticsManager::shared())
-{
+            QString::fromLatin1(MemoryPressureMonitor::defaultPressureFile), BundledFonts{}};
 }
 
 AppDelegate::AppDelegate(Environment environment, AnalyticsManager &analytics)
@@ -30,7 +24,7 @@ AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::didFinishLaunching()
 {
-    m_navigationBarFonts = NavigationBarFonts::resolve(registerBundledFonts());
+    m_navigationBarFonts = NavigationBarFonts::resolve(m_environment.fonts);
 
     if (m_environment.makeAnalyticsBackends) {
         const AnalyticsBackends backends =

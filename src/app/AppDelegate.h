@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/BundledFonts.h"
 #include "services/analytics/AnalyticsBackends.h"
 #include "services/feedback/FeatureRequestBoard.h"
 #include "services/info/InfoDictionary.h"
@@ -27,11 +28,13 @@ public:
         QString identifierFolder;
         std::function<AnalyticsBackends(const std::string &analyticsApiKey)> makeAnalyticsBackends;
         QString memoryPressureFile; // empty: memory pressure is not watched
+        BundledFonts fonts;         // registered once, by the composition
 
+        // The desktop's: the compiled-in information, the real back-ends, the kernel's memory
+        // pressure; the fonts are left to the composition.
         static Environment desktop();
     };
 
-    AppDelegate();
     AppDelegate(Environment environment, AnalyticsManager &analytics);
     ~AppDelegate();
     AppDelegate(const AppDelegate &) = delete;

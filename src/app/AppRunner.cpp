@@ -1,7 +1,6 @@
 #include "app/AppRunner.h"
 
 #include "app/AppComposition.h"
-#include "app/AppDelegate.h"
 #include "app/VistrelApp.h"
 
 #include <QGuiApplication>
@@ -19,9 +18,6 @@ int runApp(int argc, char **argv)
     QGuiApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-    AppDelegate appDelegate;
-    appDelegate.didFinishLaunching();
-
     const auto composition = composeApp(desktopDependencies());
     QQmlApplicationEngine engine;
     composition->attach(engine);
@@ -31,15 +27,7 @@ int runApp(int argc, char **argv)
     engine.load(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-        composition->app().sceneConnected(window);
-        auto shown = std::make_shared<QMetaObject::Connection>();
-        *shown = QObject::connect(window, &QQuickWindow::frameSwapped, &application, [&composition, shown] {
-            QObject::disconnect(*shown);
-            composition->app().windowContentShown();
-        });
-    }
+    composition->app().sceneConnected(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     return QGuiApplication::exec();
 }
 

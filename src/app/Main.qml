@@ -11,7 +11,7 @@ ApplicationWindow {
     minimumWidth: 320
     minimumHeight: 520
     visible: true
-    title: "Vistrel"
+    title: qsTr("Vistrel")
     color: Theme.settingBackground
     font.family: Theme.systemFamily
 
@@ -20,7 +20,7 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Quit, StandardKey.Close]
+        sequences: [StandardKey.Quit, StandardKey.Close] // qmllint disable unqualified
         onActivated: window.close()
     }
 }

@@ -7,20 +7,17 @@ import Vistrel.Settings
 import Vistrel.Theme
 
 // Two tabs, Home and Settings, each a navigation stack; the tab bar hides on pushed screens.
-// The root view model is handed to every screen the stacks show.
+// The app's root view model opens the rating dialog when it asks for a rating.
 Item {
     id: root
-    readonly property alias rootViewModel: viewModel
-    readonly property StackView currentStack: rootState.selectedTab === 0 ? homeStack : settingsStack
+    readonly property StackView currentStack: RootViewState.selectedTab === 0 ? homeStack : settingsStack
 
-    RootViewModel {
-        id: viewModel
-        objectName: "rootViewModel"
-        onReviewRequested: ratingDialog.open()
+    Connections {
+        target: RootViewModel
+        function onReviewRequested() { ratingDialog.open() }
     }
-    RootViewState { id: rootState }
 
-    Component.onCompleted: rootState.appeared()
+    Component.onCompleted: RootViewState.appeared()
 
     ColumnLayout {
         anchors.fill: parent
@@ -29,12 +26,12 @@ Item {
         StackLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            currentIndex: rootState.selectedTab
+            currentIndex: RootViewState.selectedTab
 
             StackView {
                 id: homeStack
                 objectName: "homeStack"
-                initialItem: HomeView { rootViewModel: viewModel }
+                initialItem: HomeView {}
             }
             StackView {
                 id: settingsStack
@@ -61,20 +58,20 @@ Item {
                 TabBarButton {
                     objectName: "homeTab"
                     Layout.fillWidth: true
-                    text: "Home"
+                    text: qsTr("Home")
                     iconName: "house"
                     selectedIconName: "house.fill"
-                    selected: rootState.selectedTab === 0
-                    onClicked: rootState.selectedTab = 0
+                    selected: RootViewState.selectedTab === 0
+                    onClicked: RootViewState.selectedTab = 0
                 }
                 TabBarButton {
                     objectName: "settingsTab"
                     Layout.fillWidth: true
-                    text: "Settings"
+                    text: qsTr("Settings")
                     iconName: "gearshape"
                     selectedIconName: "gearshape.fill"
-                    selected: rootState.selectedTab === 1
-                    onClicked: rootState.selectedTab = 1
+                    selected: RootViewState.selectedTab === 1
+                    onClicked: RootViewState.selectedTab = 1
                 }
             }
         }

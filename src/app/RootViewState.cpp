@@ -1,15 +1,10 @@
 #include "app/RootViewState.h"
 
-#include "app/shell/AppEnvironment.h"
+#include "app/shell/QmlSingleton.h"
 #include "app/ui/HapticManager.h"
 #include "core/storage/UserDefaultKey.h"
 
 namespace vistrel {
-
-RootViewState::RootViewState(QObject *parent)
-    : QObject(parent)
-{
-}
 
 RootViewState::RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics, QObject *parent)
     : QObject(parent)
@@ -18,14 +13,9 @@ RootViewState::RootViewState(std::shared_ptr<PreferenceStore> standard, HapticMa
 {
 }
 
-void RootViewState::componentComplete()
+RootViewState *RootViewState::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    if (const AppEnvironment *environment = AppEnvironment::of(this)) {
-        if (!m_standard)
-            m_standard = environment->preferences.standard;
-        if (!m_haptics)
-            m_haptics = environment->haptics;
-    }
+    return composedSingleton<RootViewState>(qmlEngine);
 }
 
 void RootViewState::setSelectedTab(int tab)

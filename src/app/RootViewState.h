@@ -4,26 +4,30 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace vistrel {
 
 class HapticManager;
 
 // The root view's own state: the selected tab (every change after the first plays the
-// selection haptic) and the launch counter, counted once per root view.
-class RootViewState : public QObject, public QQmlParserStatus {
+// selection haptic) and the launch counter, counted once however often the root view appears.
+class RootViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_SINGLETON
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
 
 public:
-    explicit RootViewState(QObject *parent = nullptr);
     RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics, QObject *parent = nullptr);
+
+    // The instance composeApp() built; never a second one.
+    static RootViewState *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     int selectedTab() const { return m_selectedTab; }
     void setSelectedTab(int tab);
@@ -31,9 +35,6 @@ public:
     // The root view appeared; the first call counts a launch under "AppLaunchCountKey".
     Q_INVOKABLE void appeared();
     bool hasHandledInitialLaunch() const { return m_hasHandledInitialLaunch; }
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void selectedTabChanged();

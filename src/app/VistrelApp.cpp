@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -21,7 +22,13 @@ VistrelApp::VistrelApp(ThemeManager *themeManager, QObject *parent)
 
 void VistrelApp::sceneConnected(QWindow *window)
 {
-    if (!m_themeManager || !window)
+    if (!window)
+        return;
+    if (auto *quickWindow = qobject_cast<QQuickWindow *>(window)) {
+        connect(quickWindow, &QQuickWindow::frameSwapped, this, &VistrelApp::windowContentShown,
+                Qt::SingleShotConnection);
+    }
+    if (!m_themeManager)
         return;
     m_themeManager->applyAppearance(window);
     // A window moved to another screen is a change of its traits: impose the style again.

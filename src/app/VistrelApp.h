@@ -18,7 +18,8 @@ class VistrelApp : public QObject {
 public:
     explicit VistrelApp(ThemeManager *themeManager, QObject *parent = nullptr);
 
-    // A window was created: impose the appearance now and once more on the next turn of the loop.
+    // A window was created: impose the appearance now and once more on the next turn of the loop;
+    // the first frame a Quick window draws is its content shown.
     void sceneConnected(QWindow *window);
     // The window content was shown for the first time.
     void windowContentShown();

@@ -54,6 +54,7 @@ protected:
         AppDelegate::Environment result;
         result.info = InfoDictionary::fromJson(info);
         result.identifierFolder = m_folder.path() + QStringLiteral("/vistrel");
+        result.fonts = registerBundledFonts();
         result.makeAnalyticsBackends = [this](const std::string &key) {
             m_log.push_back("create analytics " + key);
             auto crashes = std::make_shared<LoggingBackend>("crashes", m_log);
@@ -172,7 +173,7 @@ TEST(AppDelegateOnTheDesktop, LaunchWiresTheRealBackEndsWithoutSendingAnything)
     qputenv("VISTREL_ANALYTICS_UPLOAD_URL", "http://upload.invalid/");
     AnalyticsManager &manager = AnalyticsManager::shared();
     manager.setConsoleSink({});
-    AppDelegate delegate;
+    AppDelegate delegate(AppDelegate::Environment::desktop(), manager);
     ASSERT_TRUE(delegate.didFinishLaunching());
     ASSERT_EQ(manager.services().size(), 2u);
 

@@ -16,18 +16,18 @@ namespace {
 TEST(HomeViewModelTest, CardsComeInOrderAndLeadToTheirOwnTool)
 {
     HomeViewModel model;
-    const QVariantList cards = model.cards();
-    ASSERT_EQ(cards.size(), 4);
+    const HomeCardListModel &cards = *model.cards();
+    ASSERT_EQ(cards.rowCount(), 4);
     const char *expected[][4] = {{"panorama", "Panorama", "panorama", "#cd6c69"},
                                  {"grid", "Grid", "grid", "#7ad3bd"},
                                  {"square", "Square", "square", "#7190ee"},
                                  {"shotCard", "ShotCard", "shotCard", "#f59e0b"}};
     for (int i = 0; i < 4; ++i) {
-        const QVariantMap card = cards[i].toMap();
-        EXPECT_EQ(card.value("type").toString(), expected[i][0]);
-        EXPECT_EQ(card.value("title").toString(), expected[i][1]);
-        EXPECT_EQ(card.value("destination").toString(), expected[i][2]);
-        EXPECT_EQ(card.value("gradientStart").value<QColor>().name(), expected[i][3]);
+        const QModelIndex card = cards.index(i);
+        EXPECT_EQ(card.data(OptionListModel::ValueRole).toString(), expected[i][0]);
+        EXPECT_EQ(card.data(OptionListModel::LabelRole).toString(), expected[i][1]);
+        EXPECT_EQ(card.data(HomeCardListModel::DestinationRole).toString(), expected[i][2]);
+        EXPECT_EQ(card.data(HomeCardListModel::GradientStartRole).value<QColor>().name(), expected[i][3]);
     }
 }
 
@@ -70,7 +70,7 @@ TEST(HomeViewModelTest, PreviewsAre70PointsUpTo400PointsOfWidthAnd90Beyond)
 
 TEST(PreviewClockTest, RunsEvery2500MsOnlyWhileAPreviewListens)
 {
-    PreviewClock clock;
+    PreviewClock clock(nullptr);
     EXPECT_EQ(clock.intervalMs(), 2500);
     EXPECT_FALSE(clock.isRunning());
     clock.subscribe();

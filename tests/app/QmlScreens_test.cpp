@@ -1,7 +1,11 @@
 // Loads the app's QML offscreen, as the window does, and fails on any warning; then walks the
 // screens a user reaches without a photo: tabs, settings, appearance.
 #include "app/AppComposition.h"
+#include "app/RootViewState.h"
+#include "app/home/PreviewClock.h"
+#include "app/settings/RootViewModel.h"
 #include "app/shell/AppEnvironment.h"
+#include "app/theme/IconTable.h"
 #include "app/theme/ThemeManager.h"
 #include "app/ui/HapticManager.h"
 #include "support/RecordingAnalytics.h"
@@ -149,6 +153,44 @@ TEST_F(QmlScreensTest, EveryQmlFileOfTheShellLoadsWithoutWarnings)
     EXPECT_GE(loaded, 30); // the shell alone has more
 }
 
+TEST_F(QmlScreensTest, EveryEngineSeesTheComposedInstancesAsItsSingletons)
+{
+    const AppEnvironment &services = composition->environment();
+    const std::pair<const char *, QObject *> expected[] = {
+        {"theme", services.themeManager}, {"haptics", services.haptics},    {"icons", services.icons},
+        {"clock", services.previewClock}, {"root", services.rootViewModel}, {"rootState", services.rootViewState},
+    };
+    // A second engine on the same graph gets the same instances, not copies of its own.
+    QQmlEngine second;
+    composition->attach(second);
+    for (QQmlEngine *qml : {engine.get(), &second}) {
+        QQmlComponent component(qml);
+        component.setData(R"(
+            import QtQml
+            import Vistrel
+            import Vistrel.Home
+            import Vistrel.Settings
+            import Vistrel.Theme
+            import Vistrel.Ui
+            QtObject {
+                property QtObject theme: ThemeManager
+                property QtObject haptics: HapticManager
+                property QtObject icons: Icons
+                property QtObject clock: PreviewClock
+                property QtObject root: RootViewModel
+                property QtObject rootState: RootViewState
+            })",
+                          QUrl(QStringLiteral("qrc:/SingletonsTest.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << component.errorString().toStdString();
+        for (const auto &[property, instance] : expected) {
+            ASSERT_NE(instance, nullptr) << property;
+            EXPECT_EQ(object->property(property).value<QObject *>(), instance) << property;
+        }
+    }
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(QmlScreensTest, TabsSettingsAndAppearanceWorkAsAUserSeesThem)
 {
     QQuickWindow host;
@@ -245,7 +287,7 @@ TEST_F(RatingPromptTest, AQualifyingSaveOpensTheRatingDialogAfterTheWait)
     auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
-    QObject *model = window->findChild<QObject *>(QStringLiteral("rootViewModel"));
+    QObject *model = composition->environment().rootViewModel;
     QObject *dialog = window->findChild<QObject *>(QStringLiteral("ratingDialog"));
     ASSERT_TRUE(model && dialog);
     EXPECT_FALSE(dialog->property("opened").toBool());

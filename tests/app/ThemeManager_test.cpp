@@ -88,15 +88,15 @@ TEST(ThemeManagerTest, WithoutADesktopSettingTheAppIsLight)
 TEST(ThemeManagerTest, ListsTheModesInOrderWithTheirTitlesAndSymbols)
 {
     ThemeManager theme(std::make_shared<MemoryPreferenceStore>(), nullptr);
-    const QVariantList modes = theme.modes();
-    ASSERT_EQ(modes.size(), 3);
+    const OptionListModel &modes = *theme.modes();
+    ASSERT_EQ(modes.rowCount(), 3);
     const char *expected[][3] = {
         {"system", "System", "circle.lefthalf.filled"}, {"light", "Light", "sun.max"}, {"dark", "Dark", "moon"}};
     for (int i = 0; i < 3; ++i) {
-        const QVariantMap mode = modes[i].toMap();
-        EXPECT_EQ(mode.value("mode").toString(), expected[i][0]);
-        EXPECT_EQ(mode.value("title").toString(), expected[i][1]);
-        EXPECT_EQ(mode.value("systemImage").toString(), expected[i][2]);
+        const QModelIndex mode = modes.index(i);
+        EXPECT_EQ(mode.data(OptionListModel::ValueRole).toString(), expected[i][0]);
+        EXPECT_EQ(mode.data(OptionListModel::LabelRole).toString(), expected[i][1]);
+        EXPECT_EQ(mode.data(OptionListModel::IconNameRole).toString(), expected[i][2]);
     }
 }
 

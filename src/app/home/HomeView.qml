@@ -1,15 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vistrel.Home
-import Vistrel.Settings
 import Vistrel.Theme
 
 // The Home tab's first screen: the product name, its promise and one card per tool.
 Page {
     id: view
     objectName: "homeView"
-    property RootViewModel rootViewModel
     readonly property bool onScreen: visible && StackView.status === StackView.Active
 
     background: Rectangle { color: Theme.settingBackground }
@@ -20,7 +19,7 @@ Page {
 
     function open(destination) {
         // The tab bar hides on tool screens, so a tool comes on screen only through this push.
-        view.StackView.view.push(toolScreen(destination), { destination: destination, rootViewModel: view.rootViewModel })
+        view.StackView.view.push(toolScreen(destination), { destination: destination })
         viewModel.toolShown(destination)
     }
 
@@ -44,7 +43,7 @@ Page {
             Layout.rightMargin: 16
             spacing: 2
             Text {
-                text: "Vistrel"
+                text: qsTr("Vistrel")
                 color: Theme.text
                 font.family: Theme.headlineFamily
                 font.pixelSize: 30
@@ -52,7 +51,7 @@ Page {
             }
             Text {
                 Layout.fillWidth: true
-                text: "Turn one photo into a grid, panorama, or square."
+                text: qsTr("Turn one photo into a grid, panorama, or square.")
                 wrapMode: Text.Wrap
                 color: Theme.secondaryText
                 font.family: Theme.headlineFamily
@@ -78,17 +77,20 @@ Page {
                 Repeater {
                     model: viewModel.cards
                     delegate: HomeCardView {
-                        required property var modelData
-                        objectName: "card_" + modelData.type
+                        id: card
+                        required property string value
+                        required property string label
+                        required property string destination
+                        required subtitle
+                        required gradientStart
+                        required gradientEnd
+                        objectName: "card_" + value
                         width: cards.width
-                        toolkit: modelData.type
-                        title: modelData.title
-                        subtitle: modelData.subtitle
-                        gradientStart: modelData.gradientStart
-                        gradientEnd: modelData.gradientEnd
+                        toolkit: value
+                        title: label
                         cornerRadius: 20
                         previewSide: viewModel.previewSide(view.Window.width)
-                        onClicked: view.open(modelData.destination)
+                        onClicked: view.open(card.destination)
                     }
                 }
             }

@@ -5,38 +5,12 @@
 #include "core/home/ToolkitType.h"
 #include "media/ExportWriter.h"
 
-#include <QColor>
-#include <QVariantMap>
-
 namespace vistrel {
-namespace {
-
-QString text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
-
-QColor rgb(std::uint32_t value) { return QColor::fromRgb(QRgb(0xFF000000u | value)); }
-
-} // namespace
 
 HomeViewModel::HomeViewModel(QObject *parent)
     : QObject(parent)
+    , m_cards(new HomeCardListModel(this))
 {
-}
-
-QVariantList HomeViewModel::cards() const
-{
-    QVariantList list;
-    for (const ToolkitType type : allCases<ToolkitType>()) {
-        const ToolkitAppearance look = toolkitAppearance(type);
-        list.append(QVariantMap{
-            {QStringLiteral("type"), text(rawValue(type))},
-            {QStringLiteral("title"), text(look.title)},
-            {QStringLiteral("subtitle"), text(look.subtitle)},
-            {QStringLiteral("gradientStart"), rgb(look.gradientStart)},
-            {QStringLiteral("gradientEnd"), rgb(look.gradientEnd)},
-            {QStringLiteral("destination"), text(rawValue(HomeDestination{type}))}, // its own tool's screen
-        });
-    }
-    return list;
 }
 
 void HomeViewModel::homeShown()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/home/HomeCardListModel.h"
+
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vistrel {
@@ -11,13 +12,13 @@ namespace vistrel {
 class HomeViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList cards READ cards CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *cards READ cards CONSTANT)
 
 public:
     explicit HomeViewModel(QObject *parent = nullptr);
 
-    // Each card as {type, title, subtitle, gradientStart, gradientEnd, destination}.
-    QVariantList cards() const;
+    // One card per tool, in the home screen's order.
+    HomeCardListModel *cards() const { return m_cards; }
 
     // Home came on screen: reports the visit, then empties the exports folder.
     Q_INVOKABLE void homeShown();
@@ -25,6 +26,9 @@ public:
     Q_INVOKABLE void toolShown(const QString &destination);
     // The side of a card's preview for a window this wide.
     Q_INVOKABLE int previewSide(double windowWidth) const;
+
+private:
+    HomeCardListModel *m_cards;
 };
 
 } // namespace vistrel

@@ -1,5 +1,7 @@
 #include "app/home/PreviewClock.h"
 
+#include "app/shell/QmlSingleton.h"
+
 namespace vistrel {
 
 PreviewClock::PreviewClock(QObject *parent)
@@ -8,6 +10,11 @@ PreviewClock::PreviewClock(QObject *parent)
     m_timer.setInterval(defaultIntervalMs);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &PreviewClock::tick);
+}
+
+PreviewClock *PreviewClock::create(QQmlEngine *qmlEngine, QJSEngine *)
+{
+    return composedSingleton<PreviewClock>(qmlEngine);
 }
 
 void PreviewClock::subscribe()

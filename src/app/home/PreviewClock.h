@@ -4,6 +4,9 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace vistrel {
 
 // The one clock that turns the home screen's animated previews, every 2.5 seconds. It runs only
@@ -17,7 +20,11 @@ class PreviewClock : public QObject {
 public:
     static constexpr int defaultIntervalMs = 2500;
 
-    explicit PreviewClock(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 would build QML's singleton with it instead of calling create().
+    explicit PreviewClock(QObject *parent);
+
+    // The instance composeApp() built; never a second one.
+    static PreviewClock *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     int intervalMs() const { return m_timer.interval(); }
     bool isRunning() const { return m_timer.isActive(); }

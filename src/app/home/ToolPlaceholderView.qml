@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Vistrel.Settings
 import Vistrel.Theme
 import Vistrel.Ui
 
@@ -10,9 +9,9 @@ Page {
     id: view
     objectName: "toolPlaceholder"
     property string destination
-    property RootViewModel rootViewModel
 
-    readonly property var titles: ({ grid: "Grid", panorama: "Panorama", square: "Square", shotCard: "ShotCard" })
+    readonly property var titles: ({ grid: qsTr("Grid"), panorama: qsTr("Panorama"), square: qsTr("Square"),
+                                     shotCard: qsTr("ShotCard") })
 
     background: Rectangle { color: Theme.settingBackground }
     header: ScreenHeader {
@@ -27,7 +26,7 @@ Page {
         Text {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Coming soon"
+            text: qsTr("Coming soon")
             color: Theme.text
             font.family: Theme.headlineFamily
             font.pixelSize: 24
@@ -37,7 +36,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "This tool arrives in a later version."
+            text: qsTr("This tool arrives in a later version.")
             color: Theme.secondaryText
             font.family: Theme.systemFamily
             font.pixelSize: Theme.subheadlineSize

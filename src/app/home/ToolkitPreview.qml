@@ -51,7 +51,7 @@ Item {
                         height: preview.side
                         source: "qrc:/pictures/" + modelData + ".jpg"
                         sourceSize.width: Math.ceil(preview.side * 2)
-                sourceSize.height: Math.ceil(preview.side * 2)
+                        sourceSize.height: Math.ceil(preview.side * 2)
                         fillMode: Image.PreserveAspectCrop
                     }
                 }
@@ -95,6 +95,7 @@ Item {
     Component {
         id: square
         Item {
+            id: squarePreview
             readonly property real band: Math.max(preview.side / 6, 4)
             Image {
                 anchors.fill: parent
@@ -103,8 +104,13 @@ Item {
                 sourceSize.height: Math.ceil(preview.side * 2)
                 fillMode: Image.PreserveAspectCrop
             }
-            Rectangle { width: parent.width; height: parent.band; color: Theme.onMedia }
-            Rectangle { y: parent.height - height; width: parent.width; height: parent.band; color: Theme.onMedia }
+            Rectangle { width: squarePreview.width; height: squarePreview.band; color: Theme.onMedia }
+            Rectangle {
+                y: squarePreview.height - height
+                width: squarePreview.width
+                height: squarePreview.band
+                color: Theme.onMedia
+            }
         }
     }
 
@@ -112,10 +118,11 @@ Item {
         id: shotCard
         // Drawn in the light scheme whatever the app's appearance.
         Column {
+            id: shotCardPreview
             readonly property real strip: preview.side * 0.18
             Image {
                 width: preview.side
-                height: preview.side - parent.strip
+                height: preview.side - shotCardPreview.strip
                 source: "qrc:/pictures/shotcard.jpg"
                 sourceSize.width: Math.ceil(preview.side * 2)
                 sourceSize.height: Math.ceil(preview.side * 2)
@@ -124,7 +131,7 @@ Item {
             }
             Rectangle {
                 width: preview.side
-                height: parent.strip
+                height: shotCardPreview.strip
                 color: "#ffffff"
                 Column {
                     anchors.centerIn: parent
@@ -149,13 +156,15 @@ Item {
                         }
                         Text {
                             id: shotCard_text
-                            text: "iPhone 17"
+                            //: The camera name on the ShotCard card's sample strip.
+                            text: qsTr("iPhone 17")
                             font.pixelSize: Math.max(preview.side * 0.18 * 0.34, 1)
                             font.weight: Font.DemiBold
                             color: Qt.rgba(0, 0, 0, 0.9)
                         }
                         Text {
-                            text: "ISO 100 · f2.8"
+                            //: The exposure line on the ShotCard card's sample strip.
+                            text: qsTr("ISO 100 · f2.8")
                             font.pixelSize: shotCard_text.font.pixelSize
                             font.weight: Font.Medium
                             color: "#000000"
@@ -163,7 +172,8 @@ Item {
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "@vistrel"
+                        //: The creator handle on the ShotCard card's sample strip.
+                        text: qsTr("@vistrel")
                         font.pixelSize: Math.max(shotCard_text.font.pixelSize * 0.9, 1)
                         color: Qt.rgba(0, 0, 0, 0.55)
                     }

@@ -12,7 +12,7 @@ Page {
     background: Rectangle { color: Theme.settingBackground }
 
     header: ScreenHeader {
-        title: "Appearance"
+        title: qsTr("Appearance")
         onBack: view.StackView.view.pop()
     }
 
@@ -31,23 +31,26 @@ Page {
             SettingsCard {
                 Layout.fillWidth: true
                 Repeater {
+                    id: modes
                     model: ThemeManager.modes
                     delegate: ColumnLayout {
                         id: modeRow
-                        required property var modelData
+                        required property string value
+                        required property string label
+                        required property string iconName
                         required property int index
                         Layout.fillWidth: true
                         spacing: 0
                         SettingsCardRow {
-                            objectName: "appearanceRow_" + modeRow.modelData.mode
-                            Accessible.name: modeRow.modelData.title
-                            onClicked: ThemeManager.setAppearance(modeRow.modelData.mode, true)
+                            objectName: "appearanceRow_" + modeRow.value
+                            Accessible.name: modeRow.label
+                            onClicked: ThemeManager.setAppearance(modeRow.value, true)
                             RowLayout {
                                 width: parent.width
                                 spacing: 8
-                                RowImageView { systemName: modeRow.modelData.systemImage }
+                                RowImageView { systemName: modeRow.iconName }
                                 Text {
-                                    text: modeRow.modelData.title
+                                    text: modeRow.label
                                     color: Theme.text
                                     font.family: Theme.systemFamily
                                     font.pixelSize: Theme.bodySize
@@ -55,14 +58,14 @@ Page {
                                 }
                                 Icon {
                                     objectName: "checkmark"
-                                    visible: ThemeManager.appearance === modeRow.modelData.mode
+                                    visible: ThemeManager.appearance === modeRow.value
                                     name: "checkmark"
                                     size: 17
                                     color: Theme.main
                                 }
                             }
                         }
-                        SettingsCardDivider { visible: modeRow.index < ThemeManager.modes.length - 1 }
+                        SettingsCardDivider { visible: modeRow.index < modes.count - 1 }
                     }
                 }
             }
@@ -71,7 +74,7 @@ Page {
                 Layout.leftMargin: 26
                 Layout.rightMargin: 26
                 Layout.topMargin: 5
-                text: "System follows your device appearance and switches automatically."
+                text: qsTr("System follows your device appearance and switches automatically.")
                 wrapMode: Text.Wrap
                 color: Theme.secondaryText
                 font.family: Theme.systemFamily

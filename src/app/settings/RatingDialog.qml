@@ -28,11 +28,23 @@ Popup {
     }
     Overlay.modal: Rectangle { color: Theme.withAlpha(Theme.scrim, 0.35) }
 
+    // One star button; the deferred contentItem below may hold no id, so the star is its own type.
+    component Star: HapticButtonStyle {
+        id: star
+        property bool filled: false
+        padding: 4
+        contentItem: Icon {
+            name: star.filled ? "star.fill" : "star"
+            size: 28
+            color: Theme.main
+        }
+    }
+
     contentItem: ColumnLayout {
         spacing: 14
         Text {
             Layout.fillWidth: true
-            text: "Enjoying Vistrel?"
+            text: qsTr("Enjoying Vistrel?")
             horizontalAlignment: Text.AlignHCenter
             color: Theme.text
             font.family: Theme.headlineFamily
@@ -41,7 +53,7 @@ Popup {
         }
         Text {
             Layout.fillWidth: true
-            text: "Tap a star to rate it."
+            text: qsTr("Tap a star to rate it.")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: Theme.secondaryText
@@ -53,17 +65,11 @@ Popup {
             spacing: 6
             Repeater {
                 model: 5
-                delegate: HapticButtonStyle {
-                    id: star
+                delegate: Star {
                     required property int index
-                    padding: 4
-                    Accessible.name: (star.index + 1) + (star.index === 0 ? " star" : " stars")
-                    contentItem: Icon {
-                        name: star.index < dialog.rating ? "star.fill" : "star"
-                        size: 28
-                        color: Theme.main
-                    }
-                    onClicked: dialog.rating = star.index + 1
+                    filled: index < dialog.rating
+                    Accessible.name: index === 0 ? qsTr("1 star") : qsTr("%1 stars").arg(index + 1)
+                    onClicked: dialog.rating = index + 1
                 }
             }
         }
@@ -71,11 +77,11 @@ Popup {
             Layout.fillWidth: true
             spacing: 10
             SecondaryButton {
-                text: "Not Now"
+                text: qsTr("Not Now")
                 onClicked: dialog.close()
             }
             PrimaryButton {
-                text: "Submit"
+                text: qsTr("Submit")
                 enabled: dialog.rating > 0
                 opacity: enabled ? 1 : 0.5
                 onClicked: {

@@ -1,44 +1,28 @@
 #include "app/settings/RootViewModel.h"
 
-#include "app/shell/AppEnvironment.h"
+#include "app/shell/QmlSingleton.h"
 #include "core/analytics/AnalyticsManager.h"
 
 #include <QGuiApplication>
 
 namespace vistrel {
 
-RootViewModel::RootViewModel(QObject *parent)
-    : QObject(parent)
-{
-    m_reviewRequestTask.setSingleShot(true);
-    connect(&m_reviewRequestTask, &QTimer::timeout, this, &RootViewModel::finishWait);
-}
-
 RootViewModel::RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs,
                              QObject *parent)
-    : RootViewModel(parent)
+    : QObject(parent)
+    , m_policy(std::move(policy))
+    , m_hasActiveWindow(std::move(hasActiveWindow))
 {
-    configure(std::move(policy), std::move(hasActiveWindow), delayMs);
+    m_reviewRequestTask.setSingleShot(true);
+    m_reviewRequestTask.setInterval(delayMs);
+    connect(&m_reviewRequestTask, &QTimer::timeout, this, &RootViewModel::finishWait);
 }
 
 RootViewModel::~RootViewModel() = default;
 
-void RootViewModel::componentComplete()
+RootViewModel *RootViewModel::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    if (m_policy)
-        return;
-    if (const AppEnvironment *environment = AppEnvironment::of(this)) {
-        configure(std::make_shared<ReviewPolicy>(environment->preferences.standard, environment->version.toStdString(),
-                                                 environment->clock),
-                  environment->hasActiveWindow, environment->reviewDelayMs);
-    }
-}
-
-void RootViewModel::configure(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs)
-{
-    m_policy = std::move(policy);
-    m_hasActiveWindow = std::move(hasActiveWindow);
-    m_reviewRequestTask.setInterval(delayMs);
+    return composedSingleton<RootViewModel>(qmlEngine);
 }
 
 void RootViewModel::requestReviewIfAppropriate(const QString &feature, const QString &trigger)

@@ -3,33 +3,34 @@
 #include "core/review/ReviewPolicy.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace vistrel {
 
-class AppEnvironment;
-
-// The model every screen reaches from the root view. It decides whether a save or a share may
+// The model every screen reaches, one for the app. It decides whether a save or a share may
 // lead to a rating request and, if so, makes it two seconds later when a window is still active:
 // the request is stored, reported as "request_review" and shown as the rating dialog. A newer
 // trigger within the wait replaces the pending one; destroying the model cancels the wait.
-class RootViewModel : public QObject, public QQmlParserStatus {
+class RootViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_SINGLETON
     Q_PROPERTY(bool reviewPending READ isReviewPending NOTIFY reviewPendingChanged)
 
 public:
-    explicit RootViewModel(QObject *parent = nullptr);
-    // A model with its services given directly (tests, or C++ owners).
     RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs,
                   QObject *parent = nullptr);
     ~RootViewModel() override;
+
+    // The instance composeApp() built; never a second one.
+    static RootViewModel *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     void requestReviewIfAppropriate(ShareFeature feature, ReviewTrigger trigger);
     // Takes the raw values of ShareFeature and ReviewTrigger; unknown ones are ignored.
@@ -37,16 +38,12 @@ public:
 
     bool isReviewPending() const { return m_reviewRequestTask.isActive(); }
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
     void reviewPendingChanged();
     // The rating request is made: the root view shows its rating dialog.
     void reviewRequested();
 
 private:
-    void configure(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs);
     void finishWait();
 
     std::shared_ptr<ReviewPolicy> m_policy;

@@ -29,7 +29,7 @@ Page {
 
             Text {
                 Layout.leftMargin: 16
-                text: "Settings"
+                text: qsTr("Settings")
                 color: Theme.text
                 font.family: Theme.headlineFamily
                 font.pixelSize: 30
@@ -39,10 +39,10 @@ Page {
                 Layout.fillWidth: true
                 SettingsCardRow {
                     objectName: "appearanceRow"
-                    Accessible.name: "Appearance"
+                    Accessible.name: qsTr("Appearance")
                     SettingsRowNavigation {
                         systemName: "circle.lefthalf.filled"
-                        title: "Appearance"
+                        title: qsTr("Appearance")
                         trailingTitle: ThemeManager.appearanceTitle
                         onAction: view.StackView.view.push(appearanceScreen)
                     }

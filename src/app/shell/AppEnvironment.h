@@ -1,46 +1,42 @@
 #pragma once
 
-#include "core/review/ReviewPolicy.h"
 #include "core/storage/PreferenceDomains.h"
 
-#include <QObject>
 #include <QString>
-
-#include <functional>
-
-class QQmlEngine;
 
 namespace vistrel {
 
 class DesktopAppearance;
 class HapticManager;
+class IconTable;
+class PreviewClock;
+class RootViewModel;
+class RootViewState;
 class ThemeManager;
+class VistrelApp;
 
-// The services the screens reach, built once by the composition root (the desktop's view
-// environment). It is attached to the QML engine, where the view models and singletons of every
-// feature module find it; it owns the QObject services it holds.
-class AppEnvironment : public QObject {
-    Q_OBJECT
-public:
-    explicit AppEnvironment(QObject *parent = nullptr);
-    ~AppEnvironment() override;
+namespace app {
+class AppDelegate;
+}
 
+// Every service of the running app, each built once by composeApp() and owned by the
+// composition. View models made in C++ get theirs as constructor arguments; QML reaches the
+// app-wide ones as singletons of these instances.
+struct AppEnvironment {
     PreferenceDomains preferences;
+    // The app's short version string.
+    QString version;
     DesktopAppearance *desktop = nullptr;
     ThemeManager *themeManager = nullptr;
     HapticManager *haptics = nullptr;
-    // The app's short version string.
-    QString version;
-    ReviewPolicy::Clock clock;
-    // How long a rating request waits after the save or share that triggered it.
-    int reviewDelayMs = 2000;
-    // Whether a window of the app is in the foreground and active.
-    std::function<bool()> hasActiveWindow;
-
-    void attach(QQmlEngine &engine);
-    static AppEnvironment *of(const QQmlEngine *engine);
-    // The environment of the engine that created a QML object; null outside QML.
-    static AppEnvironment *of(const QObject *qmlObject);
+    IconTable *icons = nullptr;
+    PreviewClock *previewClock = nullptr;
+    RootViewModel *rootViewModel = nullptr;
+    RootViewState *rootViewState = nullptr;
+    VistrelApp *app = nullptr;
+    // The launch sequence that ran (analytics back-ends, identifier, memory warnings); none for
+    // an in-memory graph.
+    app::AppDelegate *launch = nullptr;
 };
 
 } // namespace vistrel

@@ -1,5 +1,6 @@
 #include "app/theme/IconTable.h"
 
+#include "app/shell/QmlSingleton.h"
 #include "app/theme/IconImageProvider.h"
 #include "app/AppLog.h"
 
@@ -69,12 +70,7 @@ std::vector<std::string_view> knownIconSymbols()
     return names;
 }
 
-IconTable *IconTable::create(QQmlEngine *qmlEngine, QJSEngine *)
-{
-    if (qmlEngine && !qmlEngine->imageProvider(IconImageProvider::providerId))
-        qmlEngine->addImageProvider(IconImageProvider::providerId, new IconImageProvider);
-    return new IconTable(nullptr);
-}
+IconTable *IconTable::create(QQmlEngine *qmlEngine, QJSEngine *) { return composedSingleton<IconTable>(qmlEngine); }
 
 QUrl IconTable::source(const QString &symbolName, const QColor &color) const
 {

@@ -34,7 +34,8 @@ public:
     {
     }
 
-    // Registers the icon image provider on the engine the first time QML asks for icons.
+    // The instance composeApp() built; the composition also gives the engine the icon image
+    // provider. Never a second one.
     static IconTable *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     Q_INVOKABLE QUrl source(const QString &symbolName, const QColor &color) const;

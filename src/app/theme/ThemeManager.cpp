@@ -1,14 +1,12 @@
 #include "app/theme/ThemeManager.h"
 
-#include "app/shell/AppEnvironment.h"
+#include "app/shell/QmlSingleton.h"
 #include "app/theme/WindowCrossFade.h"
-#include "core/storage/MemoryPreferenceStore.h"
 #include "services/theme/DesktopAppearance.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QVariantMap>
 #include <QWindow>
 
 namespace vistrel {
@@ -18,6 +16,7 @@ ThemeManager::ThemeManager(std::shared_ptr<PreferenceStore> suite, DesktopAppear
     , m_storage(UserDefaultKey::appearanceMode, AppearanceMode::system, std::move(suite))
     , m_appearance(m_storage.value())
     , m_desktop(desktop)
+    , m_modes(new OptionListModel(enumOptions<AppearanceMode>(appearanceTitle, appearanceSystemImage), this))
 {
     if (m_desktop) {
         connect(m_desktop, &DesktopAppearance::prefersDarkChanged, this, [this] {
@@ -32,11 +31,7 @@ ThemeManager::~ThemeManager() = default;
 
 ThemeManager *ThemeManager::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    if (auto *environment = AppEnvironment::of(qmlEngine); environment && environment->themeManager) {
-        QJSEngine::setObjectOwnership(environment->themeManager, QJSEngine::CppOwnership);
-        return environment->themeManager;
-    }
-    return new ThemeManager(std::make_shared<MemoryPreferenceStore>(), nullptr);
+    return composedSingleton<ThemeManager>(qmlEngine);
 }
 
 QString ThemeManager::appearanceName() const { return QString::fromUtf8(rawValue(m_appearance)); }
@@ -46,17 +41,6 @@ QString ThemeManager::appearanceTitleText() const { return QString::fromUtf8(app
 bool ThemeManager::isDark() const { return drawsDark(m_appliedStyle, m_desktop && m_desktop->prefersDark()); }
 
 bool ThemeManager::reduceMotion() const { return m_desktop && m_desktop->reduceMotion(); }
-
-QVariantList ThemeManager::modes() const
-{
-    QVariantList list;
-    for (const AppearanceMode mode : allCases<AppearanceMode>()) {
-        list.append(QVariantMap{{QStringLiteral("mode"), QString::fromUtf8(rawValue(mode))},
-                                {QStringLiteral("title"), QString::fromUtf8(appearanceTitle(mode))},
-                                {QStringLiteral("systemImage"), QString::fromUtf8(appearanceSystemImage(mode))}});
-    }
-    return list;
-}
 
 void ThemeManager::setAppearance(const QString &mode, bool animated)
 {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/shell/OptionListModel.h"
 #include "core/storage/PreferenceStore.h"
 #include "core/storage/VistrelStorage.h"
 #include "core/theme/AppearanceMode.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -31,7 +31,7 @@ class ThemeManager : public QObject {
     Q_PROPERTY(QString appearanceTitle READ appearanceTitleText NOTIFY appearanceChanged)
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
-    Q_PROPERTY(QVariantList modes READ modes CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *modes READ modes CONSTANT)
 
 public:
     static constexpr int crossFadeMs = 280;
@@ -39,7 +39,7 @@ public:
     ThemeManager(std::shared_ptr<PreferenceStore> suite, DesktopAppearance *desktop, QObject *parent = nullptr);
     ~ThemeManager() override;
 
-    // The environment's shared instance; a light, memory-backed one when QML runs without it.
+    // The instance composeApp() built; never a second one.
     static ThemeManager *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     AppearanceMode appearance() const { return m_appearance; }
@@ -49,8 +49,8 @@ public:
     InterfaceStyle appliedStyle() const { return m_appliedStyle; }
     bool isDark() const;
     bool reduceMotion() const;
-    // Each mode as {mode, title, systemImage}, in order.
-    QVariantList modes() const;
+    // The modes in order: raw value, title and symbol name.
+    OptionListModel *modes() const { return m_modes; }
 
     void setAppearance(AppearanceMode mode, bool animated);
     // Takes the mode's raw value; an unknown one is ignored.
@@ -75,6 +75,7 @@ private:
     InterfaceStyle m_appliedStyle = InterfaceStyle::unspecified;
     QPointer<DesktopAppearance> m_desktop;
     int m_storedWrites = 0;
+    OptionListModel *m_modes;
 };
 
 } // namespace vistrel

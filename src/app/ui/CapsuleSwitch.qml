@@ -21,8 +21,8 @@ T.AbstractButton {
     padding: 0
 
     Accessible.role: Accessible.Button
-    Accessible.name: isOn ? "On" : "Off"
-    Accessible.description: "Tap to toggle"
+    Accessible.name: isOn ? qsTr("On") : qsTr("Off")
+    Accessible.description: qsTr("Tap to toggle")
 
     onClicked: toggled(!isOn)
     Keys.onReturnPressed: if (enabled) toggled(!isOn)
@@ -38,15 +38,6 @@ T.AbstractButton {
     }
     contentItem: Item {
         Rectangle {
-            x: thumb.x
-            y: thumb.y + 1
-            width: thumb.width
-            height: thumb.height
-            radius: thumb.radius
-            color: control.thumbShadowColor
-        }
-        Rectangle {
-            id: thumb
             objectName: "thumb"
             x: control.thumbPadding + (control.isOn ? control.thumbTravel : 0)
             y: control.thumbPadding
@@ -59,6 +50,15 @@ T.AbstractButton {
             }
             Behavior on color {
                 ColorAnimation { duration: control.animationDuration * 1000; easing.type: Easing.InOutQuad }
+            }
+            // The shadow: the thumb's shape one point lower, drawn below it.
+            Rectangle {
+                y: 1
+                z: -1
+                width: parent.width
+                height: parent.height
+                radius: parent.radius
+                color: control.thumbShadowColor
             }
         }
     }

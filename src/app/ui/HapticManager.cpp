@@ -1,6 +1,6 @@
 #include "app/ui/HapticManager.h"
 
-#include "app/shell/AppEnvironment.h"
+#include "app/shell/QmlSingleton.h"
 
 #include <QJSEngine>
 #include <QMetaObject>
@@ -30,11 +30,7 @@ HapticManager::HapticManager(QObject *parent)
 
 HapticManager *HapticManager::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    if (auto *environment = AppEnvironment::of(qmlEngine); environment && environment->haptics) {
-        QJSEngine::setObjectOwnership(environment->haptics, QJSEngine::CppOwnership);
-        return environment->haptics;
-    }
-    return new HapticManager(nullptr);
+    return composedSingleton<HapticManager>(qmlEngine);
 }
 
 void HapticManager::play(HapticType type)

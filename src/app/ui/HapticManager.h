@@ -40,6 +40,7 @@ public:
     // No default argument: Qt 6.4 would build QML's singleton with it instead of calling create().
     explicit HapticManager(QObject *parent);
 
+    // The instance composeApp() built; never a second one.
     static HapticManager *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     Q_INVOKABLE void play(HapticType type);

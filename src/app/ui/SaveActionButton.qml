@@ -2,7 +2,7 @@ import QtQuick
 import Vistrel.Ui
 
 PrimaryButton {
-    text: "Save"
+    text: qsTr("Save")
     iconName: "square.and.arrow.down.fill"
     hapticType: HapticManager.Button
 }

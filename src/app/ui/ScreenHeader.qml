@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vistrel.Theme
 import Vistrel.Ui
 
@@ -21,7 +20,7 @@ Item {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         padding: 8
-        Accessible.name: "Back"
+        Accessible.name: qsTr("Back")
         contentItem: Icon { name: "chevron.backward"; size: 18; color: Theme.main }
         onClicked: header.back()
     }
@@ -37,7 +36,7 @@ Item {
         font.weight: Font.Bold
     }
     Shortcut {
-        sequences: ["Escape", StandardKey.Back]
+        sequences: ["Escape", StandardKey.Back] // qmllint disable unqualified
         enabled: header.showsBack && header.visible
         onActivated: header.back()
     }

@@ -13,11 +13,13 @@ HapticButtonStyle {
     hapticType: HapticManager.Button
     focusRadius: 14
 
-    contentItem: Item {
+    // Declared outside the deferred contentItem, which may hold no id.
+    Item {
         id: holder
         implicitWidth: childrenRect.width
         implicitHeight: childrenRect.height
     }
+    contentItem: holder
     background: Item {}
 
     onClicked: {

@@ -3,7 +3,7 @@ import Vistrel.Theme
 import Vistrel.Ui
 
 SecondaryButton {
-    text: "Share"
+    text: qsTr("Share")
     iconName: "instagram"
     hapticType: HapticManager.Button
     foregroundColor: Theme.withAlpha(Theme.text, 0.9)

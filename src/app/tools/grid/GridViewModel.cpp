@@ -42,12 +42,9 @@ void GridViewModel::setLayoutRawValue(const QString &raw)
         setLayout(*layout);
 }
 
-QStringList GridViewModel::layoutOptions() const
+QList<OptionListModel::Option> GridViewModel::layoutOptionList()
 {
-    QStringList options;
-    for (const auto layout : allCases<GridLayoutOption>())
-        options.append(toQString(rawValue(layout)));
-    return options;
+    return enumOptions<GridLayoutOption>([](GridLayoutOption layout) { return layoutLabel(layout); });
 }
 
 QString GridViewModel::layoutLabelText() const { return QString::fromStdString(layoutLabel(m_layout)); }

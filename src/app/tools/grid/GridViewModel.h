@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/OptionListModel.h"
 #include "app/tools/export/ToolExport.h"
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/grid/GridDefaultsStorage.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -25,7 +27,7 @@ class GridViewModel : public QObject {
     QML_UNCREATABLE("Made by the app with its preferences store")
 
     Q_PROPERTY(QString layout READ layoutRawValue WRITE setLayoutRawValue NOTIFY layoutChanged)
-    Q_PROPERTY(QStringList layoutOptions READ layoutOptions CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *layoutOptions READ layoutOptions CONSTANT)
     Q_PROPERTY(QString layoutLabel READ layoutLabelText NOTIFY layoutChanged)
     Q_PROPERTY(int rows READ rowCount NOTIFY layoutChanged)
     Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY layoutChanged)
@@ -39,6 +41,8 @@ class GridViewModel : public QObject {
         bool showTileShareSheet READ showTileShareSheet WRITE setShowTileShareSheet NOTIFY showTileShareSheetChanged)
     Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
 
+    OptionListModel *m_layoutOptions = new OptionListModel(layoutOptionList(), this);
+
 public:
     explicit GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {}, QObject *parent = nullptr);
 
@@ -46,7 +50,9 @@ public:
     void setLayout(GridLayoutOption layout);
     QString layoutRawValue() const;
     void setLayoutRawValue(const QString &raw);
-    QStringList layoutOptions() const;
+    // The layouts in order: raw value and chip text ("1 x 3").
+    OptionListModel *layoutOptions() const { return m_layoutOptions; }
+    static QList<OptionListModel::Option> layoutOptionList();
     QString layoutLabelText() const;
     int rowCount() const;
     double canvasAspect() const;

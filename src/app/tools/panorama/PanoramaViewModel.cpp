@@ -41,11 +41,11 @@ void PanoramaViewModel::setPartCountValue(int value)
         setPartCount(*partCount);
 }
 
-QList<int> PanoramaViewModel::partCountOptions() const
+QList<OptionListModel::Option> PanoramaViewModel::partCountOptionList()
 {
-    QList<int> options;
+    QList<OptionListModel::Option> options;
     for (const auto partCount : allPanoramaPartCounts)
-        options.append(rawValue(partCount));
+        options.append({rawValue(partCount), QString::number(rawValue(partCount)), QString()});
     return options;
 }
 
@@ -70,20 +70,9 @@ void PanoramaViewModel::setAspectRatioRawValue(const QString &raw)
 
 QString PanoramaViewModel::aspectRatioLabel() const { return toQString(label(m_aspectRatio)); }
 
-QStringList PanoramaViewModel::aspectRatioOptions() const
+QList<OptionListModel::Option> PanoramaViewModel::aspectRatioOptionList()
 {
-    QStringList options;
-    for (const auto aspectRatio : allCases<PanoramaAspectRatio>())
-        options.append(toQString(rawValue(aspectRatio)));
-    return options;
-}
-
-QStringList PanoramaViewModel::aspectRatioLabels() const
-{
-    QStringList labels;
-    for (const auto aspectRatio : allCases<PanoramaAspectRatio>())
-        labels.append(toQString(label(aspectRatio)));
-    return labels;
+    return enumOptions<PanoramaAspectRatio>([](PanoramaAspectRatio aspectRatio) { return label(aspectRatio); });
 }
 
 std::string PanoramaViewModel::optionsText() const

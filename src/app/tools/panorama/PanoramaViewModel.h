@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/OptionListModel.h"
 #include "app/tools/export/ToolExport.h"
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/panorama/PanoramaDefaultsStorage.h"
@@ -8,7 +9,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -23,16 +26,18 @@ class PanoramaViewModel : public QObject {
     QML_UNCREATABLE("Made by the app with its preferences store")
 
     Q_PROPERTY(int partCount READ partCountValue WRITE setPartCountValue NOTIFY partCountChanged)
-    Q_PROPERTY(QList<int> partCountOptions READ partCountOptions CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *partCountOptions READ partCountOptions CONSTANT)
     Q_PROPERTY(QString aspectRatio READ aspectRatioRawValue WRITE setAspectRatioRawValue NOTIFY aspectRatioChanged)
     Q_PROPERTY(QString aspectRatioLabel READ aspectRatioLabel NOTIFY aspectRatioChanged)
-    Q_PROPERTY(QStringList aspectRatioOptions READ aspectRatioOptions CONSTANT)
-    Q_PROPERTY(QStringList aspectRatioLabels READ aspectRatioLabels CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *aspectRatioOptions READ aspectRatioOptions CONSTANT)
     Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY canvasAspectRatioChanged)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
     Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+
+    OptionListModel *m_partCountOptions = new OptionListModel(partCountOptionList(), this);
+    OptionListModel *m_aspectRatioOptions = new OptionListModel(aspectRatioOptionList(), this);
 
 public:
     explicit PanoramaViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {},
@@ -42,15 +47,18 @@ public:
     void setPartCount(PanoramaPartCount partCount);
     int partCountValue() const { return rawValue(m_partCount); }
     void setPartCountValue(int value);
-    QList<int> partCountOptions() const;
+    // The slide counts in order: the count (an int) and its text.
+    OptionListModel *partCountOptions() const { return m_partCountOptions; }
+    static QList<OptionListModel::Option> partCountOptionList();
 
     PanoramaAspectRatio aspectRatio() const { return m_aspectRatio; }
     void setAspectRatio(PanoramaAspectRatio aspectRatio);
     QString aspectRatioRawValue() const;
     void setAspectRatioRawValue(const QString &raw);
     QString aspectRatioLabel() const;
-    QStringList aspectRatioOptions() const;
-    QStringList aspectRatioLabels() const;
+    // The slide shapes in order: raw value and chip text ("16:9").
+    OptionListModel *aspectRatioOptions() const { return m_aspectRatioOptions; }
+    static QList<OptionListModel::Option> aspectRatioOptionList();
 
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_partCount); }
 

@@ -127,6 +127,28 @@ QString ShotCardViewModel::cameraInfoAlignment() const
     return toQString(rawValue(m_configuration.cameraInfoAlignment));
 }
 
+QList<OptionListModel::Option> ShotCardViewModel::paddingOptionList()
+{
+    return enumOptions<ShotCardPadding>([](ShotCardPadding padding) {
+        switch (padding) {
+        case ShotCardPadding::none: return tr("None");
+        case ShotCardPadding::medium: return tr("Medium");
+        case ShotCardPadding::large: return tr("Large");
+        }
+        return QString();
+    });
+}
+
+QList<OptionListModel::Option> ShotCardViewModel::alignmentOptionList()
+{
+    return enumOptions<ShotCardEdge>(
+        [](ShotCardEdge edge) { return edge == ShotCardEdge::leading ? tr("Left") : tr("Right"); },
+        [](ShotCardEdge edge) {
+            return edge == ShotCardEdge::leading ? QStringLiteral("align.horizontal.left")
+                                                 : QStringLiteral("align.horizontal.right");
+        });
+}
+
 void ShotCardViewModel::setCameraInfoAlignment(const QString &edge)
 {
     const auto value = enumFromRawValue<ShotCardEdge>(edge.toStdString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/OptionListModel.h"
 #include "app/tools/export/ToolExport.h"
 #include "app/tools/shotcard/ShotCardViewModelDependencies.h"
 #include "core/shotcard/ShotCardDefaultsStorage.h"
@@ -43,6 +44,11 @@ class ShotCardViewModel : public QObject {
     Q_PROPERTY(bool showCameraInfo READ showCameraInfo WRITE setShowCameraInfo NOTIFY configurationChanged)
     Q_PROPERTY(bool showExif READ showExif WRITE setShowExif NOTIFY configurationChanged)
     Q_PROPERTY(bool showCreator READ showCreator WRITE setShowCreator NOTIFY configurationChanged)
+    Q_PROPERTY(QAbstractItemModel *paddingOptions READ paddingOptions CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *alignmentOptions READ alignmentOptions CONSTANT)
+
+    OptionListModel *m_paddingOptions = new OptionListModel(paddingOptionList(), this);
+    OptionListModel *m_alignmentOptions = new OptionListModel(alignmentOptionList(), this);
 
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems NOTIFY shareItemsChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet NOTIFY showShareSheetChanged)
@@ -78,6 +84,12 @@ public:
     void setBackground(const QColor &color);
     QString cameraInfoAlignment() const;
     void setCameraInfoAlignment(const QString &edge);
+    // The paddings in order: raw value and name.
+    OptionListModel *paddingOptions() const { return m_paddingOptions; }
+    static QList<OptionListModel::Option> paddingOptionList();
+    // The camera-info edges in order: raw value, name and the alignment button's symbol.
+    OptionListModel *alignmentOptions() const { return m_alignmentOptions; }
+    static QList<OptionListModel::Option> alignmentOptionList();
     bool showCameraInfo() const { return m_configuration.showCameraInfo; }
     void setShowCameraInfo(bool show);
     bool showExif() const { return m_configuration.showExif; }

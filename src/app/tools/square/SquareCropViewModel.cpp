@@ -58,20 +58,9 @@ void SquareCropViewModel::setAspectRatioRawValue(const QString &raw)
 
 QString SquareCropViewModel::aspectRatioLabel() const { return toQString(label(m_aspectRatio)); }
 
-QStringList SquareCropViewModel::aspectRatioOptions() const
+QList<OptionListModel::Option> SquareCropViewModel::aspectRatioOptionList()
 {
-    QStringList options;
-    for (const auto aspectRatio : allCases<SquareAspectRatio>())
-        options.append(toQString(rawValue(aspectRatio)));
-    return options;
-}
-
-QStringList SquareCropViewModel::aspectRatioLabels() const
-{
-    QStringList labels;
-    for (const auto aspectRatio : allCases<SquareAspectRatio>())
-        labels.append(toQString(label(aspectRatio)));
-    return labels;
+    return enumOptions<SquareAspectRatio>([](SquareAspectRatio aspectRatio) { return label(aspectRatio); });
 }
 
 void SquareCropViewModel::setBorderDirection(SquareBorderDirection direction)
@@ -94,6 +83,15 @@ void SquareCropViewModel::setBorderDirectionRawValue(const QString &raw)
 }
 
 QString SquareCropViewModel::borderDirectionSymbol() const { return toQString(symbolName(m_borderDirection)); }
+
+QList<OptionListModel::Option> SquareCropViewModel::borderDirectionOptionList()
+{
+    return enumOptions<SquareBorderDirection>(
+        [](SquareBorderDirection direction) {
+            return direction == SquareBorderDirection::vertical ? tr("Vertical") : tr("Horizontal");
+        },
+        [](SquareBorderDirection direction) { return symbolName(direction); });
+}
 
 void SquareCropViewModel::setBorderColor(const SquareBorderColor &color)
 {

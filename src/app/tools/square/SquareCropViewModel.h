@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/OptionListModel.h"
 #include "app/tools/export/ToolExport.h"
 #include "core/storage/PreferenceStore.h"
 #include "core/tools/square/SquareCropDefaultsStorage.h"
@@ -9,7 +10,9 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -25,11 +28,11 @@ class SquareCropViewModel : public QObject {
 
     Q_PROPERTY(QString aspectRatio READ aspectRatioRawValue WRITE setAspectRatioRawValue NOTIFY aspectRatioChanged)
     Q_PROPERTY(QString aspectRatioLabel READ aspectRatioLabel NOTIFY aspectRatioChanged)
-    Q_PROPERTY(QStringList aspectRatioOptions READ aspectRatioOptions CONSTANT)
-    Q_PROPERTY(QStringList aspectRatioLabels READ aspectRatioLabels CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *aspectRatioOptions READ aspectRatioOptions CONSTANT)
     Q_PROPERTY(QString borderDirection READ borderDirectionRawValue WRITE setBorderDirectionRawValue NOTIFY
                    borderDirectionChanged)
     Q_PROPERTY(QString borderDirectionSymbol READ borderDirectionSymbol NOTIFY borderDirectionChanged)
+    Q_PROPERTY(QAbstractItemModel *borderDirectionOptions READ borderDirectionOptions CONSTANT)
     Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY canvasAspectRatioChanged)
     Q_PROPERTY(QColor borderColor READ borderColorValue WRITE setBorderColorValue NOTIFY borderColorChanged)
     Q_PROPERTY(QList<QColor> quickBorderColors READ quickBorderColorValues NOTIFY quickBorderColorsChanged)
@@ -37,6 +40,9 @@ class SquareCropViewModel : public QObject {
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
     Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+
+    OptionListModel *m_aspectRatioOptions = new OptionListModel(aspectRatioOptionList(), this);
+    OptionListModel *m_borderDirectionOptions = new OptionListModel(borderDirectionOptionList(), this);
 
 public:
     explicit SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {},
@@ -47,14 +53,18 @@ public:
     QString aspectRatioRawValue() const;
     void setAspectRatioRawValue(const QString &raw);
     QString aspectRatioLabel() const;
-    QStringList aspectRatioOptions() const;
-    QStringList aspectRatioLabels() const;
+    // The window shapes in order: raw value and chip text ("16:9").
+    OptionListModel *aspectRatioOptions() const { return m_aspectRatioOptions; }
+    static QList<OptionListModel::Option> aspectRatioOptionList();
 
     SquareBorderDirection borderDirection() const { return m_borderDirection; }
     void setBorderDirection(SquareBorderDirection direction);
     QString borderDirectionRawValue() const;
     void setBorderDirectionRawValue(const QString &raw);
     QString borderDirectionSymbol() const;
+    // The band directions in order: raw value, name and the direction button's symbol.
+    OptionListModel *borderDirectionOptions() const { return m_borderDirectionOptions; }
+    static QList<OptionListModel::Option> borderDirectionOptionList();
 
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_borderDirection); }
 
