@@ -97,7 +97,7 @@ QString PhotoLibraryTransaction::photoName(const QString &stamp, int position, i
            QStringLiteral("%1").arg(position, width, 10, QLatin1Char('0')) + QLatin1Char('.') + suffix;
 }
 
-PhotoLibraryTransaction::Result PhotoLibraryTransaction::add(const QList<QUrl> &files) const
+PhotoLibraryTransaction::Result PhotoLibraryTransaction::add(const QList<QUrl> &files, const QDateTime &now) const
 {
     QByteArray staging = QFile::encodeName(m_library + QStringLiteral("/.vistrel-staging-XXXXXX"));
     if (!::mkdtemp(staging.data()))
@@ -123,7 +123,7 @@ PhotoLibraryTransaction::Result PhotoLibraryTransaction::add(const QList<QUrl> &
 
     // A name already taken (another save in the same millisecond, or a file the user made) moves the
     // whole set to the next stamp, so the set stays together and in order.
-    QDateTime stampTime = QDateTime::currentDateTime();
+    QDateTime stampTime = now;
     for (int attempt = 0; attempt < 1000; ++attempt, stampTime = stampTime.addMSecs(1)) {
         const QString stamp = stampTime.toString(QStringLiteral("yyyyMMdd_HHmmsszzz"));
         Result result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -23,7 +24,9 @@ public:
     {
     }
 
-    Result add(const QList<QUrl> &files) const;
+    // The names are stamped with `now`, or the first millisecond after it that no name of the set
+    // is taken in.
+    Result add(const QList<QUrl> &files, const QDateTime &now = QDateTime::currentDateTime()) const;
 
     // The names of one transaction: a time stamp and the position, zero-padded, so they sort in list order.
     static QString photoName(const QString &stamp, int position, int count, const QString &suffix);

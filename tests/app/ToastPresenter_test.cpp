@@ -8,6 +8,44 @@
 namespace vistrel {
 namespace {
 
+// A wait the test ends by hand, counting how often it was started.
+class ManualWait final : public ToastWait {
+public:
+    struct State {
+        int starts = 0;
+        int durationMs = 0;
+        bool active = false;
+        bool destroyed = false;
+        std::function<void()> ended;
+    };
+
+    explicit ManualWait(std::shared_ptr<State> state)
+        : m_state(std::move(state))
+    {
+    }
+    ~ManualWait() override { m_state->destroyed = true; }
+    void start(int durationMs, std::function<void()> ended) override
+    {
+        ++m_state->starts;
+        m_state->durationMs = durationMs;
+        m_state->active = true;
+        m_state->ended = std::move(ended);
+    }
+    void stop() override { m_state->active = false; }
+    bool isActive() const override { return m_state->active; }
+
+    // The wait runs out.
+    static void end(State &state)
+    {
+        ASSERT_TRUE(state.active) << "no wait is running";
+        state.active = false;
+        state.ended();
+    }
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
 TEST(ToastPresenterTest, AMessageShowsForTheWholeWaitThenClearsItself)
 {
     ToastPresenter toast;
@@ -39,22 +77,33 @@ TEST(ToastPresenterTest, OnlyTheWaitOfTheShownTextMayClearIt)
 
 TEST(ToastPresenterTest, ADifferentTextRestartsTheWaitAndTheSameTextDoesNot)
 {
-    ToastPresenter toast;
+    auto wait = std::make_shared<ManualWait::State>();
+    ToastPresenter toast(std::make_unique<ManualWait>(wait));
     toast.setDurationMs(400);
     QSignalSpy cleared(&toast, &ToastPresenter::cleared);
     toast.setMessage(QStringLiteral("First"));
-    QTest::qWait(250);
+    EXPECT_EQ(wait->starts, 1);
+    EXPECT_EQ(wait->durationMs, 400);
     toast.setMessage(QStringLiteral("First")); // same text: the first wait keeps running
+    EXPECT_EQ(wait->starts, 1);
     toast.setMessage(QStringLiteral("Second"));
-    QTest::qWait(250); // 500 ms after the first message, 250 ms after the second
+    EXPECT_EQ(wait->starts, 2);
     EXPECT_EQ(cleared.count(), 0);
     EXPECT_EQ(toast.message(), QStringLiteral("Second"));
-    QTRY_COMPARE_WITH_TIMEOUT(cleared.count(), 1, 5000);
+    ManualWait::end(*wait);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_FALSE(toast.isShown());
+    EXPECT_EQ(toast.message(), QString());
 
     toast.setMessage(QStringLiteral("Third"));
-    QTest::qWait(250);
     toast.setMessage(QStringLiteral("Third"));
-    QTRY_COMPARE_WITH_TIMEOUT(cleared.count(), 2, 5000);
+    EXPECT_EQ(wait->starts, 3);
+    toast.setDurationMs(900); // a wait under way starts again with the new duration
+    EXPECT_EQ(wait->starts, 4);
+    EXPECT_EQ(wait->durationMs, 900);
+    ManualWait::end(*wait);
+    EXPECT_EQ(cleared.count(), 2);
+    EXPECT_FALSE(toast.isWaiting());
 }
 
 TEST(ToastPresenterTest, TheEmptyTextHidesAtOnce)
@@ -71,13 +120,14 @@ TEST(ToastPresenterTest, TheEmptyTextHidesAtOnce)
 TEST(ToastPresenterTest, LeavingTheScreenStopsTheWaitWithoutClearing)
 {
     QString screenMessage = QStringLiteral("Saved to Photos");
+    auto wait = std::make_shared<ManualWait::State>();
     {
-        ToastPresenter toast;
-        toast.setDurationMs(20);
+        ToastPresenter toast(std::make_unique<ManualWait>(wait));
         QObject::connect(&toast, &ToastPresenter::cleared, [&] { screenMessage.clear(); });
         toast.setMessage(screenMessage);
+        EXPECT_TRUE(wait->active);
     }
-    QTest::qWait(60);
+    EXPECT_TRUE(wait->destroyed) << "the wait goes with the presenter and can no longer end";
     EXPECT_EQ(screenMessage, QStringLiteral("Saved to Photos"));
 }
 

@@ -53,6 +53,27 @@ protected:
 
     QQuickItem *child(const char *name) const { return m_scene->findChild<QQuickItem *>(QLatin1String(name)); }
 
+    // The text a button shows: its one Text item's, as drawn.
+    static QString labelText(QQuickItem *button)
+    {
+        QStringList texts;
+        for (QQuickItem *item : button->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickText") && item->isVisible())
+                texts.append(item->property("text").toString());
+        }
+        return texts.size() == 1 ? texts.first() : QStringLiteral("<%1 texts>").arg(texts.size());
+    }
+
+    // The Behavior that animates a button's press shrink (the only one on the button itself).
+    static QObject *scaleBehavior(QQuickItem *button)
+    {
+        for (QObject *object : button->findChildren<QObject *>(Qt::FindDirectChildrenOnly)) {
+            if (object->inherits("QQuickBehavior"))
+                return object;
+        }
+        return nullptr;
+    }
+
     size_t firedCount()
     {
         QCoreApplication::processEvents();
@@ -89,20 +110,27 @@ TEST_F(UiKitTest, APressFiresOneHapticAtTouchDownAndShrinksUnlessMotionIsReduced
         })");
     ASSERT_TRUE(scene);
     QQuickItem *button = child("save");
+    QObject *shrink = scaleBehavior(button);
+    ASSERT_TRUE(shrink);
     press(button);
-    QTest::qWait(200);
     EXPECT_EQ(firedCount(), 1u);
-    EXPECT_LT(button->scale(), 1.0);
+    EXPECT_EQ(shrink->property("targetValue").toReal(), 0.98);
+    QTRY_COMPARE_WITH_TIMEOUT(button->scale(), 0.98, 5000);
     release(button);
     EXPECT_EQ(firedCount(), 1u) << "release fires nothing";
     EXPECT_EQ(scene->property("saves").toInt(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(button->scale(), 1.0, 5000);
 
+    // With reduced motion a press aims at no other scale, so nothing moves.
     m_desktop->setReduceMotion(true);
+    QVector<qreal> scales;
+    QObject::connect(button, &QQuickItem::scaleChanged, button, [&] { scales.append(button->scale()); });
     press(button);
-    QTest::qWait(200);
-    EXPECT_EQ(button->scale(), 1.0);
+    EXPECT_EQ(shrink->property("targetValue").toReal(), 1.0);
     release(button);
     EXPECT_EQ(firedCount(), 2u);
+    EXPECT_EQ(button->scale(), 1.0);
+    EXPECT_TRUE(scales.isEmpty());
 }
 
 TEST_F(UiKitTest, TheActionSectionIsInertWithoutAPhotoAndShowsCapitals)
@@ -124,7 +152,7 @@ TEST_F(UiKitTest, TheActionSectionIsInertWithoutAPhotoAndShowsCapitals)
     EXPECT_EQ(firedCount(), 0u);
 
     scene->setProperty("selected", true);
-    QTest::qWait(10);
+    ASSERT_TRUE(share->isEnabled() && save->isEnabled());
     press(share);
     release(share);
     press(save);
@@ -132,6 +160,8 @@ TEST_F(UiKitTest, TheActionSectionIsInertWithoutAPhotoAndShowsCapitals)
     EXPECT_EQ(scene->property("shares").toInt(), 1);
     EXPECT_EQ(scene->property("saves").toInt(), 1);
     EXPECT_GT(save->width(), share->width()) << "Save fills the rest of the row";
+    EXPECT_EQ(labelText(share), QStringLiteral("SHARE"));
+    EXPECT_EQ(labelText(save), QStringLiteral("SAVE"));
 }
 
 TEST_F(UiKitTest, KeyboardReachesButtonsAndSwitchesWithTabSpaceAndEnter)

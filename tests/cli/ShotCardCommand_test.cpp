@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "core/shotcard/ShotCardGeometry.h"
 #include "media/shotcard/ExifFixtures.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
@@ -33,14 +34,46 @@ QString writePhoto(const QTemporaryDir &folder, const QString &name, const QByte
     return file.fileName();
 }
 
-QByteArray cameraPhoto()
+// A camera's photo that also says where it was taken, in EXIF, XMP and IPTC.
+QByteArray cameraPhoto(QColor color = QColor(90, 140, 200))
 {
-    return test::withExif(test::plainJpeg(400, 300), [](Exiv2::ExifData &exif) {
-        exif["Exif.Image.Make"] = "Canon";
-        exif["Exif.Image.Model"] = "Canon EOS R5";
-        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
-        exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
-    });
+    return test::withMetadata(
+        test::plainJpeg(400, 300, color),
+        [](Exiv2::ExifData &exif) {
+            exif["Exif.Image.Make"] = "Canon";
+            exif["Exif.Image.Model"] = "Canon EOS R5";
+            exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
+            test::addLocation(exif);
+        },
+        [](Exiv2::XmpData &xmp) { test::addLocation(xmp); }, [](Exiv2::IptcData &iptc) { test::addLocation(iptc); });
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Where the strip below the photo shows something: pixels clearly darker than its white.
+struct Ink {
+    int left = 0;  // in the strip's left half
+    int right = 0; // in its right half
+    QRect bounds;
+    int total() const { return left + right; }
+};
+
+Ink inkInStrip(const QImage &card, const QRect &strip)
+{
+    Ink ink;
+    for (int y = strip.top(); y <= strip.bottom(); ++y) {
+        for (int x = strip.left(); x <= strip.right(); ++x) {
+            if (qGray(card.pixel(x, y)) >= 160)
+                continue;
+            (x < strip.center().x() ? ink.left : ink.right) += 1;
+            ink.bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
 }
 
 TEST(ShotCardCommand, WritesOnePictureWithTheStripPerPhoto)
@@ -64,11 +97,49 @@ TEST(ShotCardCommand, WritesOnePictureWithTheStripPerPhoto)
     const QImage picture(QString::fromStdString(json["files"][0]["path"]));
     EXPECT_EQ(picture.size(), QSize(400, 336));
     EXPECT_LT(qGray(picture.pixel(5, 5)), 10); // the black margin
-    QFile written(QString::fromStdString(json["files"][0]["path"]));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QByteArray bytes = written.readAll();
+    const QByteArray bytes = readAll(QString::fromStdString(json["files"][0]["path"]));
     EXPECT_EQ(extractShotCardMetadata(bytes).model, "Canon EOS R5");
-    EXPECT_EQ(bytes.indexOf("GPS"), -1);
+    ASSERT_FALSE(test::locationKeys(readAll(first)).empty());
+    EXPECT_EQ(test::locationKeys(bytes), std::vector<std::string>{}) << "the location never leaves with the card";
+}
+
+TEST(ShotCardCommand, AlignPutsTheCameraOnItsSideAndHandleWritesTheHandleCentredBelow)
+{
+    QTemporaryDir folder;
+    // White like the strip, so whatever is dark below the photo is drawn there.
+    const QString photo = writePhoto(folder, "photo.jpg", cameraPhoto(Qt::white));
+    const auto geometry = makeShotCardGeometry({400, 300}, ShotCardPadding::none);
+    ASSERT_TRUE(geometry);
+    const Rect &s = geometry->stripRect;
+    const QRect strip(int(s.x), int(s.y), int(s.width), int(s.height));
+    const auto card = [&](const QString &name, QStringList options) {
+        const QString out = folder.filePath(name);
+        std::string output;
+        options << photo << "--padding"
+                << "none"
+                << "--background"
+                << "FFFFFF"
+                << "--out" << out;
+        EXPECT_EQ(runShotCard(options, output), exitDone) << name.toStdString();
+        const QImage picture(out + "/shotcard-1.jpg");
+        EXPECT_EQ(picture.size(), QSize(400, int(geometry->canvas.height))) << name.toStdString();
+        return picture.isNull() ? Ink{} : inkInStrip(picture, strip);
+    };
+
+    // The camera alone (logo and name), first on the leading side, then on the trailing side.
+    const Ink leading = card("leading", {"--align", "leading", "--hide", "exif,creator"});
+    EXPECT_GT(leading.left, 40);
+    EXPECT_EQ(leading.right, 0);
+    const Ink trailing = card("trailing", {"--align", "trailing", "--hide", "exif,creator"});
+    EXPECT_GT(trailing.right, 40);
+    EXPECT_EQ(trailing.left, 0);
+
+    // Nothing but the handle: an empty strip without it, the handle centred at the bottom with it.
+    EXPECT_EQ(card("empty", {"--hide", "camera,exif"}).total(), 0);
+    const Ink handle = card("handle", {"--hide", "camera,exif", "--handle", "@lena"});
+    EXPECT_GT(handle.total(), 20);
+    EXPECT_NEAR(handle.bounds.center().x(), strip.center().x(), 3);
+    EXPECT_GT(handle.bounds.top(), strip.center().y()) << "in the lower half of the strip";
 }
 
 TEST(ShotCardCommand, BadOptionsAndPhotos)

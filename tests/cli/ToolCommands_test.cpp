@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,9 +66,10 @@ struct ToolCommandsTest : ::testing::Test {
 
     void SetUp() override
     {
-        // These run the whole pipeline: decoder, JPEG writer, photo library.
-        if (!loadPhotoFile(photo(QStringLiteral("probe.png"), gradientPhoto(4, 4))))
-            GTEST_SKIP() << "the media layer cannot decode photos in this build";
+        // These run the whole pipeline: decoder, JPEG writer, photo library. A decoder that
+        // cannot read a small PNG is a broken build, reported here rather than case by case.
+        const DecodeResult probe = loadPhotoFile(photo(QStringLiteral("probe.png"), gradientPhoto(4, 4)));
+        ASSERT_TRUE(probe) << "the media layer cannot decode a 4x4 PNG: " << probe.error.toStdString();
     }
 
     QString photo(const QString &name, const QImage &image) const
@@ -174,6 +176,143 @@ TEST_F(ToolCommandsTest, SquareOfTheWorkedExample)
     ASSERT_EQ(square.size(), QSize(3000, 3000));
     EXPECT_LT(qGray(square.pixel(600, 1500)), 3);  // the black band
     EXPECT_GT(qGray(square.pixel(700, 1500)), 40); // the photo
+}
+
+TEST_F(ToolCommandsTest, PanoramaSlidesFollowTheRatioWithoutAViewport)
+{
+    // Without --viewport the editing window takes the shape of the slides: the photo fills it as
+    // wide as it can, and each slide has the asked ratio.
+    const QImage source = gradientPhoto(4000, 3000);
+    const QString path = photo("wide.png", source);
+    const struct {
+        const char *ratio;
+        int slides;
+        QSize slide;
+    } cases[] = {
+        {"16:9", 2, {2000, 1125}},
+        {"1:1", 3, {1333, 1333}},
+        {"4:5", 3, {1333, 1666}},
+        {"3:4", 2, {2000, 2666}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.ratio);
+        const QString out = folder.filePath(QStringLiteral("slides-%1").arg(QString(entry.ratio).replace(':', '-')));
+        const CommandRun result = run(runPanoramaCommand, {path, "--slides", QString::number(entry.slides), "--ratio",
+                                                           entry.ratio, "--out", out, "--json"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const QJsonArray files = result.files();
+        ASSERT_EQ(files.size(), entry.slides);
+        const int top = (3000 - entry.slide.height()) / 2;
+        for (int i = 0; i < entry.slides; ++i) {
+            EXPECT_EQ(files[i].toObject()["width"].toInt(), entry.slide.width()) << i;
+            EXPECT_EQ(files[i].toObject()["height"].toInt(), entry.slide.height()) << i;
+            const QImage slide(QDir(out).filePath(QStringLiteral("slide-%1.jpg").arg(i + 1)));
+            ASSERT_EQ(slide.size(), entry.slide) << i;
+            EXPECT_LT(
+                difference(slide, source.copy(entry.slide.width() * i, top, entry.slide.width(), entry.slide.height())),
+                1.5)
+                << i;
+        }
+    }
+}
+
+TEST_F(ToolCommandsTest, SquareBandsFollowTheRatioWithoutAViewport)
+{
+    // Without --viewport the photo is cut to the ratio (turned for vertical bands) and centred on
+    // a square as long as its longer side; black bands fill the rest.
+    const QString path = photo("photo.png", gradientPhoto(4000, 3000));
+    const struct {
+        const char *ratio;
+        const char *direction;
+        int side;
+        QRect picture; // where the photo lands on the square
+    } cases[] = {
+        {"16:9", "horizontal", 4000, {0, 875, 4000, 2250}},
+        {"1:1", "horizontal", 3000, {0, 0, 3000, 3000}},
+        {"4:3", "vertical", 3000, {375, 0, 2250, 3000}},
+        {"3:2", "vertical", 3000, {500, 0, 2000, 3000}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(std::string(entry.ratio) + " " + entry.direction);
+        const QString out = folder.filePath(
+            QStringLiteral("square-%1-%2").arg(QString(entry.ratio).replace(':', '-'), entry.direction));
+        const CommandRun result = run(runSquareCommand, {path, "--ratio", entry.ratio, "--direction", entry.direction,
+                                                         "--color", "000000", "--out", out, "--json"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        ASSERT_EQ(result.files().size(), 1);
+        EXPECT_EQ(result.files()[0].toObject()["width"].toInt(), entry.side);
+        EXPECT_EQ(result.files()[0].toObject()["height"].toInt(), entry.side);
+        const QImage square(QDir(out).filePath("square-1.jpg"));
+        ASSERT_EQ(square.size(), QSize(entry.side, entry.side));
+        // Probed a little inside and outside each edge of the photo.
+        const QRect p = entry.picture;
+        const QPoint inside[] = {{p.left() + 8, p.center().y()},
+                                 {p.right() - 8, p.center().y()},
+                                 {p.center().x(), p.top() + 8},
+                                 {p.center().x(), p.bottom() - 8}};
+        for (const QPoint &point : inside)
+            EXPECT_GT(qGray(square.pixel(point)), 15) << point.x() << "," << point.y();
+        const QPoint outside[] = {{p.left() - 8, p.center().y()},
+                                  {p.right() + 8, p.center().y()},
+                                  {p.center().x(), p.top() - 8},
+                                  {p.center().x(), p.bottom() + 8}};
+        for (const QPoint &point : outside) {
+            if (square.rect().contains(point))
+                EXPECT_LT(qGray(square.pixel(point)), 3) << point.x() << "," << point.y();
+        }
+    }
+}
+
+TEST_F(ToolCommandsTest, WithoutOutTheFilesGoToANewExportFolder)
+{
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    ASSERT_FALSE(cache.isEmpty());
+    ASSERT_TRUE(exportsRoot().startsWith(cache + QLatin1Char('/'))) << "the test's own cache, not the user's";
+    const QString png = photo("photo.png", gradientPhoto(900, 600));
+    const QString jpeg = folder.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(gradientPhoto(900, 600).save(jpeg, "JPEG", 95));
+    const struct {
+        int (*command)(const QStringList &);
+        const char *feature;
+        const char *prefix;
+        QString photo;
+        int count;
+    } cases[] = {
+        {runGridCommand, "grid", "tile", png, 9},
+        {runPanoramaCommand, "panorama", "slide", jpeg, 2},
+        {runSquareCommand, "square", "square", jpeg, 1},
+        {runSquareCommand, "square", "square", png, 1},
+    };
+    QStringList folders;
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(std::string(entry.feature) + " " + QFileInfo(entry.photo).suffix().toStdString());
+        const CommandRun result = run(entry.command, {entry.photo, "--json"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const QJsonArray files = result.files();
+        ASSERT_EQ(files.size(), entry.count);
+        const QString parent = QDir(exportsRoot()).filePath(QLatin1String(entry.feature));
+        const QString exportFolder = QFileInfo(files[0].toObject()["path"].toString()).path();
+        EXPECT_EQ(QFileInfo(exportFolder).path(), parent);
+        EXPECT_TRUE(QFileInfo(exportFolder).fileName().startsWith(QLatin1String(entry.feature) + "-share-"))
+            << exportFolder.toStdString();
+        EXPECT_FALSE(folders.contains(exportFolder)) << "each run has a folder of its own";
+        folders << exportFolder;
+        QList<QUrl> written;
+        for (int n = 0; n < files.size(); ++n) {
+            const QString path = files[n].toObject()["path"].toString();
+            EXPECT_EQ(path, QDir(exportFolder).filePath(QStringLiteral("%1-%2.jpg").arg(entry.prefix).arg(n + 1)));
+            QImageReader reader(path);
+            EXPECT_EQ(reader.format(), QByteArray("jpeg")) << path.toStdString();
+            const QImage image = reader.read();
+            ASSERT_FALSE(image.isNull()) << path.toStdString();
+            EXPECT_EQ(image.size(), QSize(files[n].toObject()["width"].toInt(), files[n].toObject()["height"].toInt()));
+            written << QUrl::fromLocalFile(path);
+        }
+        EXPECT_EQ(filesUnder(exportFolder).size(), entry.count) << "nothing else is left there";
+        removeExportedFiles(written);
+        EXPECT_FALSE(QFileInfo::exists(exportFolder));
+    }
+    EXPECT_TRUE(filesUnder(exportsRoot()).isEmpty());
 }
 
 TEST_F(ToolCommandsTest, PhotoTooSmallFailsWithTheReportAndLeavesNothing)

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace vistrel {
 namespace {
@@ -14,35 +17,61 @@ namespace {
 constexpr double day = 86400.0;
 constexpr double start = 1'780'000'000.0; // a May 2026 instant
 
-class ReviewPolicyTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// Pins the local time zone to Europe/Berlin for its life, so calendar days mean the same on every
+// machine. Without the zone file the C library silently falls back to UTC, which would make the
+// cases pass or fail for the wrong reason: loaded() says whether the zone really is in force.
+class BerlinTime {
+public:
+    BerlinTime()
     {
-        // Calendar days are counted in local time: pin the zone so the cases mean the same everywhere.
         const char *zone = std::getenv("TZ");
-        m_savedZone = zone ? std::optional<std::string>(zone) : std::nullopt;
+        m_saved = zone ? std::optional<std::string>(zone) : std::nullopt;
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
     }
-    void TearDown() override
+    ~BerlinTime()
     {
-        if (m_savedZone)
-            setenv("TZ", m_savedZone->c_str(), 1);
+        if (m_saved)
+            setenv("TZ", m_saved->c_str(), 1);
         else
             unsetenv("TZ");
         tzset();
     }
+
+    // CET in winter, CEST in summer: only the real zone file gives both.
+    static ::testing::AssertionResult loaded()
+    {
+        const auto offset = [](std::time_t instant) {
+            std::tm local{};
+            localtime_r(&instant, &local);
+            return std::pair<long, std::string>(local.tm_gmtoff, local.tm_zone ? local.tm_zone : "");
+        };
+        const auto winter = offset(1'767'268'800); // 2026-01-01 12:00 UTC
+        const auto summer = offset(1'782'907'200); // 2026-07-01 12:00 UTC
+        if (winter == std::pair<long, std::string>(3600, "CET") && summer == std::pair<long, std::string>(7200, "CEST"))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the Europe/Berlin zone did not load (is tzdata installed? /usr/share/zoneinfo/Europe/Berlin): "
+               << "winter " << winter.second << " " << winter.first << " s, summer " << summer.second << " "
+               << summer.first << " s";
+    }
+
+private:
+    std::optional<std::string> m_saved;
+};
+
+class ReviewPolicyTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(BerlinTime::loaded()); }
 
     ReviewPolicy policy(const std::string &version)
     {
         return ReviewPolicy(store, version, [this] { return now; });
     }
 
+    BerlinTime m_zone;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     double now = start;
-
-private:
-    std::optional<std::string> m_savedZone;
 };
 
 TEST_F(ReviewPolicyTest, FirstSaveIsAllowedAndRecordingStoresVersionAndTime)
@@ -90,21 +119,14 @@ TEST_F(ReviewPolicyTest, AfterAnUpdateWaitsNinetyCalendarDays)
 
 TEST(CalendarDaysTest, CountsLocalDaysAcrossDaylightSavingChanges)
 {
-    const char *zone = std::getenv("TZ");
-    const std::optional<std::string> saved = zone ? std::optional<std::string>(zone) : std::nullopt;
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    const BerlinTime zone;
+    ASSERT_TRUE(BerlinTime::loaded());
     // 2026-03-28 12:00 CET to 2026-03-29 12:00 CEST is one calendar day but only 23 hours.
     const double before = 1'774'695'600.0;
     EXPECT_EQ(wholeCalendarDays(before, before + 23 * 3600), 1);
     EXPECT_EQ(wholeCalendarDays(before, before + 22 * 3600), 0);
     EXPECT_EQ(wholeCalendarDays(before, before - 86400), -1);
     EXPECT_FALSE(wholeCalendarDays(before, std::numeric_limits<double>::infinity()));
-    if (saved)
-        setenv("TZ", saved->c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 } // namespace

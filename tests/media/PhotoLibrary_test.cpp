@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QThreadPool>
 
 namespace vistrel {
 namespace {
@@ -46,8 +47,8 @@ protected:
         bool onMainThread = true;
     };
 
-    // Saves and waits, spinning the event loop, until the answer has come and a little longer, so
-    // a second call would be seen.
+    // Saves and waits, spinning the event loop, until the answer has come and the worker is done,
+    // so that a second call, which it would have posted by then, is seen too.
     Answer save(const QList<QUrl> &files)
     {
         auto answer = std::make_shared<Answer>();
@@ -60,9 +61,8 @@ protected:
         timer.start();
         while (answer->calls == 0 && timer.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const qint64 settled = timer.elapsed() + 100;
-        while (timer.elapsed() < settled)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
         return *answer;
     }
 
@@ -104,24 +104,26 @@ TEST_F(PhotoLibraryTest, NothingIsOverwrittenAndASecondSaveAddsNewNames)
     EXPECT_TRUE(first.success && second.success);
     EXPECT_EQ(libraryFiles().size(), 4);
 
-    // A photo already holding the name a save would take moves the whole set on.
-    QStringList taken;
-    for (int ms = 0; ms < 400; ++ms) {
-        const QString name = PhotoLibraryTransaction::photoName(
-            QDateTime::currentDateTime().addMSecs(ms).toString(QStringLiteral("yyyyMMdd_HHmmsszzz")), 1, 1,
-            QStringLiteral("jpg"));
-        writeFile(library() + QLatin1Char('/') + name, "a photo of the user");
-        taken << name;
-    }
-    const QList<QUrl> one = exportTiles(1);
-    const PhotoLibraryTransaction::Result result = PhotoLibraryTransaction(library()).add(one);
-    ASSERT_TRUE(result.success);
-    EXPECT_FALSE(taken.contains(QFileInfo(result.added[0]).fileName()));
-    for (const QString &name : taken) {
-        QFile file(library() + QLatin1Char('/') + name);
+    // A photo already holding a name of the set moves the whole set on: here the first name of
+    // the stamp a save starts from is taken, and the second name of the next millisecond.
+    const QDateTime now(QDate(2024, 5, 18), QTime(17, 42, 9, 120));
+    const auto name = [&](int ms, int position) {
+        return PhotoLibraryTransaction::photoName(now.addMSecs(ms).toString(QStringLiteral("yyyyMMdd_HHmmsszzz")),
+                                                  position, 2, QStringLiteral("jpg"));
+    };
+    const QStringList taken{name(0, 1), name(1, 2)};
+    for (const QString &photo : taken)
+        writeFile(library() + QLatin1Char('/') + photo, "a photo of the user");
+    const PhotoLibraryTransaction::Result result = PhotoLibraryTransaction(library()).add(exportTiles(2), now);
+    ASSERT_TRUE(result.success) << result.errorText.toStdString();
+    EXPECT_EQ(result.added,
+              (QStringList{library() + QLatin1Char('/') + name(2, 1), library() + QLatin1Char('/') + name(2, 2)}));
+    for (const QString &photo : taken) {
+        QFile file(library() + QLatin1Char('/') + photo);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "a photo of the user");
     }
+    EXPECT_EQ(libraryFiles().size(), 4 + 2 + 2) << "nothing left of the attempts, no staging folder";
 }
 
 TEST_F(PhotoLibraryTest, AFailureAddsNothingAndKeepsTheExportedFiles)

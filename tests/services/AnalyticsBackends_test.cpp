@@ -1,5 +1,6 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "services/analytics/AmplitudeManager.h"
+#include "services/analytics/EventQueue.h"
 #include "services/analytics/EventUploadClient.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/info/InfoDictionary.h"
@@ -99,13 +100,25 @@ TEST_F(AmplitudeManagerTest, NoLanguageIsSentWhenItCannotBeNamed)
     }
 }
 
-TEST_F(AmplitudeManagerTest, TextThatIsNotUtf8NeverThrows)
+TEST_F(AmplitudeManagerTest, TextThatIsNotUtf8IsQueuedWithReplacementCharacters)
 {
-    AmplitudeManager manager = makeManager("");
-    manager.start();
-    EXPECT_NO_THROW(
-        manager.logEvent(AppEvent::app_error, {{AppParameterKey::error, std::string("bad \xff\xfe bytes")}}));
-    EXPECT_EQ(manager.client()->queuedCount(), 1);
+    {
+        AmplitudeManager manager = makeManager("");
+        manager.start();
+        EXPECT_NO_THROW(
+            manager.logEvent(AppEvent::app_error, {{AppParameterKey::error, std::string("bad \xff\xfe bytes")}}));
+        EXPECT_EQ(manager.client()->queuedCount(), 1);
+    }
+    // The queue on disk, as the next launch reads it: valid JSON, each stray byte one U+FFFD.
+    EventQueue queue(m_folder.path() + QStringLiteral("/queue.sqlite"), 10);
+    const auto entries = queue.oldest(10);
+    ASSERT_EQ(entries.size(), 1u);
+    QJsonParseError error;
+    const QJsonObject event = QJsonDocument::fromJson(entries[0].payload, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << entries[0].payload.toStdString();
+    EXPECT_EQ(event[QStringLiteral("event_type")].toString(), QStringLiteral("app_error"));
+    EXPECT_EQ(event[QStringLiteral("event_properties")][QStringLiteral("error")].toString(),
+              QStringLiteral("bad \uFFFD\uFFFD bytes"));
 }
 
 TEST_F(AmplitudeManagerTest, TheUploadAddressComesFromTheEnvironmentThenTheSecretsThenTheDefault)

@@ -11,7 +11,6 @@ namespace vistrel {
 namespace {
 
 using namespace std::chrono_literals;
-using test::spin;
 using test::waitUntil;
 
 class EventUploadClientTest : public ::testing::Test {
@@ -45,8 +44,8 @@ TEST_F(EventUploadClientTest, SendsABatchOnceThirtyAreWaiting)
     client.setUserId(QStringLiteral("0123456789ABCDEF0123"));
     for (int i = 0; i < 29; ++i)
         client.track(QStringLiteral("share"), {{QStringLiteral("n"), i}});
-    spin(200);
-    EXPECT_TRUE(m_server.requests.empty());
+    EXPECT_FALSE(client.isUploading()); // an upload starts within track(), or not at all
+    EXPECT_EQ(client.queuedCount(), 29);
 
     client.track(QStringLiteral("save"), {});
     ASSERT_TRUE(waitUntil([&] { return client.queuedCount() == 0; }));
@@ -87,8 +86,8 @@ TEST_F(EventUploadClientTest, NothingIsSentWithoutAKeyAndTheQueueStaysBounded)
     EventUploadClient client(settings);
     for (int i = 0; i < 45; ++i)
         client.track(QStringLiteral("share"), {{QStringLiteral("n"), i}});
-    spin(200);
-    EXPECT_TRUE(m_server.requests.empty());
+    client.flush(); // what the timer would do
+    EXPECT_FALSE(client.isUploading());
     EXPECT_FALSE(client.sendsEvents());
     EXPECT_EQ(client.queuedCount(), 10);
 }
@@ -113,24 +112,35 @@ TEST_F(EventUploadClientTest, TheQueueDropsTheOldestBeyondItsCapacity)
     EXPECT_EQ(events.last()[QStringLiteral("event_properties")][QStringLiteral("n")].toInt(), 11);
 }
 
-TEST_F(EventUploadClientTest, AFailedUploadKeepsItsEventsAndIsTriedAgain)
+TEST_F(EventUploadClientTest, AFailedUploadKeepsItsEventsAndNothingIsSentBeforeTheRetry)
 {
     m_server.setStatus(500);
     auto settings = options();
     settings.batchSize = 3;
-    settings.firstRetryDelay = 1000ms;
+    settings.firstRetryDelay = 1h; // the retry never comes during the test
     EventUploadClient client(settings);
     for (int i = 0; i < 3; ++i)
         client.track(QStringLiteral("share"), {});
     ASSERT_TRUE(waitUntil([&] { return m_server.requests.size() == 1u && !client.isUploading(); }));
     EXPECT_EQ(client.queuedCount(), 3);
 
-    client.track(QStringLiteral("save"), {}); // backing off: no new upload yet
-    spin(100);
+    client.track(QStringLiteral("save"), {}); // a full batch waits, but the client is backing off
+    EXPECT_FALSE(client.isUploading());
+    client.flush();
+    EXPECT_FALSE(client.isUploading());
+    EXPECT_EQ(client.queuedCount(), 4);
     EXPECT_EQ(m_server.requests.size(), 1u);
+}
 
-    m_server.setStatus(200);
-    ASSERT_TRUE(waitUntil([&] { return client.queuedCount() == 1; }));
+TEST_F(EventUploadClientTest, AFailedUploadIsTriedAgainWithTheSameEvents)
+{
+    m_server.answerNext(500);
+    auto settings = options();
+    settings.batchSize = 3;
+    EventUploadClient client(settings);
+    for (int i = 0; i < 3; ++i)
+        client.track(QStringLiteral("share"), {});
+    ASSERT_TRUE(waitUntil([&] { return client.queuedCount() == 0; }));
     ASSERT_EQ(m_server.requests.size(), 2u);
     const auto ids = [](const QJsonObject &body) {
         QStringList result;
@@ -138,6 +148,7 @@ TEST_F(EventUploadClientTest, AFailedUploadKeepsItsEventsAndIsTriedAgain)
             result << event[QStringLiteral("insert_id")].toString();
         return result;
     };
+    EXPECT_EQ(ids(m_server.requests[0]).size(), 3);
     EXPECT_EQ(ids(m_server.requests[0]), ids(m_server.requests[1]));
 }
 
@@ -153,7 +164,7 @@ TEST_F(EventUploadClientTest, ARefusedBatchIsDroppedSoLaterEventsStillGo)
     EXPECT_EQ(client.queuedCount(), 0);
 }
 
-TEST_F(EventUploadClientTest, AnAddressThatIsNotHttpsSendsNothing)
+TEST_F(EventUploadClientTest, TheAddressRuleAcceptsHttpsAndLoopbackHttpOnly)
 {
     const struct {
         const char *url;
@@ -171,6 +182,43 @@ TEST_F(EventUploadClientTest, AnAddressThatIsNotHttpsSendsNothing)
     for (const auto &entry : cases)
         EXPECT_EQ(EventUploadOptions::isAcceptableUploadUrl(QUrl(QString::fromLatin1(entry.url))), entry.acceptable)
             << entry.url;
+}
+
+TEST_F(EventUploadClientTest, TheClientStartsNoRequestToAnAddressThatIsNotHttpsOrLoopback)
+{
+    const int port = m_server.url().port();
+    const struct {
+        QString url;
+        bool sends;
+    } cases[] = {
+        // 0.0.0.0 reaches this machine, so a request that should not be made would arrive here.
+        {QStringLiteral("http://0.0.0.0:%1/batch").arg(port), false},
+        {QStringLiteral("http://api.example.com/batch"), false},
+        {QStringLiteral("http://192.168.1.10:%1/batch").arg(port), false},
+        {QStringLiteral("ftp://127.0.0.1:%1/batch").arg(port), false},
+        {QStringLiteral("http://localhost:%1/batch").arg(port), true},
+        {QStringLiteral("http://127.0.0.1:%1/batch").arg(port), true},
+    };
+    std::size_t expectedRequests = 0;
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.url.toStdString());
+        auto settings = options();
+        settings.uploadUrl = QUrl(entry.url);
+        settings.batchSize = 1;
+        QFile::remove(settings.databasePath);
+        EventUploadClient client(settings);
+        EXPECT_EQ(client.sendsEvents(), entry.sends);
+        client.track(QStringLiteral("share"), {});
+        client.flush();
+        EXPECT_EQ(client.isUploading(), entry.sends) << "an upload starts within track(), or not at all";
+        if (entry.sends) {
+            ++expectedRequests;
+            ASSERT_TRUE(waitUntil([&] { return client.queuedCount() == 0; }));
+        } else {
+            EXPECT_EQ(client.queuedCount(), 1) << "the event stays on this machine";
+        }
+        EXPECT_EQ(m_server.requests.size(), expectedRequests);
+    }
 }
 
 TEST_F(EventUploadClientTest, ADamagedQueueIsMovedAsideAndANewOneStarted)

@@ -1,7 +1,13 @@
 #include "services/info/InfoDictionary.h"
 #include "services/system/MemoryPressureMonitor.h"
+#include "TestFiles.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 
 namespace vistrel {
 namespace {
@@ -40,13 +46,46 @@ TEST(InfoDictionary, MissingOrMalformedEntriesReadAsEmptyOrTheFixedIdentifier)
     }
 }
 
-TEST(MemoryPressureMonitor, IsSilentWithoutAPressureFile)
+// The open descriptors of this process, to see that a monitor leaves none behind.
+int openDescriptors()
 {
-    MemoryPressureMonitor absent(QStringLiteral("/nonexistent/pressure/memory"));
-    EXPECT_FALSE(absent.isWatching());
-    // Whether this kernel offers a trigger to this user varies; either way nothing fails.
-    MemoryPressureMonitor system;
-    SUCCEED() << (system.isWatching() ? "watching" : "not offered here");
+    int count = 0;
+    for (int fd = 0; fd < 4096; ++fd)
+        count += ::fcntl(fd, F_GETFD) != -1;
+    return count;
+}
+
+TEST(MemoryPressureMonitor, WritesItsTriggerWhereItCanAndIsSilentWhereItCannot)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const int before = openDescriptors();
+
+    // A file that takes the trigger: the monitor watches it, and the trigger arrives as the kernel
+    // expects it, with its terminating zero.
+    const QString accepting = folder.filePath(QStringLiteral("memory"));
+    ASSERT_TRUE(test::writeFile(accepting, {}));
+    {
+        MemoryPressureMonitor monitor(accepting);
+        EXPECT_TRUE(monitor.isWatching());
+        int warnings = 0;
+        QObject::connect(&monitor, &MemoryPressureMonitor::memoryWarning, [&] { ++warnings; });
+        QCoreApplication::processEvents(); // no pressure event is pending: no warning
+        EXPECT_EQ(warnings, 0);
+        EXPECT_EQ(test::readFile(accepting), QByteArray("some 150000 1000000", 20));
+        EXPECT_EQ(openDescriptors(), before + 1);
+    }
+    EXPECT_EQ(openDescriptors(), before) << "the watched file is closed with the monitor";
+
+    // No file, a folder in its place, a file that refuses every trigger: not watching, and
+    // nothing left open.
+    const QString cases[] = {QStringLiteral("/nonexistent/pressure/memory"), folder.path(),
+                             QStringLiteral("/dev/full")};
+    for (const QString &path : cases) {
+        MemoryPressureMonitor monitor(path);
+        EXPECT_FALSE(monitor.isWatching()) << path.toStdString();
+        EXPECT_EQ(openDescriptors(), before) << path.toStdString();
+    }
 }
 
 } // namespace

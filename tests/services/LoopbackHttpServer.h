@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,7 +17,8 @@
 namespace vistrel::test {
 
 // A tiny HTTP server on 127.0.0.1 that records the body of every POST and answers each with
-// the status the test has set (200 unless told otherwise).
+// the next status queued by answerNext(), or else the status the test has set (200 unless told
+// otherwise).
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer()
@@ -36,6 +38,7 @@ public:
 
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/batch").arg(m_server.serverPort())); }
     void setStatus(int status) { m_status = status; }
+    void answerNext(int status) { m_next.push_back(status); }
 
     std::vector<QJsonObject> requests; // bodies, in arrival order
 
@@ -53,14 +56,20 @@ private:
         if (buffer.size() < headerEnd + 4 + length)
             return;
         requests.push_back(QJsonDocument::fromJson(buffer.mid(headerEnd + 4, length)).object());
-        const QByteArray reason = m_status == 200 ? "OK" : "Error";
-        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason +
+        int status = m_status;
+        if (!m_next.empty()) {
+            status = m_next.front();
+            m_next.pop_front();
+        }
+        const QByteArray reason = status == 200 ? "OK" : "Error";
+        socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
                       "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
     int m_status = 200;
+    std::deque<int> m_next;
 };
 
 // Runs the event loop until the condition holds or the time is up; returns the condition.
@@ -71,12 +80,6 @@ inline bool waitUntil(const std::function<bool()> &condition, int milliseconds =
     while (!condition() && timer.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return condition();
-}
-
-// Runs the event loop for the given time.
-inline void spin(int milliseconds)
-{
-    waitUntil([] { return false; }, milliseconds);
 }
 
 } // namespace vistrel::test

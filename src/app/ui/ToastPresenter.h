@@ -2,10 +2,22 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+#include <memory>
+
 namespace vistrel {
+
+// The wait of the shown toast. start() starts it again from the beginning and calls `ended` when
+// it runs out; stop() cancels it. The presenter's own runs on a QTimer; tests end theirs by hand.
+class ToastWait {
+public:
+    virtual ~ToastWait() = default;
+    virtual void start(int durationMs, std::function<void()> ended) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+};
 
 // The timing of a screen's toast: a non-empty message shows the capsule and hides it, clearing the
 // message, four seconds later. The same text again does not restart the wait; a different text
@@ -23,13 +35,14 @@ public:
     static constexpr int defaultDurationMs = 4000;
 
     explicit ToastPresenter(QObject *parent = nullptr);
+    explicit ToastPresenter(std::unique_ptr<ToastWait> wait, QObject *parent = nullptr);
 
     QString message() const { return m_message; }
     void setMessage(const QString &message);
     bool isShown() const { return m_shown; }
-    int durationMs() const { return m_timer.interval(); }
-    void setDurationMs(int durationMs);
-    bool isWaiting() const { return m_timer.isActive(); }
+    int durationMs() const { return m_durationMs; }
+    void setDurationMs(int durationMs); // a wait under way starts again with the new duration
+    bool isWaiting() const { return m_wait->isActive(); }
 
     // The end of the wait started for `text`: hides and clears the toast if it still shows that text.
     void finishWait(const QString &text);
@@ -43,11 +56,13 @@ signals:
 
 private:
     void setShown(bool shown);
+    void startWait();
 
     QString m_message;
     QString m_waitingFor;
     bool m_shown = false;
-    QTimer m_timer;
+    int m_durationMs = defaultDurationMs;
+    std::unique_ptr<ToastWait> m_wait;
 };
 
 } // namespace vistrel

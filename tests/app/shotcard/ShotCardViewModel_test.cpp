@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -50,6 +51,9 @@ ShotCardMetadata metadataNamed(const QByteArray &bytes)
 }
 
 struct Fixture {
+    // Photos load here: two at once however many cores the machine lends the process, so one load
+    // held back never keeps another from running. Outlives the view models of the tests.
+    QThreadPool loadPool;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     QList<QUrl> exportResult{QUrl::fromLocalFile("/tmp/exports/shotcard-1.jpg")};
     int exportCalls = 0;
@@ -57,10 +61,13 @@ struct Fixture {
     QList<QUrl> savedFiles;
     std::function<void(bool)> saveCompletion;
 
+    Fixture() { loadPool.setMaxThreadCount(2); }
+
     ShotCardViewModelDependencies dependencies()
     {
         ShotCardViewModelDependencies d;
         d.suite = store;
+        d.loadPool = &loadPool;
         d.loadPhoto = [](const QString &path) -> DecodeResult {
             if (path.startsWith("bad"))
                 return {std::nullopt, "not an image"};
@@ -153,6 +160,11 @@ TEST(ShotCardViewModel, ANewerPickWinsOverAnOlderSlowerOne)
 {
     Fixture f;
     auto releaseFirst = std::make_shared<QSemaphore>();
+    // The first load is let go however the test ends, so no worker stays blocked.
+    auto letGo = qScopeGuard([&] {
+        releaseFirst->release();
+        f.loadPool.waitForDone();
+    });
     auto dependencies = f.dependencies();
     dependencies.loadPhoto = [releaseFirst](const QString &path) -> DecodeResult {
         if (path == "first.jpg")
@@ -163,9 +175,10 @@ TEST(ShotCardViewModel, ANewerPickWinsOverAnOlderSlowerOne)
     model.loadPhotoFile("first.jpg");
     model.loadPhotoFile("second.jpg");
     ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    letGo.dismiss();
     releaseFirst->release();
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
+    f.loadPool.waitForDone();
+    QCoreApplication::processEvents(); // the first load's late answer arrives, and is ignored
     EXPECT_EQ(model.selectedImage()->width(), 22);
     EXPECT_EQ(*model.sourceImageData(), QByteArray("second.jpg"));
     EXPECT_EQ(model.metadata().model, "second.jpg");

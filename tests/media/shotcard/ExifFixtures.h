@@ -52,20 +52,93 @@ inline QByteArray plainJpeg(int width, int height, QColor color = QColor(90, 140
     return bytes;
 }
 
-inline QByteArray withExif(const QByteArray &image, const std::function<void(Exiv2::ExifData &)> &fill)
+inline QByteArray withMetadata(const QByteArray &image, const std::function<void(Exiv2::ExifData &)> &fillExif,
+                               const std::function<void(Exiv2::XmpData &)> &fillXmp = {},
+                               const std::function<void(Exiv2::IptcData &)> &fillIptc = {})
 {
     auto file = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(image.constData()),
                                           static_cast<long>(image.size()));
     file->readMetadata();
     Exiv2::ExifData exif;
-    fill(exif);
+    fillExif(exif);
     file->setExifData(exif);
+    if (fillXmp) {
+        Exiv2::XmpData xmp;
+        fillXmp(xmp);
+        file->setXmpData(xmp);
+    }
+    if (fillIptc) {
+        Exiv2::IptcData iptc;
+        fillIptc(iptc);
+        file->setIptcData(iptc);
+    }
     file->writeMetadata();
     Exiv2::BasicIo &io = file->io();
     io.open();
     const Exiv2::DataBuf data = io.read(static_cast<long>(io.size()));
     io.close();
     return QByteArray(reinterpret_cast<const char *>(data.pData_), static_cast<qsizetype>(data.size_));
+}
+
+inline QByteArray withExif(const QByteArray &image, const std::function<void(Exiv2::ExifData &)> &fill)
+{
+    return withMetadata(image, fill);
+}
+
+// A location in every place a photo carries one: the GPS IFD, XMP GPS and place names, IPTC place
+// names.
+inline void addLocation(Exiv2::ExifData &exif)
+{
+    exif["Exif.GPSInfo.GPSVersionID"] = "2 2 0 0";
+    exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+    exif["Exif.GPSInfo.GPSLatitude"] = "48/1 51/1 24/1";
+    exif["Exif.GPSInfo.GPSLongitudeRef"] = "E";
+    exif["Exif.GPSInfo.GPSLongitude"] = "2/1 21/1 7/1";
+}
+
+inline void addLocation(Exiv2::XmpData &xmp)
+{
+    xmp["Xmp.exif.GPSLatitude"] = "48,51.4N";
+    xmp["Xmp.exif.GPSLongitude"] = "2,21.1E";
+    xmp["Xmp.photoshop.City"] = "Paris";
+    xmp["Xmp.photoshop.Country"] = "France";
+    xmp["Xmp.iptc.Location"] = "Quai de la Tournelle";
+}
+
+inline void addLocation(Exiv2::IptcData &iptc)
+{
+    iptc["Iptc.Application2.City"] = "Paris";
+    iptc["Iptc.Application2.CountryName"] = "France";
+}
+
+// The keys of a picture's metadata, as exiv2 reads it back, that tell where it was taken.
+inline std::vector<std::string> locationKeys(const QByteArray &picture)
+{
+    auto file = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(picture.constData()),
+                                          static_cast<long>(picture.size()));
+    file->readMetadata();
+    const auto startsWith = [](const std::string &key, const char *prefix) { return key.rfind(prefix, 0) == 0; };
+    std::vector<std::string> keys;
+    for (const auto &datum : file->exifData()) {
+        if (datum.groupName() == "GPSInfo" || datum.key() == "Exif.Image.GPSTag")
+            keys.push_back(datum.key());
+    }
+    for (const auto &datum : file->xmpData()) {
+        const std::string key = datum.key();
+        if (startsWith(key, "Xmp.exif.GPS") || startsWith(key, "Xmp.photoshop.City") ||
+            startsWith(key, "Xmp.photoshop.State") || startsWith(key, "Xmp.photoshop.Country") ||
+            startsWith(key, "Xmp.iptc.Location") || startsWith(key, "Xmp.iptc.CountryCode") ||
+            startsWith(key, "Xmp.iptcExt.Location"))
+            keys.push_back(key);
+    }
+    for (const auto &datum : file->iptcData()) {
+        const std::string key = datum.key();
+        if (startsWith(key, "Iptc.Application2.City") || startsWith(key, "Iptc.Application2.SubLocation") ||
+            startsWith(key, "Iptc.Application2.ProvinceState") || startsWith(key, "Iptc.Application2.Country") ||
+            startsWith(key, "Iptc.Application2.Location"))
+            keys.push_back(key);
+    }
+    return keys;
 }
 
 namespace fixture_detail {

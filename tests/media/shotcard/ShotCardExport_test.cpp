@@ -9,32 +9,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vistrel {
 namespace {
 
 QByteArray photoWithLocation()
 {
-    return test::withExif(test::plainJpeg(400, 300), [](Exiv2::ExifData &exif) {
-        exif["Exif.Image.Make"] = "FUJIFILM";
-        exif["Exif.Image.Model"] = "X-T5";
-        exif["Exif.Image.Orientation"] = uint16_t(1);
-        exif["Exif.Photo.LensModel"] = "XF35mmF1.4 R";
-        exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(200);
-        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 500);
-        exif["Exif.Photo.FNumber"] = Exiv2::URational(14, 10);
-        exif["Exif.Photo.FocalLength"] = Exiv2::URational(35, 1);
-        exif["Exif.Photo.DateTimeOriginal"] = "2024:03:15 14:22:05";
-        exif["Exif.GPSInfo.GPSVersionID"] = "2 2 0 0";
-        exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
-        exif["Exif.GPSInfo.GPSLatitude"] = "48/1 51/1 24/1";
-        exif["Exif.GPSInfo.GPSLongitudeRef"] = "E";
-        exif["Exif.GPSInfo.GPSLongitude"] = "2/1 21/1 7/1";
-    });
+    return test::withMetadata(
+        test::plainJpeg(400, 300),
+        [](Exiv2::ExifData &exif) {
+            exif["Exif.Image.Make"] = "FUJIFILM";
+            exif["Exif.Image.Model"] = "X-T5";
+            exif["Exif.Image.Orientation"] = uint16_t(1);
+            exif["Exif.Photo.LensModel"] = "XF35mmF1.4 R";
+            exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(200);
+            exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 500);
+            exif["Exif.Photo.FNumber"] = Exiv2::URational(14, 10);
+            exif["Exif.Photo.FocalLength"] = Exiv2::URational(35, 1);
+            exif["Exif.Photo.DateTimeOriginal"] = "2024:03:15 14:22:05";
+            test::addLocation(exif);
+        },
+        [](Exiv2::XmpData &xmp) {
+            xmp["Xmp.dc.creator"] = "Ana";
+            test::addLocation(xmp);
+        },
+        [](Exiv2::IptcData &iptc) { test::addLocation(iptc); });
 }
 
 TEST(ShotCardExport, KeepsCameraTagsAndDropsTheLocation)
 {
     const QByteArray source = photoWithLocation();
+    const std::vector<std::string> sourceLocation = test::locationKeys(source);
+    for (const char *key : {"Exif.GPSInfo.GPSLatitude", "Xmp.exif.GPSLatitude", "Xmp.photoshop.City",
+                            "Xmp.iptc.Location", "Iptc.Application2.City"})
+        ASSERT_NE(std::find(sourceLocation.begin(), sourceLocation.end(), key), sourceLocation.end()) << key;
     QImage photo = QImage::fromData(source);
     ASSERT_FALSE(photo.isNull());
     ShotCardConfiguration configuration;
@@ -65,11 +74,10 @@ TEST(ShotCardExport, KeepsCameraTagsAndDropsTheLocation)
     EXPECT_EQ(text("Exif.Photo.DateTimeOriginal"), "2024:03:15 14:22:05");
     EXPECT_EQ(text("Exif.Image.Orientation"), "1");
     EXPECT_EQ(text("Exif.Image.Software"), "Vistrel " VISTREL_VERSION);
-    for (const auto &datum : exif)
-        EXPECT_NE(datum.groupName(), "GPSInfo") << datum.key();
-    for (const auto &datum : image->xmpData())
-        EXPECT_EQ(datum.key().find("GPS"), std::string::npos) << datum.key();
-    EXPECT_EQ(written.indexOf("48/1"), -1);
+    EXPECT_EQ(test::locationKeys(written), std::vector<std::string>{});
+    const auto creator = image->xmpData().findKey(Exiv2::XmpKey("Xmp.dc.creator"));
+    ASSERT_NE(creator, image->xmpData().end()) << "the XMP packet is kept, without the location";
+    EXPECT_EQ(creator->toString(), "Ana");
 
     // The export carries what the strip was made from.
     const ShotCardMetadata reread = extractShotCardMetadata(written);

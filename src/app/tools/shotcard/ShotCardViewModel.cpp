@@ -23,6 +23,8 @@ ShotCardViewModelDependencies withDefaults(ShotCardViewModelDependencies depende
         dependencies.exportShotCard = &vistrel::exportShotCard;
     if (!dependencies.saveToLibrary)
         dependencies.saveToLibrary = &vistrel::saveToPhotoLibrary;
+    if (!dependencies.loadPool)
+        dependencies.loadPool = QThreadPool::globalInstance();
     return dependencies;
 }
 
@@ -224,7 +226,7 @@ void ShotCardViewModel::loadPhotoFile(const QString &path)
     });
     const auto load = m_dependencies.loadPhoto;
     const auto read = m_dependencies.readMetadata;
-    watcher->setFuture(QtConcurrent::run([load, read, path] {
+    watcher->setFuture(QtConcurrent::run(m_dependencies.loadPool, [load, read, path] {
         LoadedPhoto loaded;
         DecodeResult result = load(path);
         if (result.photo && !result.photo->isNull()) {

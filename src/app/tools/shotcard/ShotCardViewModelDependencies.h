@@ -10,15 +10,17 @@
 #include <QList>
 #include <QUrl>
 
+#include <QThreadPool>
+
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace vistrel {
 
-// What the ShotCard view model needs from outside: the settings store and the media steps, each a
-// replaceable function so tests can stand in for the real media layer. Empty functions take the
-// media layer's own.
+// What the ShotCard view model needs from outside: the settings store, the media steps, each a
+// replaceable function so tests can stand in for the real media layer, and the pool the photo is
+// loaded on. Empty functions take the media layer's own; no pool takes Qt's global one.
 struct ShotCardViewModelDependencies {
     using LoadPhoto = std::function<DecodeResult(const QString &path)>;
     using ReadMetadata = std::function<ShotCardMetadata(const QByteArray &bytes)>;
@@ -28,8 +30,9 @@ struct ShotCardViewModelDependencies {
     using SaveToLibrary = std::function<void(const QList<QUrl> &files, std::function<void(bool success)> completion)>;
 
     std::shared_ptr<PreferenceStore> suite; // the "<bundle id>.storage" domain
-    LoadPhoto loadPhoto;                    // runs off the main thread
-    ReadMetadata readMetadata;              // runs off the main thread
+    LoadPhoto loadPhoto;                    // runs off the main thread, on loadPool
+    ReadMetadata readMetadata;              // runs off the main thread, on loadPool
+    QThreadPool *loadPool = nullptr;        // not owned; must outlive the view model's loads
     ExportShotCard exportShotCard;
     SaveToLibrary saveToLibrary; // completion on the main thread
 };
