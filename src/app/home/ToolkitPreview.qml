@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vistrel.Home
 import Vistrel.Theme
@@ -14,23 +15,19 @@ Item {
     height: side
     clip: true
 
-    Loader {
-        anchors.fill: parent
-        sourceComponent: {
-            switch (preview.toolkit) {
-            case "panorama": return panorama
-            case "grid": return grid
-            case "square": return square
-            case "shotCard": return shotCard
-            }
-            return null
-        }
-    }
+    // The preview of the card's tool. Repeaters rather than a Loader: Qt 6.4's Loader cannot
+    // create this file's bound components.
+    Repeater { model: preview.toolkit === "panorama" ? 1 : 0; delegate: panorama }
+    Repeater { model: preview.toolkit === "grid" ? 1 : 0; delegate: grid }
+    Repeater { model: preview.toolkit === "square" ? 1 : 0; delegate: square }
+    Repeater { model: preview.toolkit === "shotCard" ? 1 : 0; delegate: shotCard }
 
     Component {
         id: panorama
         Item {
             objectName: "panoramaPreview"
+            width: preview.side
+            height: preview.side
             Component.onCompleted: PreviewClock.subscribe()
             Component.onDestruction: PreviewClock.unsubscribe()
             Connections {
@@ -62,6 +59,8 @@ Item {
     Component {
         id: grid
         Item {
+            width: preview.side
+            height: preview.side
             Image {
                 anchors.fill: parent
                 source: "qrc:/pictures/grid.jpg"
@@ -96,6 +95,8 @@ Item {
         id: square
         Item {
             id: squarePreview
+            width: preview.side
+            height: preview.side
             readonly property real band: Math.max(preview.side / 6, 4)
             Image {
                 anchors.fill: parent
