@@ -4,8 +4,10 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "core/storage/JsonCoding.h"
 #include "media/ExportWriter.h"
+#include "media/FileNameBytes.h"
 #include "media/ImageDecoder.h"
 #include "media/PhotoLibrary.h"
+#include "media/SystemErrorText.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -34,6 +36,7 @@ struct PhotoRun {
     QList<ExportedFile> files; // where the files finally are
     QList<QUrl> exported;      // the same files in the export folder, while they are still there
     QStringList errors;
+    QStringList warnings;
 };
 
 QList<QUrl> urlsOf(const QList<ExportedFile> &files)
@@ -75,7 +78,7 @@ bool replaceWith(const QString &from, const QString &to, QString &error)
     if (!linkOrCopy(from, temporary, error))
         return false;
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0) {
-        error = QStringLiteral("cannot write %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("cannot write %1: %2").arg(to, systemErrorText(errno));
         QFile::remove(temporary);
         return false;
     }
@@ -94,7 +97,7 @@ QStringList folderNames(const QStringList &photos)
     QStringList names;
     std::set<QString> used;
     for (const QString &photo : photos) {
-        QString stem = QFileInfo(photo).completeBaseName();
+        QString stem = printableFileName(QFileInfo(photo).completeBaseName());
         if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String(".."))
             stem = QStringLiteral("photo");
         QString name = stem;
@@ -139,7 +142,7 @@ void printProgress(QMutex &mutex, int &finished, int total, const PhotoRun &run)
     ++finished;
     if (!::isatty(::fileno(stderr)))
         return;
-    const QString name = QFileInfo(run.path).fileName();
+    const QString name = printableFileName(QFileInfo(run.path).fileName());
     QString line = QStringLiteral("[%1/%2] %3: ").arg(finished).arg(total).arg(name);
     if (run.status == exitDone)
         line += run.files.size() == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(run.files.size());
@@ -218,10 +221,9 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     for (auto &run : runs) {
         pool.start([&run, &job, &fastJob, &progressMutex, &finished, total = int(runs.size())] {
             std::optional<PhotoJobResult> fast;
-            if (fastJob && QFileInfo(run.path).isFile()) { // never a FIFO or a device
-                QFile file(run.path);
-                if (file.open(QIODevice::ReadOnly))
-                    fast = fastJob(file.readAll());
+            if (fastJob) {
+                if (const PhotoFileBytes file = readPhotoFileBytes(run.path); file.bytes)
+                    fast = fastJob(*file.bytes);
             }
             if (fast) {
                 run.files = fast->files;
@@ -237,6 +239,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                     run.status = exitUnreadablePhoto;
                     run.errors.append(QStringLiteral("cannot read the photo: %1").arg(decoded.error));
                 } else {
+                    run.warnings = decoded.warnings;
                     PhotoJobResult result = job(*decoded.photo);
                     run.files = result.files;
                     run.errors = result.errors;
@@ -295,8 +298,11 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     int status = exitDone;
     Json files = Json::array();
     for (const auto &run : runs) {
+        const std::string name = printableFileName(run.path).toStdString();
+        for (const QString &line : run.warnings)
+            std::cerr << prefix << name << ": warning: " << line.toStdString() << std::endl;
         for (const QString &line : run.errors)
-            std::cerr << prefix << run.path.toStdString() << ": " << line.toStdString() << std::endl;
+            std::cerr << prefix << name << ": " << line.toStdString() << std::endl;
         status = std::max(status, run.status);
         for (const auto &file : run.files) {
             const QString path = QFileInfo(file.path).absoluteFilePath();
