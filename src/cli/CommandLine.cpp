@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "core/tools/Tool.h"
+#include "media/FileNameBytes.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -107,7 +108,11 @@ int run(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
 
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    // From the bytes rather than QCoreApplication::arguments(), which loses a file name's bytes
+    // that are not UTF-8.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(fileNameFromBytes(QByteArray(argv[i])));
     if (first == "--help" || first == "-h" || first == "help") {
         std::cout << usageText();
         return exitDone;

@@ -2,12 +2,13 @@
 #include "cli/Commands.h"
 
 #include "core/shotcard/ShotCardLayout.h"
+#include "media/FileNameBytes.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
-
-#include <QFileInfo>
 
 #include <ctime>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vistrel::cli {
 
@@ -42,8 +43,10 @@ Json metadataJson(const PhotoHeaderInfo &info)
         json["brand"] = std::string(rawValue(*layout.brand));
     json["cameraName"] = layout.cameraName;
     json["settingsLine"] = layout.settingsLine;
-    json["width"] = info.uprightSize->width();
-    json["height"] = info.uprightSize->height();
+    // A side the header leaves open (a JPEG's height in a DNL marker) is null.
+    const QSize size = info.uprightSize.value_or(info.partialUprightSize.value_or(QSize()));
+    json["width"] = size.width() > 0 ? Json(size.width()) : Json();
+    json["height"] = size.height() > 0 ? Json(size.height()) : Json();
     return json;
 }
 
@@ -71,7 +74,8 @@ void printText(const PhotoHeaderInfo &info)
         const std::string value = it == json.end() ? std::string() : it->get<std::string>();
         std::cout << row.label << ": " << (value.empty() ? "-" : value) << '\n';
     }
-    std::cout << "Size: " << info.uprightSize->width() << " x " << info.uprightSize->height() << '\n';
+    const auto side = [](const Json &value) { return value.is_null() ? std::string("unknown") : value.dump(); };
+    std::cout << "Size: " << side(json["width"]) << " x " << side(json["height"]) << '\n';
     if (!hasDisplayableMetadata(info.metadata))
         std::cout << "No EXIF metadata available for this photo.\n";
     std::cout.flush();
@@ -107,13 +111,14 @@ int runMetadataCommand(const QStringList &arguments)
         return usageError("no photo given");
 
     const auto info = readPhotoHeaderFile(photo);
-    if (!info || !info->uprightSize) {
-        const QFileInfo file(photo);
-        const char *reason = !file.exists()       ? "no such file"
-                             : !file.isFile()     ? "not a regular file"
-                             : !file.isReadable() ? "permission denied"
-                                                  : "not an image this program can read";
-        std::cerr << "vistrel metadata: " << photo.toStdString() << ": " << reason << std::endl;
+    if (!info || (!info->uprightSize && !info->partialUprightSize)) {
+        const QByteArray path = fileNameBytes(photo);
+        struct stat status {};
+        const char *reason = ::stat(path.constData(), &status) != 0  ? "no such file"
+                             : !S_ISREG(status.st_mode)              ? "not a regular file"
+                             : ::access(path.constData(), R_OK) != 0 ? "permission denied"
+                                                                     : "not an image this program can read";
+        std::cerr << "vistrel metadata: " << printableFileName(photo).toStdString() << ": " << reason << std::endl;
         return exitUnreadablePhoto;
     }
     if (json)

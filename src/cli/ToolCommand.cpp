@@ -5,8 +5,10 @@
 #include "core/storage/JsonCoding.h"
 #include "core/tools/ExportFailures.h"
 #include "media/ExportWriter.h"
+#include "media/FileNameBytes.h"
 #include "media/ImageDecoder.h"
 #include "media/PhotoLibrary.h"
+#include "media/SystemErrorText.h"
 #include "media/tools/JpegPhotoSize.h"
 
 #include <QDir>
@@ -36,6 +38,7 @@ struct PhotoRun {
     QList<ExportedFile> files; // where the files finally are
     QList<QUrl> exported;      // the same files in the export folder, while they are still there
     QStringList errors;
+    QStringList warnings;
 };
 
 QList<QUrl> urlsOf(const QList<ExportedFile> &files)
@@ -77,7 +80,7 @@ bool replaceWith(const QString &from, const QString &to, QString &error)
     if (!linkOrCopy(from, temporary, error))
         return false;
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0) {
-        error = QStringLiteral("cannot write %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("cannot write %1: %2").arg(to, systemErrorText(errno));
         QFile::remove(temporary);
         return false;
     }
@@ -96,7 +99,7 @@ QStringList folderNames(const QStringList &photos)
     QStringList names;
     std::set<QString> used;
     for (const QString &photo : photos) {
-        QString stem = QFileInfo(photo).completeBaseName();
+        QString stem = printableFileName(QFileInfo(photo).completeBaseName());
         if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String(".."))
             stem = QStringLiteral("photo");
         QString name = stem;
@@ -141,7 +144,7 @@ void printProgress(QMutex &mutex, int &finished, int total, const PhotoRun &run)
     ++finished;
     if (!::isatty(::fileno(stderr)))
         return;
-    const QString name = QFileInfo(run.path).fileName();
+    const QString name = printableFileName(QFileInfo(run.path).fileName());
     QString line = QStringLiteral("[%1/%2] %3: ").arg(finished).arg(total).arg(name);
     if (run.status == exitDone)
         line += run.files.size() == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(run.files.size());
@@ -228,11 +231,11 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     for (auto &run : runs) {
         pool.start([&run, &job, &fastJob, &progressMutex, &finished, total = int(runs.size())] {
             std::optional<PhotoJobResult> fast;
-            if (fastJob && QFileInfo(run.path).isFile()) { // never a FIFO or a device
-                QFile file(run.path);
-                const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-                if (const auto size = jpegUprightSize(bytes))
-                    fast = fastJob(bytes, *size);
+            if (fastJob) {
+                if (const PhotoFileBytes file = readPhotoFileBytes(run.path); file.bytes) {
+                    if (const auto size = jpegUprightSize(*file.bytes))
+                        fast = fastJob(*file.bytes, *size);
+                }
             }
             if (fast) {
                 run.files = fast->files;
@@ -248,6 +251,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                     run.status = exitUnreadablePhoto;
                     run.errors.append(QStringLiteral("cannot read the photo: %1").arg(decoded.error));
                 } else {
+                    run.warnings = decoded.warnings;
                     PhotoJobResult result = job(*decoded.photo);
                     run.files = result.files;
                     run.errors = result.errors;
@@ -305,8 +309,11 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     int status = exitDone;
     Json files = Json::array();
     for (const auto &run : runs) {
+        const std::string name = printableFileName(run.path).toStdString();
+        for (const QString &line : run.warnings)
+            std::cerr << prefix << name << ": warning: " << line.toStdString() << std::endl;
         for (const QString &line : run.errors)
-            std::cerr << prefix << run.path.toStdString() << ": " << line.toStdString() << std::endl;
+            std::cerr << prefix << name << ": " << line.toStdString() << std::endl;
         status = std::max(status, run.status);
         for (const auto &file : run.files) {
             const QString path = QFileInfo(file.path).absoluteFilePath();

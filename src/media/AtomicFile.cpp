@@ -1,11 +1,12 @@
 #include "media/AtomicFile.h"
 
+#include "media/SystemErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +14,7 @@
 namespace vistrel {
 namespace {
 
-AtomicWriteResult failure(AtomicWriteResult::Stage stage, int code)
-{
-    return {stage, code, QString::fromLocal8Bit(std::strerror(code))};
-}
+AtomicWriteResult failure(AtomicWriteResult::Stage stage, int code) { return {stage, code, systemErrorText(code)}; }
 
 } // namespace
 

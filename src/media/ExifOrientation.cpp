@@ -1,73 +1,68 @@
 #include "media/ExifOrientation.h"
 
+#include "media/TiffStructure.h"
+
 #include <QTransform>
 
-#include <cstdint>
+#include <cstring>
 
 namespace vistrel {
-namespace {
 
-// Every read is bounds-checked against the block: the bytes come from outside.
-class TiffReader {
-public:
-    TiffReader(const uchar *data, qsizetype size)
-        : m_data(data)
-        , m_size(size)
-    {
+int exifBlockOrientation(const uchar *data, qsizetype size)
+{
+    if (size >= 6 && std::memcmp(data, "Exif\0\0", 6) == 0) {
+        data += 6;
+        size -= 6;
     }
-
-    bool start()
-    {
-        if (m_size < 8)
-            return false;
-        if (m_data[0] == 'I' && m_data[1] == 'I')
-            m_little = true;
-        else if (m_data[0] == 'M' && m_data[1] == 'M')
-            m_little = false;
-        else
-            return false;
-        return u16(2) == 42;
-    }
-    bool has(qint64 offset, qint64 length) const { return offset >= 0 && length >= 0 && offset + length <= m_size; }
-    quint16 u16(qint64 at) const
-    {
-        return m_little ? quint16(m_data[at] | m_data[at + 1] << 8) : quint16(m_data[at] << 8 | m_data[at + 1]);
-    }
-    quint32 u32(qint64 at) const
-    {
-        const quint32 a = m_data[at], b = m_data[at + 1], c = m_data[at + 2], d = m_data[at + 3];
-        return m_little ? (a | b << 8 | c << 16 | d << 24) : (a << 24 | b << 16 | c << 8 | d);
-    }
-
-    int orientation() const
-    {
-        const qint64 ifd0 = u32(4);
-        if (!has(ifd0, 2))
-            return 1;
-        const int count = u16(ifd0);
-        for (int i = 0; i < count; ++i) {
-            const qint64 entry = ifd0 + 2 + qint64(i) * 12;
-            if (!has(entry, 12))
-                return 1;
-            if (u16(entry) != 0x0112)
-                continue;
-            const quint16 type = u16(entry + 2);
-            const quint32 n = u32(entry + 4);
-            if (type != 3 || n < 1) // SHORT
-                return 1;
-            const int value = u16(entry + 8);
-            return value >= 1 && value <= 8 ? value : 1;
-        }
+    const TiffStructure tiff(data, size);
+    if (!tiff.isValid() || tiff.magic() != 42)
         return 1;
+    const auto entry = tiff.find(tiff.firstDirectory(), 0x0112);
+    const auto value = entry && entry->type == 3 ? tiff.number(*entry) : std::nullopt; // SHORT
+    return value && *value >= 1 && *value <= 8 ? int(*value) : 1;
+}
+
+int pngExifOrientation(const QByteArray &png)
+{
+    const auto *data = reinterpret_cast<const uchar *>(png.constData());
+    const qint64 size = png.size();
+    if (size < 8 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0)
+        return 1;
+    // Chunks: 4-byte big-endian length, 4-byte type, data, 4-byte CRC.
+    qint64 at = 8;
+    while (at + 12 <= size) {
+        const qint64 length = qint64(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8 | data[at + 3];
+        const uchar *type = data + at + 4;
+        if (length > size - at - 12)
+            return 1;
+        if (std::memcmp(type, "eXIf", 4) == 0)
+            return exifBlockOrientation(data + at + 8, length);
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return 1;
+        at += 12 + length;
     }
+    return 1;
+}
 
-private:
-    const uchar *m_data;
-    qsizetype m_size;
-    bool m_little = true;
-};
-
-} // namespace
+int webpExifOrientation(const QByteArray &webp)
+{
+    const auto *data = reinterpret_cast<const uchar *>(webp.constData());
+    const qint64 size = webp.size();
+    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WEBP", 4) != 0)
+        return 1;
+    // Chunks: fourcc, 4-byte little-endian length, data padded to an even length.
+    qint64 at = 12;
+    while (at + 8 <= size) {
+        const qint64 length =
+            qint64(data[at + 4]) | data[at + 5] << 8 | data[at + 6] << 16 | qint64(data[at + 7]) << 24;
+        if (length > size - at - 8)
+            return 1;
+        if (std::memcmp(data + at, "EXIF", 4) == 0)
+            return exifBlockOrientation(data + at + 8, length);
+        at += 8 + length + (length & 1);
+    }
+    return 1;
+}
 
 int jpegExifOrientation(const QByteArray &jpeg)
 {
@@ -95,10 +90,8 @@ int jpegExifOrientation(const QByteArray &jpeg)
             return 1;
         const uchar *segment = data + at + 4;
         const qsizetype segmentSize = length - 2;
-        if (marker == 0xE1 && segmentSize >= 14 && std::equal(segment, segment + 6, "Exif\0\0")) {
-            TiffReader tiff(segment + 6, segmentSize - 6);
-            return tiff.start() ? tiff.orientation() : 1;
-        }
+        if (marker == 0xE1 && segmentSize >= 14 && std::equal(segment, segment + 6, "Exif\0\0"))
+            return exifBlockOrientation(segment, segmentSize);
         at += 2 + length;
     }
     return 1;

@@ -6,6 +6,7 @@
 #include "media/ExportMetadata.h"
 #include "media/JpegEncoder.h"
 #include "media/PrivateTempFolder.h"
+#include "media/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <cerrno>
-#include <cstring>
 #include <ftw.h>
 #include <numeric>
 #include <sys/stat.h>
@@ -137,7 +137,7 @@ std::optional<QString> makeExportDirectory(const QString &featureName)
     if (code == 0)
         return folder;
     if (description.isEmpty())
-        description = QString::fromLocal8Bit(std::strerror(code));
+        description = systemErrorText(code);
     ExportFailureReport::folder(featureName, folder, code, description);
     return std::nullopt;
 }

@@ -1,13 +1,13 @@
 #include "media/ImageDecoder.h"
 
+#include "media/FileNameBytes.h"
 #include "media/HeifDecoder.h"
 #include "media/JpegDecoder.h"
 #include "media/QtImageDecoder.h"
-
-#include <QFile>
+#include "media/RawCameraFile.h"
+#include "media/SystemErrorText.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,17 +27,19 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
         return {std::nullopt, QStringLiteral("empty file")};
     if (bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF)
         return decodeJpeg(bytes, options);
+    if (isRawCameraFile(bytes))
+        return {std::nullopt, QStringLiteral("raw camera files are not supported: export a JPEG or HEIC first")};
     if (looksLikeHeif(bytes))
         return decodeHeif(bytes, options);
     return decodeWithQt(bytes, options);
 }
 
-DecodeResult loadPhotoFile(const QString &path, const DecodeOptions &options)
+PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
 {
     // O_NONBLOCK: opening a FIFO named like a photo must not wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(fileNameBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return {std::nullopt, QString::fromLocal8Bit(std::strerror(errno))};
+        return {std::nullopt, systemErrorText(errno)};
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -45,11 +47,11 @@ DecodeResult loadPhotoFile(const QString &path, const DecodeOptions &options)
 
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return {std::nullopt, QString::fromLocal8Bit(std::strerror(errno))};
+        return {std::nullopt, systemErrorText(errno)};
     if (!S_ISREG(info.st_mode))
         return {std::nullopt, QStringLiteral("not a regular file")};
     // Generous: an uncompressed 16-bit RGBA TIFF at the pixel limit, plus room for metadata.
-    const qint64 maximumBytes = std::max<qint64>(options.pixelLimit * 8, 0) + (64 << 20);
+    const qint64 maximumBytes = std::max<qint64>(pixelLimit * 8, 0) + (64 << 20);
     if (info.st_size > maximumBytes)
         return {std::nullopt, QStringLiteral("over the pixel limit")};
 
@@ -60,13 +62,21 @@ DecodeResult loadPhotoFile(const QString &path, const DecodeOptions &options)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return {std::nullopt, QString::fromLocal8Bit(std::strerror(errno))};
+            return {std::nullopt, systemErrorText(errno)};
         if (got == 0)
             break;
         filled += got;
     }
     bytes.truncate(filled);
-    return decodePhoto(bytes, options);
+    return {std::move(bytes), {}};
+}
+
+DecodeResult loadPhotoFile(const QString &path, const DecodeOptions &options)
+{
+    PhotoFileBytes file = readPhotoFileBytes(path, options.pixelLimit);
+    if (!file.bytes)
+        return {std::nullopt, file.error};
+    return decodePhoto(*file.bytes, options);
 }
 
 } // namespace vistrel

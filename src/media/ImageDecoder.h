@@ -3,6 +3,7 @@
 #include "media/Photo.h"
 
 #include <QSize>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,16 +21,27 @@ struct DecodeOptions {
 
 struct DecodeResult {
     std::optional<Photo> photo;
-    QString error; // why it failed, for the user ("not an image", "truncated", "over the pixel limit", ...)
+    QString error;        // why it failed, for the user ("not an image", "truncated", "over the pixel limit", ...)
+    QStringList warnings; // what the user should know about a photo that was read (a TIFF's other pages)
     explicit operator bool() const { return photo.has_value(); }
 };
 
 // Decodes encoded image bytes: JPEG (libjpeg-turbo), HEIC/HEIF/AVIF (libheif), PNG, WebP, TIFF,
 // BMP and GIF (Qt's readers). The result is upright and keeps the ICC profile and the bytes.
+// Cameras' raw files are refused, never shown through the small preview they carry.
 // Pixels come as QImage::Format_RGB32, or Format_ARGB32 when the source has alpha.
 DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options = {});
 
-// Reads a regular file (never a FIFO or device) and decodes it.
+struct PhotoFileBytes {
+    std::optional<QByteArray> bytes;
+    QString error; // why it could not be read, for the user
+};
+
+// Reads a regular file (never a FIFO or device) whole, unless it is larger than a photo within
+// the pixel limit can be. The path may hold bytes that are not UTF-8 (see FileNameBytes.h).
+PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit = DecodeOptions::defaultPixelLimit());
+
+// Reads a regular file as readPhotoFileBytes does and decodes it.
 DecodeResult loadPhotoFile(const QString &path, const DecodeOptions &options = {});
 
 } // namespace vistrel

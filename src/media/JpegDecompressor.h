@@ -10,9 +10,11 @@
 namespace vistrel {
 
 // A libjpeg-turbo decompressor whose errors jump back to the caller's setjmp(jump) with a reason
-// in `failure`: a damaged file, a truncated one (the library would fill the rest with grey) or
-// one with more progressive scans than jpegMaxScans. Create it on the heap, before setjmp, and
-// keep everything the jump can cross in it or in another heap object.
+// in `failure`: a damaged file, a truncated one (the library would fill the rest with grey), one
+// whose height is left to a DNL marker, or one with more progressive scans than jpegMaxScans.
+// A file that only lacks its end marker is read: every row of it comes from real data. Create it
+// on the heap, before setjmp, and keep everything the jump can cross in it or in another heap
+// object.
 struct JpegDecompressor {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
@@ -21,6 +23,9 @@ struct JpegDecompressor {
     QString failure;
     // Set once the wanted rows are read: a missing end marker after them is harmless.
     bool rowsDone = false;
+    // Set when the data ran out before an end marker; from then on, any sign that the decoder
+    // made up data means rows are missing.
+    bool endReached = false;
 
     JpegDecompressor();
     ~JpegDecompressor();

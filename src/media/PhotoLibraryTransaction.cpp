@@ -1,13 +1,13 @@
 #include "media/PhotoLibraryTransaction.h"
 
 #include "media/AtomicFile.h"
+#include "media/SystemErrorText.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -20,7 +20,7 @@ PhotoLibraryTransaction::Result failed(int code)
 {
     PhotoLibraryTransaction::Result result;
     result.errorCode = code;
-    result.errorText = QString::fromLocal8Bit(std::strerror(code));
+    result.errorText = systemErrorText(code);
     return result;
 }
 

@@ -1,10 +1,11 @@
 #include "media/PrivateTempFolder.h"
 
+#include "media/SystemErrorText.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ bool fail(int code, int *errorCode, QString *errorText)
     if (errorCode)
         *errorCode = code;
     if (errorText)
-        *errorText = QString::fromLocal8Bit(std::strerror(code));
+        *errorText = systemErrorText(code);
     return false;
 }
 

@@ -1,8 +1,12 @@
 #include "media/QtImageDecoder.h"
 
+#include "media/ExifOrientation.h"
+#include "media/TiffStructure.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
+#include <QSet>
 
 #include <cmath>
 
@@ -57,6 +61,34 @@ int exifOrientation(QImageIOHandler::Transformations transformation)
     }
 }
 
+// The orientation the stored pixels need: Qt's when its reader knows one, else the EXIF chunk's.
+int storedOrientation(const QByteArray &format, const QByteArray &bytes, QImageIOHandler::Transformations fromQt)
+{
+    if (fromQt != QImageIOHandler::TransformationNone)
+        return exifOrientation(fromQt);
+    if (format == "png")
+        return pngExifOrientation(bytes);
+    if (format == "webp")
+        return webpExifOrientation(bytes);
+    return 1;
+}
+
+// The pages of a TIFF: the directories of its main chain, up to a bound that keeps a hostile
+// chain cheap. (Qt's reader counts one once it has been asked the size.)
+int tiffPageCount(const QByteArray &bytes)
+{
+    const TiffStructure tiff(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+    if (!tiff.isValid() || tiff.magic() != 42) // BigTIFF is laid out otherwise
+        return 1;
+    QSet<qint64> seen;
+    for (qint64 directory = tiff.firstDirectory();
+         directory > 0 && tiff.has(directory, 2) && !seen.contains(directory) && seen.size() < 65536;
+         directory = tiff.nextDirectory(directory)) {
+        seen.insert(directory); // a chain that loops back ends there
+    }
+    return int(seen.size());
+}
+
 } // namespace
 
 DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
@@ -66,7 +98,9 @@ DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
+    // The orientation is applied below, once: Qt reads TIFF's tag but neither PNG's eXIf chunk
+    // nor WebP's EXIF chunk.
+    reader.setAutoTransform(false);
     // Qt's own default (128 MB) refuses ordinary 48 MP photos; allow what the pixel limit allows,
     // at 8 bytes a pixel for 16-bit formats.
     reader.setAllocationLimit(int(std::min<qint64>((options.pixelLimit * 8 + (1 << 20) - 1) >> 20, INT_MAX)));
@@ -87,6 +121,8 @@ DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
                                   .arg(QString::fromLatin1(format).toUpper(), reader.errorString())};
     if (qint64(image.width()) * image.height() > options.pixelLimit)
         return {std::nullopt, QStringLiteral("over the pixel limit")};
+    const int orientation = storedOrientation(format, bytes, reader.transformation());
+    image = applyExifOrientation(image, orientation);
     if (options.previewSize.isValid() && !options.previewSize.isEmpty() &&
         image.width() > options.previewSize.width() && image.height() > options.previewSize.height())
         image = image.scaled(options.previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
@@ -98,9 +134,12 @@ DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
     if (photo.image.colorSpace().isValid())
         photo.iccProfile = photo.image.colorSpace().iccProfile();
     photo.sourceBytes = bytes;
-    photo.sourceOrientation = exifOrientation(reader.transformation());
+    photo.sourceOrientation = orientation;
     photo.format = format;
-    return {std::move(photo), {}};
+    DecodeResult result{std::move(photo), {}};
+    if (const int pages = format == "tiff" ? tiffPageCount(bytes) : 1; pages > 1)
+        result.warnings.append(QStringLiteral("the TIFF holds %1 pages: only the first is used").arg(pages));
+    return result;
 }
 
 } // namespace vistrel

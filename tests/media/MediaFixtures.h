@@ -98,7 +98,7 @@ inline QImage storedForOrientation(const QImage &upright, int o)
     return stored;
 }
 
-enum class JpegKind { rgb, gray, cmyk, progressive, thousandsOfScans };
+enum class JpegKind { rgb, gray, cmyk, progressive, thousandsOfScans, arithmetic };
 
 struct JpegFixture {
     JpegKind kind = JpegKind::rgb;
@@ -127,6 +127,8 @@ inline QByteArray writeJpeg(const QImage &source, const JpegFixture &fixture = {
     std::vector<jpeg_scan_info> scans;
     if (fixture.kind == JpegKind::progressive)
         jpeg_simple_progression(&info);
+    if (fixture.kind == JpegKind::arithmetic)
+        info.arith_code = TRUE;
     if (fixture.kind == JpegKind::thousandsOfScans) {
         // Legal, tiny, and slow: every AC coefficient of every component in three refinement steps.
         scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
@@ -251,6 +253,51 @@ inline QByteArray writeGif(const QImage &image)
     }
     out.append('\0').append(';');
     return out;
+}
+
+// CRC-32 as PNG chunks carry it.
+inline quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The PNG with an eXIf chunk holding the EXIF block, right after its header chunk.
+inline QByteArray withPngExif(const QByteArray &png, const QByteArray &exif)
+{
+    const auto bigEndian = [](quint32 v) {
+        return QByteArray(1, char(v >> 24)) + char(v >> 16 & 0xFF) + char(v >> 8 & 0xFF) + char(v & 0xFF);
+    };
+    const QByteArray typed = "eXIf" + exif;
+    const QByteArray chunk = bigEndian(quint32(exif.size())) + typed + bigEndian(pngCrc(typed));
+    const qsizetype afterHeader = 8 + 8 + 13 + 4; // signature, IHDR's length and type, its data, its CRC
+    return png.left(afterHeader) + chunk + png.mid(afterHeader);
+}
+
+// The WebP (a simple one as Qt writes it) in the extended layout with an EXIF chunk after the
+// picture; `size` is the picture's.
+inline QByteArray withWebpExif(const QByteArray &webp, const QByteArray &exif, QSize size)
+{
+    const auto littleEndian = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out.append(char(v >> (8 * i) & 0xFF));
+        return out;
+    };
+    QByteArray vp8x = "VP8X" + littleEndian(10, 4);
+    vp8x += char(0x08); // the EXIF flag
+    vp8x += QByteArray(3, '\0');
+    vp8x += littleEndian(quint32(size.width() - 1), 3) + littleEndian(quint32(size.height() - 1), 3);
+    QByteArray exifChunk = "EXIF" + littleEndian(quint32(exif.size()), 4) + exif;
+    if (exif.size() % 2)
+        exifChunk += '\0';
+    const QByteArray body = "WEBP" + vp8x + webp.mid(12) + exifChunk;
+    return "RIFF" + littleEndian(quint32(body.size()), 4) + body;
 }
 
 // Reads back what exiv2 sees in a file.

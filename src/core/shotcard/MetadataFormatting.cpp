@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vistrel {
 
@@ -30,13 +29,15 @@ std::string describeNumber(double value)
     return std::string(buffer, result.ptr);
 }
 
-std::string printf1(const char *format, double value)
+// One decimal, always with a point: printf would follow the numeric locale the application took
+// from the environment ("2,8" under a German one), and the card's numbers never do.
+std::string oneDecimal(double value)
 {
-    char buffer[400]; // "%.1f" of the largest double needs 312 characters
-    const int length = std::snprintf(buffer, sizeof buffer, format, value);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof buffer)
+    char buffer[400]; // the largest double with one decimal needs 311 characters
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    if (result.ec != std::errc())
         return {};
-    return std::string(buffer, static_cast<std::size_t>(length));
+    return std::string(buffer, result.ptr);
 }
 
 const MetadataValue &lookUp(const MetadataDictionary *dictionary, const char *key)
@@ -95,7 +96,7 @@ std::string formatShutterSpeed(std::optional<double> seconds)
     if (t >= 1) {
         if (std::trunc(t) == t)
             return fitsInteger(t) ? integerText(t) + "s" : std::string();
-        return printf1("%.1fs", t);
+        return oneDecimal(t) + "s";
     }
     const double denominator = std::round(1.0 / t); // halves away from zero
     if (!std::isfinite(denominator) || !(denominator > 0) || !(denominator < integerLimit))
@@ -107,7 +108,7 @@ std::string formatAperture(std::optional<double> fNumber)
 {
     if (!fNumber || !std::isfinite(*fNumber) || !(*fNumber > 0))
         return {};
-    return printf1("f/%.1f", *fNumber);
+    return "f/" + oneDecimal(*fNumber);
 }
 
 std::string formatFocalLength(std::optional<double> millimetres)
@@ -117,7 +118,7 @@ std::string formatFocalLength(std::optional<double> millimetres)
     const double value = *millimetres;
     if (std::trunc(value) == value)
         return fitsInteger(value) ? integerText(value) + "mm" : std::string();
-    return printf1("%.1fmm", value);
+    return oneDecimal(value) + "mm";
 }
 
 std::optional<std::chrono::sys_seconds> parseExifDate(const std::string &text)

@@ -2,17 +2,20 @@
 
 #include "core/shotcard/MetadataFormatting.h"
 #include "core/shotcard/TextTrimming.h"
+#include "media/FileNameBytes.h"
 #include "media/shotcard/Exiv2Headers.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <libheif/heif.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vistrel {
 
@@ -228,6 +231,10 @@ PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
             if (!wantSize)
                 return info;
             QSize size(image->pixelWidth(), image->pixelHeight());
+            if (mime == "image/jpeg" && size.width() > 0 && size.height() == 0) { // the height is in a DNL marker
+                info.partialUprightSize = orientationOf(exif) >= 5 ? size.transposed() : size;
+                return info;
+            }
             if (!size.isValid() || size.isEmpty()) {
                 if (const auto fallback = source.qtSize())
                     size = *fallback;
@@ -284,21 +291,26 @@ PhotoHeaderInfo readPhotoHeader(const QByteArray &bytes) { return readHeader(byt
 
 std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable())
+    const std::string localPath = fileNameBytes(path).toStdString();
+    struct stat status {};
+    if (::stat(localPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || ::access(localPath.c_str(), R_OK) != 0)
         return std::nullopt; // never a FIFO, device or folder
-    const std::string localPath = QFile::encodeName(file.absoluteFilePath()).toStdString();
+    const auto openDevice = [&](QFile &device) {
+        // O_NONBLOCK: should the file have been swapped for a FIFO since, nothing waits for a writer.
+        const int fd = ::open(localPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        return fd >= 0 && device.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    };
     HeaderSource source;
     source.open = [&] { return Exiv2::ImageFactory::open(localPath); };
     source.qtSize = [&]() -> std::optional<QSize> {
-        QFile device(file.absoluteFilePath());
-        if (!device.open(QIODevice::ReadOnly))
+        QFile device;
+        if (!openDevice(device))
             return std::nullopt;
         return qtHeaderSize(device);
     };
     source.heif = [&]() -> std::optional<HeifHeader> {
-        QFile device(file.absoluteFilePath());
-        if (!device.open(QIODevice::ReadOnly))
+        QFile device;
+        if (!openDevice(device))
             return std::nullopt;
         const QByteArray start = device.read(64);
         if (heif_check_filetype(reinterpret_cast<const uint8_t *>(start.constData()), int(start.size())) ==

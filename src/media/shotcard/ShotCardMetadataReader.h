@@ -14,6 +14,9 @@ namespace vistrel {
 struct PhotoHeaderInfo {
     ShotCardMetadata metadata;
     std::optional<QSize> uprightSize; // pixel size with the orientation applied, when the header says
+    // A JPEG whose frame header leaves its height to a DNL marker: the upright size with that
+    // side 0. Set only when uprightSize is not.
+    std::optional<QSize> partialUprightSize;
 };
 
 // Reads camera and exposure metadata from a photo's encoded bytes (JPEG, HEIC/HEIF, PNG, WebP, TIFF,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -151,6 +153,32 @@ TEST(MetadataFormatting, RecordFromDictionaries)
     EXPECT_EQ(odd.shutterSpeed, "");
     EXPECT_EQ(odd.aperture, "");
     EXPECT_EQ(odd.iso, "");
+}
+
+// The application takes its numeric locale from the environment (QCoreApplication calls
+// setlocale); the card's numbers are written with a point under every locale.
+TEST(MetadataFormatting, NumbersKeepTheirPointUnderADecimalCommaLocale)
+{
+    struct LocaleGuard {
+        std::string saved = std::setlocale(LC_ALL, nullptr);
+        ~LocaleGuard() { std::setlocale(LC_ALL, saved.c_str()); }
+    } guard;
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the de_DE.UTF-8 locale is missing: scripts/setup.sh generates it";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    ASSERT_STREQ(probe, "2,5") << "the locale does not use a decimal comma";
+
+    EXPECT_EQ(formatAperture(2.8), "f/2.8");
+    EXPECT_EQ(formatShutterSpeed(2.5), "2.5s");
+    EXPECT_EQ(formatFocalLength(6.86), "6.9mm");
+    EXPECT_EQ(metadataText(MetadataNumberList{2.5, 0.25}), "2.5, 0.25");
+    const MetadataDictionary exif{
+        {MetadataKey::exposureTime, 1.3}, {MetadataKey::fNumber, 5.6}, {MetadataKey::focalLength, 4.25}};
+    const ShotCardMetadata metadata = makeShotCardMetadata(nullptr, &exif);
+    EXPECT_EQ(metadata.shutterSpeed, "1.3s");
+    EXPECT_EQ(metadata.aperture, "f/5.6");
+    EXPECT_EQ(metadata.focalLength, "4.2mm"); // an exact half goes to the even digit, as with printf
 }
 
 TEST(ShotCardMetadata, DisplayableWhenAnyTextIsNotBlank)

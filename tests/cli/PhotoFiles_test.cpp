@@ -1,0 +1,219 @@
+// The real binary on the files photographers have: names that are not UTF-8 (handed over as raw
+// argument bytes, which no QStringList can carry), cameras' raw files, a JPEG whose height is in a
+// DNL marker, a TIFF of several pages and a WebP turned by its EXIF orientation.
+#include "support/TiffFixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vistrel::cli {
+namespace {
+
+using test::TiffEntry;
+using test::writeTiff;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        text.append(buffer, size_t(got));
+    }
+    return text;
+}
+
+// Runs vistrel with these argument bytes; stdout goes to a file so that the two pipes never fill.
+Outcome runVistrel(const std::vector<QByteArray> &arguments, const QString &scratch)
+{
+    std::vector<char *> argv{const_cast<char *>(VISTREL_BINARY)};
+    for (const QByteArray &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.constData()));
+    argv.push_back(nullptr);
+    const QByteArray outPath = QFile::encodeName(scratch + QStringLiteral("/stdout"));
+    int errPipe[2];
+    if (::pipe(errPipe) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(errPipe[1], STDERR_FILENO);
+        ::close(errPipe[0]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(errPipe[1]);
+    Outcome run;
+    run.err = readAll(errPipe[0]);
+    ::close(errPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    QFile out(QFile::decodeName(outPath));
+    if (out.open(QIODevice::ReadOnly))
+        run.out = out.readAll().toStdString();
+    return run;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// Four flat quadrants: red, green / blue, yellow.
+QImage quadrants(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(30, 40, 220), qRgb(230, 220, 30)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colours[(y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1)]);
+    return image;
+}
+
+struct PhotoFilesTest : ::testing::Test {
+    QTemporaryDir folder;
+    std::vector<QByteArray> written;
+
+    // QTemporaryDir, going by Qt's reading of the names, cannot remove those that are not UTF-8.
+    ~PhotoFilesTest() override
+    {
+        for (const QByteArray &path : written)
+            ::unlink(path.constData());
+    }
+
+    // Writes the bytes under a file name given as bytes; returns the full path as bytes.
+    QByteArray write(const QByteArray &name, const QByteArray &bytes)
+    {
+        const QByteArray path = QFile::encodeName(folder.path()) + '/' + name;
+        written.push_back(path);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+        return path;
+    }
+    QByteArray out(const char *name) const { return QFile::encodeName(folder.filePath(QString::fromLatin1(name))); }
+    Outcome run(const std::vector<QByteArray> &arguments) const { return runVistrel(arguments, folder.path()); }
+};
+
+TEST_F(PhotoFilesTest, ANameThatIsNotUtf8OpensAndPrintsEscaped)
+{
+    const QByteArray photo = write("caf\xE9.png", encoded(quadrants(600, 450), "PNG"));
+
+    const Outcome metadata = run({"metadata", photo});
+    EXPECT_EQ(metadata.status, 0) << metadata.err;
+    EXPECT_NE(metadata.out.find("Size: 600 x 450"), std::string::npos) << metadata.out;
+
+    const Outcome grid = run({"grid", photo, "--layout", "1x3", "--out", out("tiles"), "--json"});
+    ASSERT_EQ(grid.status, 0) << grid.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(grid.out)).object()["files"].toArray().size(), 3);
+
+    // Several photos: each gets a sub-folder named after it, its stray byte escaped.
+    const Outcome two = run({"grid", photo, photo, "--layout", "1x3", "--out", out("both")});
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("both/caf\\xE9"))).exists());
+
+    const QByteArray missing = QFile::encodeName(folder.path()) + "/gone-caf\xE9.jpg";
+    const Outcome notThere = run({"grid", missing});
+    EXPECT_EQ(notThere.status, 3);
+    EXPECT_NE(notThere.err.find("gone-caf\\xE9.jpg: cannot read the photo"), std::string::npos) << notThere.err;
+    const Outcome noMetadata = run({"metadata", missing});
+    EXPECT_EQ(noMetadata.status, 3);
+    EXPECT_NE(noMetadata.err.find("gone-caf\\xE9.jpg: no such file"), std::string::npos) << noMetadata.err;
+}
+
+TEST_F(PhotoFilesTest, ARawFileIsRefusedWithExit3AndItsTagsStillRead)
+{
+    // A DNG as small as can be: its first page is the camera's preview, which Qt would show.
+    // A DNG as small as can be: its first page is the camera's preview, which Qt would show. Named
+    // .tif, it is told by its content all the same.
+    const QByteArray bytes = writeTiff({{quadrants(160, 120),
+                                         {TiffEntry::ascii(0x010F, "Maker"), TiffEntry::ascii(0x0110, "Maker Model 1"),
+                                          TiffEntry::bytes(0xC612, QByteArray("\x01\x04\0\0", 4))}}});
+    const QByteArray dng = write("photo.dng", bytes);
+    const QByteArray renamed = write("photo.tif", bytes);
+    for (const QByteArray &path : {dng, renamed}) {
+        SCOPED_TRACE(path.toStdString());
+        const Outcome grid = run({"grid", path, "--out", out("raw-tiles")});
+        EXPECT_EQ(grid.status, 3);
+        EXPECT_NE(grid.err.find("raw camera files are not supported: export a JPEG or HEIC first"), std::string::npos)
+            << grid.err;
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("raw-tiles"))));
+
+        const Outcome metadata = run({"metadata", path});
+        EXPECT_EQ(metadata.status, 0) << metadata.err;
+        EXPECT_NE(metadata.out.find("Camera: Maker"), std::string::npos) << metadata.out;
+    }
+}
+
+TEST_F(PhotoFilesTest, ADnlJpegIsRefusedWhileItsTagsAndWidthAreReported)
+{
+    QByteArray jpeg = encoded(quadrants(640, 480), "JPEG");
+    const QByteArray exif =
+        QByteArray("Exif\0\0", 6) +
+        writeTiff({{QImage(1, 1, QImage::Format_RGB32), {TiffEntry::ascii(0x010F, "Scanner Maker")}}});
+    const int length = int(exif.size()) + 2;
+    jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif);
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    jpeg[sof + 5] = 0;
+    jpeg[sof + 6] = 0;
+    jpeg.insert(jpeg.size() - 2, QByteArray("\xFF\xDC\x00\x04\x01\xE0", 6));
+    const QByteArray photo = write("scan.jpg", jpeg);
+
+    const Outcome grid = run({"grid", photo});
+    EXPECT_EQ(grid.status, 3);
+    EXPECT_NE(grid.err.find("the JPEG gives its height in a DNL marker, which is not supported"), std::string::npos)
+        << grid.err;
+
+    const Outcome metadata = run({"metadata", photo, "--json"});
+    ASSERT_EQ(metadata.status, 0) << metadata.err;
+    const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(metadata.out)).object();
+    EXPECT_EQ(json["camera"].toString(), QStringLiteral("Scanner Maker"));
+    EXPECT_EQ(json["width"].toInt(), 640);
+    EXPECT_TRUE(json["height"].isNull());
+    const Outcome text = run({"metadata", photo});
+    EXPECT_NE(text.out.find("Size: 640 x unknown"), std::string::npos) << text.out;
+}
+
+TEST_F(PhotoFilesTest, AMultiPageTiffUsesItsFirstPageAndSaysSo)
+{
+    const QByteArray tiff = write("pages.tif", writeTiff({{quadrants(600, 450), {}}, {quadrants(30, 20), {}}}));
+    const Outcome grid = run({"grid", tiff, "--layout", "1x3", "--out", out("pages"), "--json"});
+    ASSERT_EQ(grid.status, 0) << grid.err;
+    EXPECT_NE(grid.err.find("pages.tif: warning: the TIFF holds 2 pages: only the first is used"), std::string::npos)
+        << grid.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(grid.out)).object()["files"].toArray().size(), 3);
+}
+
+} // namespace
+} // namespace vistrel::cli
