@@ -18,7 +18,7 @@ HomeCardListModel::HomeCardListModel(QObject *parent)
     for (const ToolkitType type : allCases<ToolkitType>()) {
         const ToolkitAppearance look = toolkitAppearance(type);
         m_cards.append({text(look.subtitle), rgb(look.gradientStart), rgb(look.gradientEnd),
-                        text(rawValue(homeDestination(type)))});
+                        text(rawValue(HomeDestination{type}))});
     }
 }
 
