@@ -5,7 +5,6 @@
 
 #include <QList>
 
-
 namespace vistrel {
 namespace {
 
