@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 
 #include "app/AppComposition.h"
+#include "app/ToolLaunchArguments.h"
 #include "app/VistrelApp.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,8 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace vistrel::app {
 
@@ -18,7 +21,14 @@ int runApp(int argc, char **argv)
     QGuiApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-    const auto composition = composeApp(desktopDependencies());
+    auto launch = parseToolLaunch(QCoreApplication::arguments());
+    if (const auto *error = std::get_if<QString>(&launch)) {
+        std::fprintf(stderr, "vistrel: %s\n", qPrintable(*error));
+        return 2;
+    }
+    AppDependencies dependencies = desktopDependencies();
+    dependencies.openTool = std::get<ToolLaunchRequest>(std::move(launch));
+    const auto composition = composeApp(std::move(dependencies));
     QQmlApplicationEngine engine;
     composition->attach(engine);
     QObject::connect(

@@ -167,4 +167,10 @@ void SquareCropViewModel::save(const QSizeF &viewportSize, double scale, const Q
         save(m_export.photo(), *placement);
 }
 
+double SquareCropViewModel::windowAspect(const QString &aspectRatioRawValue) const
+{
+    const auto ratio = enumFromRawValue<SquareAspectRatio>(aspectRatioRawValue.toStdString());
+    return canvasAspectRatio(ratio.value_or(m_aspectRatio), m_borderDirection);
+}
+
 } // namespace vistrel

@@ -67,6 +67,9 @@ public:
     static QList<OptionListModel::Option> borderDirectionOptionList();
 
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_borderDirection); }
+    // The window's width / height for a ratio's raw value in the current direction (the chips'
+    // miniatures); the current window's for an unknown value.
+    Q_INVOKABLE double windowAspect(const QString &aspectRatioRawValue) const;
 
     const SquareBorderColor &borderColor() const { return m_borderColor; }
     // Every assignment is stored; the recent colours do not change (a quick swatch was tapped).
