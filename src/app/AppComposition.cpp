@@ -52,7 +52,8 @@ AppComposition::AppComposition(AppDependencies dependencies)
     services.rootViewModel =
         new RootViewModel(std::move(reviewPolicy), std::move(hasActiveWindow), dependencies.reviewDelayMs, &m_owner);
     services.rootViewState = new RootViewState(services.preferences.standard, services.haptics, &m_owner);
-    services.toolModels = new ToolModels(services.preferences, services.rootViewModel, dependencies.exportTarget, &m_owner);
+    services.toolModels =
+        new ToolModels(services.preferences, services.rootViewModel, dependencies.exportTarget, &m_owner);
     services.toolModels->setLaunchRequest(dependencies.openTool);
 
     services.app = new VistrelApp(services.themeManager, &m_owner);

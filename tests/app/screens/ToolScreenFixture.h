@@ -44,7 +44,6 @@ inline void captureWarnings(QtMsgType type, const QMessageLogContext &context, c
 
 } // namespace screens_fixture
 
-
 class ToolScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -54,10 +53,7 @@ protected:
     // phone-sized window and waits until it has laid out.
     QQuickItem *openScreen(const QString &name);
 
-    template <typename Model> Model *viewModel() const
-    {
-        return screen->property("viewModel").value<Model *>();
-    }
+    template <typename Model> Model *viewModel() const { return screen->property("viewModel").value<Model *>(); }
     PhotoLoader *loader() const { return screen->property("loader").value<PhotoLoader *>(); }
     CropViewportModel *viewport() const { return screen->property("viewport").value<CropViewportModel *>(); }
 
@@ -126,7 +122,8 @@ inline void ToolScreenFixture::TearDown()
     engine.reset();
     composition.reset();
     qInstallMessageHandler(screens_fixture::previousHandler);
-    EXPECT_TRUE(screens_fixture::capturedWarnings.isEmpty()) << screens_fixture::capturedWarnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(screens_fixture::capturedWarnings.isEmpty())
+        << screens_fixture::capturedWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
 inline QQuickItem *ToolScreenFixture::openScreen(const QString &name)

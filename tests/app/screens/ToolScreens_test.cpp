@@ -58,9 +58,11 @@ TEST_F(ToolScreensTest, TenSlidesShowTenNumberedGuidesOnACanvasTenSlidesWide)
     QQuickItem *guides = item("slideGuides");
     EXPECT_EQ(guides->property("columns").toInt(), 10);
     // Each guide carries its number, 1 to 10 from the left.
-    QJSValue numberOf = guides->property("numberOf").value<QJSValue>();
-    EXPECT_EQ(numberOf.call({QJSValue(0)}).toInt(), 1);
-    EXPECT_EQ(numberOf.call({QJSValue(9)}).toInt(), 10);
+    for (const auto &[index, number] : {std::pair{0, 1}, std::pair{9, 10}}) {
+        QVariant shown;
+        QMetaObject::invokeMethod(guides, "numberOf", Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, index));
+        EXPECT_EQ(shown.toInt(), number);
+    }
 }
 
 TEST_F(ToolScreensTest, ARatioChangeKeepsTheZoomAndPullsThePanBackInside)

@@ -30,7 +30,7 @@ Rectangle {
     PhotoCanvasImage {
         objectName: "canvasPhoto"
         visible: canvas.loader.hasPhoto
-        image: canvas.loader.preview
+        image: canvas.loader.preview // qmllint disable type
         x: canvas.viewport.photoRect.x
         y: canvas.viewport.photoRect.y
         width: canvas.viewport.photoRect.width

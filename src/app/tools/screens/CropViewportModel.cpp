@@ -1,5 +1,6 @@
 #include "app/tools/screens/CropViewportModel.h"
 
+#include "app/tools/photo/PhotoLoader.h"
 #include "core/tools/viewport/CropMapping.h"
 
 namespace vistrel {
@@ -16,6 +17,18 @@ template <typename Change> void CropViewportModel::change(Change &&apply)
     const ViewportPlacement after = m_viewport.placement();
     if (before.viewportSize != after.viewportSize || before.scale != after.scale || before.offset != after.offset)
         emit placementChanged();
+}
+
+void CropViewportModel::setLoader(PhotoLoader *loader)
+{
+    if (loader == m_loader)
+        return;
+    disconnect(m_loaderConnection);
+    m_loader = loader;
+    if (loader)
+        m_loaderConnection =
+            connect(loader, &PhotoLoader::previewReady, this, [this] { resetTransform(m_loader->photoSize()); });
+    emit loaderChanged();
 }
 
 QSizeF CropViewportModel::viewportSize() const

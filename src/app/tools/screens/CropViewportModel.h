@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/tools/photo/PhotoLoader.h"
 #include "core/tools/viewport/CropViewport.h"
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -18,6 +20,8 @@ class CropViewportModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
+    // The photo opening it follows: each new photo's preview resets zoom and pan.
+    Q_PROPERTY(vistrel::PhotoLoader *loader READ loader WRITE setLoader NOTIFY loaderChanged)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     Q_PROPERTY(QSizeF viewportSize READ viewportSize NOTIFY placementChanged)
     Q_PROPERTY(double scale READ scale NOTIFY placementChanged)
@@ -29,6 +33,8 @@ class CropViewportModel : public QObject {
 public:
     explicit CropViewportModel(QObject *parent = nullptr);
 
+    PhotoLoader *loader() const { return m_loader; }
+    void setLoader(PhotoLoader *loader);
     bool hasPhoto() const { return m_viewport.photoSize().has_value(); }
     QSizeF viewportSize() const;
     double scale() const { return m_viewport.currentScale(); }
@@ -57,6 +63,7 @@ public:
     Q_INVOKABLE void resetZoom();
 
 signals:
+    void loaderChanged();
     void photoChanged();
     void placementChanged();
 
@@ -64,6 +71,8 @@ private:
     template <typename Change> void change(Change &&apply);
 
     CropViewport m_viewport;
+    QPointer<PhotoLoader> m_loader;
+    QMetaObject::Connection m_loaderConnection;
 };
 
 } // namespace vistrel

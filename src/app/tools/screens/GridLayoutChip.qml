@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vistrel.Theme
 import Vistrel.Tools
@@ -18,10 +19,9 @@ OptionChip {
         spacing: 4
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: miniGrid.width
+            width: 3 * chip.cellSide + 2 * 1.5
             height: 27
             Grid {
-                id: miniGrid
                 anchors.centerIn: parent
                 columns: 3
                 spacing: 1.5

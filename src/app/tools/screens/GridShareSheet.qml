@@ -49,7 +49,8 @@ Popup {
         NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 250; easing.type: Easing.OutCubic }
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 16
 
         RowLayout {
@@ -96,7 +97,7 @@ Popup {
 
                     PhotoCanvasImage {
                         anchors.fill: parent
-                        image: sheet.viewModel.sharePreviewImage(tile.index)
+                        image: sheet.viewModel.sharePreviewImage(tile.index) // qmllint disable type
                     }
                     Rectangle {
                         anchors.fill: parent
@@ -234,18 +235,19 @@ Popup {
                 radius: height / 2
                 color: sheet.allShared ? Theme.withAlpha(Theme.secondaryText, 0.3) : Theme.main
             }
-            contentItem: Row {
-                spacing: 8
-                Item { width: Math.max(0, (shareTileButton.availableWidth - tileIcon.width - tileLabel.implicitWidth - 8) / 2); height: 1 }
-                Icon { id: tileIcon; anchors.verticalCenter: parent.verticalCenter; name: "instagram"; size: 18; color: Theme.onMedia }
-                Text {
-                    id: tileLabel
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: shareTileButton.text
-                    color: Theme.onMedia
-                    font.family: Theme.systemFamily
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
+            contentItem: Item {
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Icon { anchors.verticalCenter: parent.verticalCenter; name: "instagram"; size: 18; color: Theme.onMedia }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: shareTileButton.text
+                        color: Theme.onMedia
+                        font.family: Theme.systemFamily
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                    }
                 }
             }
             onClicked: {

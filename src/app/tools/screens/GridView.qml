@@ -64,7 +64,7 @@ ToolScreen {
             columns: 3
             rows: view.viewModel.rows
             badgeFontSize: 11
-            numberOf: index => 3 * view.viewModel.rows - index
+            descending: true
         }
     }
 

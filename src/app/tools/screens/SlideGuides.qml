@@ -1,15 +1,21 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Vistrel.Theme
 
 // Dotted cell outlines over the canvas, `columns` × `rows`, each with its number in a badge at
-// the top-left. `numberOf(index)` gives a cell's number (index counts left to right, top down).
+// the top-left: 1, 2, 3 ... left to right and top down, or counting down to 1 at the bottom right
+// when `descending` (the order in which a grid's tiles are posted).
 Item {
     id: guides
     property int columns: 3
     property int rows: 1
     property int badgeFontSize: 9
-    property var numberOf: index => index + 1
+    property bool descending: false
+
+    function numberOf(index: int): int {
+        return descending ? columns * rows - index : index + 1
+    }
 
     Repeater {
         model: guides.columns * guides.rows

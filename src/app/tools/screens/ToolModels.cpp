@@ -69,8 +69,9 @@ template <typename Model> bool feeds(PhotoLoader *loader, QObject *viewModel)
 PhotoLoader *ToolModels::photoLoader(QObject *viewModel) const
 {
     auto *loader = new PhotoLoader(m_preferences.standard, nullptr, viewModel);
-    [[maybe_unused]] const bool fed = feeds<GridViewModel>(loader, viewModel) || feeds<PanoramaViewModel>(loader, viewModel) ||
-                     feeds<SquareCropViewModel>(loader, viewModel);
+    [[maybe_unused]] const bool fed = feeds<GridViewModel>(loader, viewModel) ||
+                                      feeds<PanoramaViewModel>(loader, viewModel) ||
+                                      feeds<SquareCropViewModel>(loader, viewModel);
     Q_ASSERT_X(fed, "ToolModels::photoLoader", "not a cutting tool's view model");
     return ownedBy(loader);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/tools/grid/GridViewModel.h"
+#include "app/tools/panorama/PanoramaViewModel.h"
+#include "app/tools/photo/PhotoLoader.h"
+#include "app/tools/square/SquareCropViewModel.h"
 #include "core/storage/PreferenceDomains.h"
 #include "media/tools/ExportTarget.h"
 
@@ -14,11 +18,7 @@ class QQmlEngine;
 
 namespace vistrel {
 
-class GridViewModel;
-class PanoramaViewModel;
-class PhotoLoader;
 class RootViewModel;
-class SquareCropViewModel;
 
 // A tool screen to open as the window appears, with a photo to load (from the command line).
 struct ToolLaunchRequest {

@@ -22,7 +22,7 @@ Page {
     property string toastMessage
     property var shareItems: []
     property bool showShareSheet: false
-    readonly property CropViewportModel viewport: CropViewportModel {}
+    readonly property CropViewportModel viewport: CropViewportModel { loader: screen.loader }
     readonly property bool hasPhoto: loader.hasPhoto
     readonly property bool onTop: StackView.status === StackView.Active
     readonly property bool busy: exporting || pendingAction.length > 0
@@ -66,14 +66,13 @@ Page {
         }
     }
 
-    Component.onCompleted: if (initialPhoto.toString().length > 0) loader.openUrl(initialPhoto)
+    Component.onCompleted: if (String(initialPhoto).length > 0) loader.openUrl(initialPhoto)
     onShowShareSheetChanged: if (showShareSheet) shareSheet.present()
 
     Connections {
         target: screen.loader
         function onPreviewReady() {
             screen.pendingAction = ""
-            screen.viewport.resetTransform(screen.loader.photoSize)
         }
         function onFullReadyChanged() {
             if (!screen.loader.fullReady || screen.pendingAction.length === 0)
