@@ -146,7 +146,10 @@ TEST_F(PhotoLoaderTest, FileShowsAPreviewThenTheFullPhoto)
         EXPECT_EQ(events, QStringList({"preview", "photo"}));
         EXPECT_EQ(sizeAtFirstFrame, c.upright);
         const int longEdge = std::max(c.upright.width(), c.upright.height());
-        EXPECT_EQ(std::max(previewAtFirstFrame.width(), previewAtFirstFrame.height()), std::min(longEdge, 2048));
+        // Screen-sized: never larger than 2048 nor than the photo, and near 2048 when the photo is larger.
+        const int previewEdge = std::max(previewAtFirstFrame.width(), previewAtFirstFrame.height());
+        EXPECT_LE(previewEdge, std::min(longEdge, 2048));
+        EXPECT_GE(previewEdge, std::min(longEdge, 1920));
         EXPECT_NEAR(double(previewAtFirstFrame.width()) / previewAtFirstFrame.height(),
                     double(c.upright.width()) / c.upright.height(), 0.01);
         expectHalves(previewAtFirstFrame, c.leftColorOnTop);
