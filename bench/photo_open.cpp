@@ -3,13 +3,20 @@
 // (photoReady). One warm-up per photo (the file then comes from the page cache, as a photo the
 // user just looked at does), then RUNS timed opens; prints the median, fastest and slowest.
 //
-//   vistrel_bench_open [-n RUNS] PHOTO...
+//   vistrel_bench_open [-n RUNS] [--decode] PHOTO...
+//
+// --decode times the steps alone instead, on this thread, from the bytes in memory: a full decode, a
+// reduced decode as the loader asks for it (the DCT-scaled decode of a JPEG; the other formats have
+// none, so theirs is a full decode and a scale), and the scale of its result to the preview.
+#include "app/tools/photo/PhotoLoadJob.h"
 #include "app/tools/photo/PhotoLoader.h"
 #include "core/storage/MemoryPreferenceStore.h"
+#include "media/ImageDecoder.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +58,24 @@ std::optional<Timing> openOnce(const QString &path)
     return timing;
 }
 
+// Seconds of one decode of the bytes, or a negative number when it fails.
+double decodeOnce(const QByteArray &bytes, QSize previewSize, QImage *decoded = nullptr)
+{
+    vistrel::DecodeOptions options;
+    options.previewSize = previewSize;
+    QElapsedTimer clock;
+    clock.start();
+    vistrel::DecodeResult result = vistrel::decodePhoto(bytes, options);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    if (!result) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.error));
+        return -1;
+    }
+    if (decoded)
+        *decoded = std::move(result.photo->image);
+    return seconds;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -71,9 +96,43 @@ int main(int argc, char **argv)
         runs = std::max(1, arguments[1].toInt());
         arguments = arguments.mid(2);
     }
+    const bool decodeOnly = !arguments.isEmpty() && arguments[0] == "--decode";
+    if (decodeOnly)
+        arguments.removeFirst();
     if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: vistrel_bench_open [-n RUNS] PHOTO...\n");
+        std::fprintf(stderr, "usage: vistrel_bench_open [-n RUNS] [--decode] PHOTO...\n");
         return 2;
+    }
+
+    if (decodeOnly) {
+        std::printf("| photo | runs | full decode s | reduced decode s | scale to preview s |\n");
+        std::printf("| --- | --- | --- | --- | --- |\n");
+        for (const QString &path : arguments) {
+            const vistrel::PhotoFileBytes file = vistrel::readPhotoFileBytes(path);
+            if (!file.bytes) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(file.error));
+                return 1;
+            }
+            const QSize request = vistrel::reducedDecodeRequest(QImageReader(path).size());
+            std::vector<double> full, reduced, scale;
+            for (int run = 0; run <= runs; ++run) { // the first round is the warm-up
+                QImage decoded;
+                full.push_back(decodeOnce(*file.bytes, {}));
+                reduced.push_back(decodeOnce(*file.bytes, request, &decoded));
+                if (full.back() < 0 || reduced.back() < 0)
+                    return 1;
+                QElapsedTimer clock;
+                clock.start();
+                const QImage preview = vistrel::previewOf(decoded);
+                scale.push_back(double(clock.nsecsElapsed()) / 1e9);
+            }
+            for (auto *times : {&full, &reduced, &scale})
+                times->erase(times->begin());
+            std::printf("| %s | %d | %.3f | %.3f | %.3f |\n", qPrintable(path.section('/', -1)), runs, median(full),
+                        median(reduced), median(scale));
+            std::fflush(stdout);
+        }
+        return 0;
     }
 
     std::printf("| photo | size | runs | first frame median s (min-max) | full photo median s (min-max) |\n");

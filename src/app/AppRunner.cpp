@@ -3,6 +3,7 @@
 #include "app/AppComposition.h"
 #include "app/ToolLaunchArguments.h"
 #include "app/VistrelApp.h"
+#include "media/HandedOutFiles.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -20,6 +21,10 @@ int runApp(int argc, char **argv)
     QGuiApplication::setApplicationName(QStringLiteral("Vistrel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Files handed to other programs outlive Home's clearing until the app quits; what a run
+    // that crashed left behind goes now.
+    HandedOutFiles::removeLeftovers();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { HandedOutFiles::shared().removeAll(); });
 
     auto launch = parseToolLaunch(QCoreApplication::arguments());
     if (const auto *error = std::get_if<QString>(&launch)) {

@@ -1,5 +1,6 @@
 #include "services/share/NativeShareSheet.h"
 
+#include "media/HandedOutFiles.h"
 #include "services/share/DesktopShareActions.h"
 
 #include <QClipboard>
@@ -37,30 +38,49 @@ QStringList NativeShareSheet::fileNames() const
     return names;
 }
 
+QMimeData *NativeShareSheet::fileMimeData() const
+{
+    auto *data = new QMimeData;
+    data->setUrls(m_items);
+    QStringList paths;
+    for (const QUrl &item : m_items)
+        paths << (item.isLocalFile() ? item.toLocalFile() : item.toString());
+    data->setText(paths.join(QLatin1Char('\n')));
+    return data;
+}
+
+void NativeShareSheet::handOut() { HandedOutFiles::shared().record(m_items); }
+
 bool NativeShareSheet::copyToClipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard || m_items.isEmpty())
         return false;
-    auto *data = new QMimeData;
-    data->setUrls(m_items);
-    QStringList paths;
+    handOut();
+    QMimeData *data = fileMimeData();
     QByteArray copiedFiles("copy");
-    for (const QUrl &item : m_items) {
-        paths << (item.isLocalFile() ? item.toLocalFile() : item.toString());
+    for (const QUrl &item : std::as_const(m_items))
         copiedFiles += '\n' + item.toEncoded();
-    }
-    data->setText(paths.join(QLatin1Char('\n')));
     // What GNOME-style file managers paste as files.
     data->setData(QStringLiteral("x-special/gnome-copied-files"), copiedFiles);
     clipboard->setMimeData(data);
     return true;
 }
 
+bool NativeShareSheet::dragOut(QObject *source)
+{
+    if (m_items.isEmpty())
+        return false;
+    // Recorded before the drag starts: the drop target may read the files at once.
+    handOut();
+    return m_actions->drag(source ? source : this, fileMimeData()) != Qt::IgnoreAction;
+}
+
 bool NativeShareSheet::showInFolder()
 {
     if (m_items.isEmpty())
         return false;
+    handOut();
     if (m_actions->showInFileManager(m_items))
         return true;
     QList<QUrl> folders;
@@ -79,6 +99,7 @@ bool NativeShareSheet::openItem(int index)
 {
     if (index < 0 || index >= m_items.size())
         return false;
+    HandedOutFiles::shared().record({m_items.at(index)});
     return m_actions->open(m_items.at(index));
 }
 

@@ -2,6 +2,10 @@
 
 #include <QList>
 #include <QUrl>
+#include <Qt>
+
+class QMimeData;
+class QObject;
 
 namespace vistrel {
 
@@ -13,6 +17,9 @@ public:
     virtual bool showInFileManager(const QList<QUrl> &files) = 0;
     // Opens a file or folder with the user's default application.
     virtual bool open(const QUrl &url) = 0;
+    // Drags the data out of the window from source (taking ownership of the data) until the
+    // user drops or cancels; the action the drop target took, Qt::IgnoreAction when none.
+    virtual Qt::DropAction drag(QObject *source, QMimeData *data) = 0;
 };
 
 } // namespace vistrel

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <cstdlib>
+#include <ostream>
 
 namespace vistrel::test {
 
@@ -71,3 +72,6 @@ inline QByteArray jpegWithOrientation(const QImage &stored, int orientation)
 }
 
 } // namespace vistrel::test
+
+// Sizes in failure messages as "640x480".
+inline void PrintTo(const QSize &size, std::ostream *out) { *out << size.width() << "x" << size.height(); }

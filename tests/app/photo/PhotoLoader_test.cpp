@@ -1,3 +1,4 @@
+#include "app/tools/photo/PhotoLoadJob.h"
 #include "app/tools/photo/PhotoLoader.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "app/photo/PhotoFixtures.h"
@@ -15,6 +16,8 @@
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace vistrel {
 namespace {
@@ -34,6 +37,8 @@ protected:
     }
     void TearDown() override
     {
+        m_gates[0].release(8);
+        m_gates[1].release(8);
         m_loader.reset();
         m_pool.waitForDone();
     }
@@ -55,6 +60,32 @@ protected:
         open();
         ASSERT_TRUE(ready.wait(waitMs)) << (failed.isEmpty() ? "no signal" : failed[0][0].toString().toStdString());
     }
+
+    // Scripted loads of pictures told apart by their width: each step waits at its gate when it has
+    // one, and a load may fail after its preview, as a full decode can after a reduced one.
+    struct Script {
+        QSemaphore *beforePreview = nullptr;
+        QSemaphore *beforePhoto = nullptr;
+        bool failAfterPreview = false;
+    };
+    void script(std::map<int, Script> scripts)
+    {
+        m_loader->setLoadRun([scripts](const PhotoSource &source, const PhotoLoadSteps &steps) {
+            const Script script = scripts.at(source.image.width());
+            if (script.beforePreview)
+                script.beforePreview->acquire();
+            steps.previewDecoded({source.image, source.image.size()});
+            if (script.failAfterPreview)
+                return steps.failed("out of memory");
+            if (script.beforePhoto)
+                script.beforePhoto->acquire();
+            Photo photo;
+            photo.image = source.image;
+            steps.photoDecoded(photo);
+        });
+    }
+    void waitFor(QSignalSpy &spy, qsizetype count) { ASSERT_TRUE(spy.size() >= count || spy.wait(waitMs)); }
+    QSemaphore m_gates[2]; // released at the end of every test, so that no worker stays held
 
     QTemporaryDir m_dir;
     std::shared_ptr<MemoryPreferenceStore> m_store = std::make_shared<MemoryPreferenceStore>();
@@ -115,7 +146,10 @@ TEST_F(PhotoLoaderTest, FileShowsAPreviewThenTheFullPhoto)
         EXPECT_EQ(events, QStringList({"preview", "photo"}));
         EXPECT_EQ(sizeAtFirstFrame, c.upright);
         const int longEdge = std::max(c.upright.width(), c.upright.height());
-        EXPECT_EQ(std::max(previewAtFirstFrame.width(), previewAtFirstFrame.height()), std::min(longEdge, 2048));
+        // Screen-sized: never larger than 2048 nor than the photo, and near 2048 when the photo is larger.
+        const int previewEdge = std::max(previewAtFirstFrame.width(), previewAtFirstFrame.height());
+        EXPECT_LE(previewEdge, std::min(longEdge, 2048));
+        EXPECT_GE(previewEdge, std::min(longEdge, 1920));
         EXPECT_NEAR(double(previewAtFirstFrame.width()) / previewAtFirstFrame.height(),
                     double(c.upright.width()) / c.upright.height(), 0.01);
         expectHalves(previewAtFirstFrame, c.leftColorOnTop);
@@ -179,6 +213,72 @@ TEST_F(PhotoLoaderTest, TheLastPickWins)
         EXPECT_EQ(m_loader->photoSize(), c.secondSize);
         EXPECT_FALSE(m_loader->loading());
     }
+}
+
+// A slow earlier pick whose photo comes after a later pick's preview is dropped.
+TEST_F(PhotoLoaderTest, AnEarlierPhotoArrivingAfterALaterPreviewIsDropped)
+{
+    m_pool.setMaxThreadCount(2);
+    script({{100, {nullptr, &m_gates[0]}}, {200, {}}});
+    QSignalSpy previews(m_loader.get(), &PhotoLoader::previewReady);
+    QSignalSpy photos(m_loader.get(), &PhotoLoader::photoReady);
+    m_loader->openImage(test::halvesImage(100, 10));
+    waitFor(previews, 1);
+    m_loader->openImage(test::halvesImage(200, 10));
+    waitFor(photos, 1);
+    m_gates[0].release();
+    m_pool.waitForDone();
+    QCoreApplication::sendPostedEvents(); // the earlier photo, if it was posted
+    EXPECT_EQ(photos.size(), 1);
+    EXPECT_EQ(m_loader->photo().image.width(), 200);
+    EXPECT_EQ(m_loader->preview().width(), 200);
+    EXPECT_FALSE(m_loader->loading());
+}
+
+// The photo of the preview on screen completes it while a later pick is still decoding (a failure
+// of the later pick then leaves a whole photo), and the later pick replaces it once it is decoded.
+TEST_F(PhotoLoaderTest, ThePhotoOfThePreviewOnScreenCompletesItWhileALaterPickDecodes)
+{
+    m_pool.setMaxThreadCount(2);
+    script({{100, {nullptr, &m_gates[0]}}, {200, {&m_gates[1], nullptr}}});
+    QSignalSpy previews(m_loader.get(), &PhotoLoader::previewReady);
+    QSignalSpy photos(m_loader.get(), &PhotoLoader::photoReady);
+    m_loader->openImage(test::halvesImage(100, 10));
+    waitFor(previews, 1);
+    m_loader->openImage(test::halvesImage(200, 10));
+    m_gates[0].release();
+    waitFor(photos, 1);
+    EXPECT_EQ(qvariant_cast<Photo>(photos[0][0]).image.width(), 100);
+    EXPECT_EQ(m_loader->preview().width(), 100);
+    EXPECT_TRUE(m_loader->fullReady());
+    EXPECT_TRUE(m_loader->loading()); // the later pick is still on its way
+
+    m_gates[1].release();
+    waitFor(photos, 2);
+    EXPECT_EQ(previews.size(), 2);
+    EXPECT_EQ(m_loader->photo().image.width(), 200);
+    EXPECT_EQ(m_loader->preview().width(), 200);
+    EXPECT_FALSE(m_loader->loading());
+}
+
+// A full decode that fails after its preview was shown puts back the photo from before.
+TEST_F(PhotoLoaderTest, AFullDecodeFailingAfterItsPreviewPutsBackThePhotoBefore)
+{
+    script({{50, {}}, {100, {nullptr, nullptr, true}}});
+    openAndWait([&] { m_loader->openImage(test::halvesImage(50, 10)); });
+    const qint64 preview = m_loader->preview().cacheKey();
+    const qint64 photo = m_loader->photo().image.cacheKey();
+
+    QSignalSpy failed(m_loader.get(), &PhotoLoader::loadFailed);
+    QSignalSpy photos(m_loader.get(), &PhotoLoader::photoReady);
+    m_loader->openImage(test::halvesImage(100, 10));
+    waitFor(failed, 1);
+    EXPECT_TRUE(photos.isEmpty());
+    EXPECT_EQ(m_loader->preview().cacheKey(), preview);
+    EXPECT_EQ(m_loader->photo().image.cacheKey(), photo);
+    EXPECT_EQ(m_loader->photoSize(), QSize(50, 10));
+    EXPECT_TRUE(m_loader->fullReady());
+    EXPECT_FALSE(m_loader->loading());
 }
 
 // A load that fails leaves the screen as it was and says why.

@@ -26,16 +26,6 @@ QSize jpegStoredSize(const QByteArray &bytes)
     return reader.size();
 }
 
-// The smallest square a reduced decode must cover so that its long edge reaches previewLongEdge:
-// the short edge of the photo fitted into a previewLongEdge box. A square holds in either orientation.
-QSize reducedDecodeRequest(QSize stored)
-{
-    const qint64 longEdge = std::max(stored.width(), stored.height());
-    const qint64 shortEdge = std::min(stored.width(), stored.height());
-    const int side = int(std::max<qint64>(1, (shortEdge * previewLongEdge + longEdge - 1) / longEdge));
-    return {side, side};
-}
-
 Photo photoFromImage(const QImage &image)
 {
     Photo photo;
@@ -46,6 +36,18 @@ Photo photoFromImage(const QImage &image)
 }
 
 } // namespace
+
+// The smallest square the decode must cover so that its long edge reaches 15/16 of previewLongEdge:
+// the short edge of the photo fitted into that box. A square holds in either orientation. The
+// slack lets a 48 MP photo (8064 x 6048) decode at 2/8, 2016 x 1512, with no scaling after it.
+QSize reducedDecodeRequest(QSize stored)
+{
+    const qint64 longEdge = std::max(stored.width(), stored.height());
+    const qint64 shortEdge = std::min(stored.width(), stored.height());
+    const qint64 box = previewLongEdge * 15 / 16;
+    const int side = int(std::clamp<qint64>((shortEdge * box + longEdge - 1) / std::max<qint64>(longEdge, 1), 1, box));
+    return {side, side};
+}
 
 QImage previewOf(const QImage &image)
 {

@@ -36,6 +36,11 @@ struct PhotoLoadSteps {
 // texture uploads in a frame and a drag never touches the full-resolution pixels.
 inline constexpr int previewLongEdge = 2048;
 
+// The size to ask a reduced JPEG decode for, given the photo's stored size: its DCT scale then
+// gives a preview whose long edge is between 15/16 of previewLongEdge and previewLongEdge, after
+// scaling down when the decode is larger.
+QSize reducedDecodeRequest(QSize stored);
+
 // The image scaled down so that its long edge is at most previewLongEdge (never scaled up).
 QImage previewOf(const QImage &image);
 

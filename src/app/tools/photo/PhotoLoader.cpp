@@ -41,6 +41,7 @@ PhotoLoader::PhotoLoader(std::shared_ptr<PreferenceStore> standardStore, QThread
     , m_store(std::move(standardStore))
     , m_pool(pool ? pool : QThreadPool::globalInstance())
     , m_channel(std::make_shared<Channel>())
+    , m_run(runPhotoLoad)
 {
     m_channel->owner = this;
 }
@@ -76,6 +77,8 @@ void PhotoLoader::openImage(const QImage &image)
     source.image = image;
     start(std::move(source), {});
 }
+
+void PhotoLoader::setLoadRun(LoadRun run) { m_run = std::move(run); }
 
 bool PhotoLoader::openClipboard()
 {
@@ -131,7 +134,7 @@ void PhotoLoader::start(PhotoSource source, const QString &path, const std::opti
     }
     updateLoading();
     std::shared_ptr<Channel> channel = m_channel;
-    m_pool->start([channel, pick, path, name, source = std::move(source)] {
+    m_pool->start([channel, pick, path, name, run = m_run, source = std::move(source)] {
         PhotoLoadSteps steps;
         steps.superseded = [&] { return !channel->wants(pick); };
         steps.previewDecoded = [&](PhotoPreview preview) {
@@ -145,7 +148,7 @@ void PhotoLoader::start(PhotoSource source, const QString &path, const std::opti
                 reason = QStringLiteral("%1: %2").arg(name, reason);
             channel->post([pick, reason](PhotoLoader *loader) { loader->applyFailure(pick, reason); });
         };
-        runPhotoLoad(source, steps);
+        run(source, steps);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@ class QThreadPool;
 
 namespace vistrel {
 
+struct PhotoLoadSteps;
 struct PhotoPreview;
 struct PhotoSource;
 
@@ -66,6 +68,11 @@ public:
     const Photo &photo() const { return m_shown.photo; }
     QUrl lastFolder() const;
 
+    // What runs on the worker for each pick: runPhotoLoad, unless replaced (tests hold a decode back
+    // or fail it after its preview with their own).
+    using LoadRun = std::function<void(const PhotoSource &, const PhotoLoadSteps &)>;
+    void setLoadRun(LoadRun run);
+
     // The key of the last folder in the standard preferences domain.
     static constexpr const char *lastFolderKey = "LastOpenedFolderKey";
 
@@ -101,6 +108,7 @@ private:
     std::shared_ptr<PreferenceStore> m_store;
     QThreadPool *m_pool;
     std::shared_ptr<Channel> m_channel;
+    LoadRun m_run;
     quint64 m_pick = 0;         // the latest pick
     bool m_pickPending = false; // the latest pick has neither finished nor failed
     quint64 m_shownPick = 0;    // the pick whose preview is on screen (0: none)
