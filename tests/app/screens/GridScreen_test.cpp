@@ -2,6 +2,8 @@
 // by one, save them; and the command line cutting the same tiles from the same framing.
 #include "ToolScreenFixture.h"
 
+#include "services/share/NativeShareSheet.h"
+
 #include "app/tools/grid/GridViewModel.h"
 #include "cli/Commands.h"
 
@@ -120,13 +122,13 @@ TEST_P(GridPostingTest, EachCloseOfTheShareSheetMovesToTheNextTileUntilAllAreSha
         click(shareTile);
         QCoreApplication::processEvents();
         // Tile number n is grid position count - n: the bottom-right tile goes first.
-        const QList<QUrl> items = qvariant_cast<QList<QUrl>>(shareSheet->property("items"));
+        const QList<QUrl> items = shareSheet->property("model").value<NativeShareSheet *>()->items();
         ASSERT_EQ(items.size(), 1);
         const int gridIndex = posting.tiles - number;
         EXPECT_EQ(readImage(items[0]).size(), model->sharePreviewImage(gridIndex).size());
         EXPECT_EQ(items[0], prepared[posting.tiles - 1 - gridIndex]);
         // Closing the sheet counts as posted, whether the user posted or cancelled.
-        QMetaObject::invokeMethod(shareSheet, "dismiss");
+        QMetaObject::invokeMethod(shareSheet, "close");
         QCoreApplication::processEvents();
         EXPECT_EQ(model->sharedTileCount(), number);
         // The posted tiles are the last grid positions.

@@ -2,6 +2,8 @@
 // paste and keyboard, the canvas keys, the share sheet's files.
 #include "ToolScreenFixture.h"
 
+#include "services/share/NativeShareSheet.h"
+
 #include "app/tools/panorama/PanoramaViewModel.h"
 #include "app/tools/square/SquareCropViewModel.h"
 
@@ -101,13 +103,13 @@ TEST_F(ToolScreensTest, PanoramaSharesItsSlidesInOrderAndTheSheetClosingLetsThem
 
     exportAs("share");
     QObject *shareSheet = object("shareSheet");
-    const QList<QUrl> items = qvariant_cast<QList<QUrl>>(shareSheet->property("items"));
+    const QList<QUrl> items = shareSheet->property("model").value<NativeShareSheet *>()->items();
     ASSERT_EQ(items.size(), 4);
     // Slide 1 is the left of the photo: the blocks' colours follow x, so each slide's first column
     // differs from the next slide's.
     for (const QUrl &file : items)
         EXPECT_FALSE(readImage(file).isNull()) << file.toString().toStdString();
-    QMetaObject::invokeMethod(shareSheet, "dismiss");
+    QMetaObject::invokeMethod(shareSheet, "close");
     QCoreApplication::processEvents();
     EXPECT_TRUE(model->shareItems().isEmpty());
     EXPECT_FALSE(model->showShareSheet());

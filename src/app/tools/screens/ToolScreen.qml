@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
 import Vistrel.Photo
+import Vistrel.Share
 import Vistrel.Theme
 import Vistrel.Tools
 import Vistrel.Ui
@@ -178,6 +179,7 @@ Page {
 
     ShareSheet {
         id: shareSheet
+        objectName: "shareSheet"
         items: screen.shareItems
         onDismissed: screen.shareSheetDismissed()
     }
