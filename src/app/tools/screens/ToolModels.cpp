@@ -34,21 +34,29 @@ template <typename Model> Model *ownedBy(Model *model)
     return model;
 }
 
+// A save that reached the library, or a share sheet that closed, asks the review policy.
+template <typename Model> Model *askingForReviews(Model *model, RootViewModel *rootViewModel)
+{
+    if (rootViewModel)
+        QObject::connect(model, &Model::reviewRequested, rootViewModel, &RootViewModel::requestReviewIfAppropriate);
+    return ownedBy(model);
+}
+
 } // namespace
 
 GridViewModel *ToolModels::grid(QObject *owner) const
 {
-    return ownedBy(new GridViewModel(m_preferences.suite, m_target, owner));
+    return askingForReviews(new GridViewModel(m_preferences.suite, m_target, owner), m_rootViewModel.data());
 }
 
 PanoramaViewModel *ToolModels::panorama(QObject *owner) const
 {
-    return ownedBy(new PanoramaViewModel(m_preferences.suite, m_target, owner));
+    return askingForReviews(new PanoramaViewModel(m_preferences.suite, m_target, owner), m_rootViewModel.data());
 }
 
 SquareCropViewModel *ToolModels::square(QObject *owner) const
 {
-    return ownedBy(new SquareCropViewModel(m_preferences.suite, m_target, owner));
+    return askingForReviews(new SquareCropViewModel(m_preferences.suite, m_target, owner), m_rootViewModel.data());
 }
 
 namespace {
