@@ -38,7 +38,10 @@ template <typename Model> Model *ownedBy(Model *model)
 template <typename Model> Model *askingForReviews(Model *model, RootViewModel *rootViewModel)
 {
     if (rootViewModel)
-        QObject::connect(model, &Model::reviewRequested, rootViewModel, &RootViewModel::requestReviewIfAppropriate);
+        QObject::connect(model, &Model::reviewRequested, rootViewModel,
+                         [rootViewModel](const QString &feature, const QString &trigger) {
+                             rootViewModel->requestReviewIfAppropriate(feature, trigger);
+                         });
     return ownedBy(model);
 }
 
