@@ -49,8 +49,9 @@ public:
     // A local file URL (the file dialog, a drop) or a plain path.
     Q_INVOKABLE void openUrl(const QUrl &url);
     void openFile(const QString &path);
-    // The clipboard's first image file URL, else its image data (PNG bytes first, so that the
-    // photo keeps them). False, and nothing happens, when it holds neither.
+    // The clipboard's first image file (a file manager's copied files, or a path as text), else its
+    // image data (PNG bytes first, so that the photo keeps them). False, and nothing happens, when
+    // it holds neither.
     Q_INVOKABLE bool openClipboard();
     void openBytes(const QByteArray &encoded);
     void openImage(const QImage &image);
