@@ -1,7 +1,9 @@
 // Times opening a photo the way a tool screen does, through PhotoLoader: from the pick to the
 // first frame on the canvas (previewReady) and to the full-resolution photo the export cuts
 // (photoReady). One warm-up per photo (the file then comes from the page cache, as a photo the
-// user just looked at does), then RUNS timed opens; prints the median, fastest and slowest.
+// user just looked at does), then RUNS timed opens; prints the median, fastest and slowest, and
+// the median CPU time the process spent on each (what the clock shows on an otherwise idle machine
+// for the first frame, which one worker decodes alone).
 //
 //   vistrel_bench_open [-n RUNS] [--decode] PHOTO...
 //
@@ -19,16 +21,29 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 struct Timing {
-    double firstFrame = 0; // seconds
+    double firstFrame = 0; // seconds on the clock
     double full = 0;
+    double firstFrameCpu = 0; // seconds of CPU time of the whole process (every thread)
+    double fullCpu = 0;
     QSize size;
 };
+
+// CPU time of the process so far. Until the first frame only the worker decodes (the UI thread
+// waits), so on a busy machine this is near what the clock shows on a quiet one.
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 std::optional<Timing> openOnce(const QString &path)
 {
@@ -36,13 +51,16 @@ std::optional<Timing> openOnce(const QString &path)
     Timing timing;
     bool failed = false;
     QElapsedTimer clock;
+    double cpuAtPick = 0;
     QEventLoop loop;
     QObject::connect(&loader, &vistrel::PhotoLoader::previewReady, &loop, [&] {
         timing.firstFrame = double(clock.nsecsElapsed()) / 1e9;
+        timing.firstFrameCpu = processCpuSeconds() - cpuAtPick;
         timing.size = loader.photoSize();
     });
     QObject::connect(&loader, &vistrel::PhotoLoader::photoReady, &loop, [&] {
         timing.full = double(clock.nsecsElapsed()) / 1e9;
+        timing.fullCpu = processCpuSeconds() - cpuAtPick;
         loop.quit();
     });
     QObject::connect(&loader, &vistrel::PhotoLoader::loadFailed, &loop, [&](const QString &reason) {
@@ -50,6 +68,7 @@ std::optional<Timing> openOnce(const QString &path)
         failed = true;
         loop.quit();
     });
+    cpuAtPick = processCpuSeconds();
     clock.start();
     loader.openFile(path);
     loop.exec();
@@ -135,12 +154,13 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    std::printf("| photo | size | runs | first frame median s (min-max) | full photo median s (min-max) |\n");
-    std::printf("| --- | --- | --- | --- | --- |\n");
+    std::printf("| photo | size | runs | first frame s: median (min-max) | full photo s: median (min-max) "
+                "| first frame CPU s | full photo CPU s |\n");
+    std::printf("| --- | --- | --- | --- | --- | --- | --- |\n");
     for (const QString &path : arguments) {
         if (!openOnce(path)) // warm-up
             return 1;
-        std::vector<double> first, full;
+        std::vector<double> first, full, firstCpu, fullCpu;
         QSize size;
         for (int run = 0; run < runs; ++run) {
             const auto timing = openOnce(path);
@@ -148,12 +168,17 @@ int main(int argc, char **argv)
                 return 1;
             first.push_back(timing->firstFrame);
             full.push_back(timing->full);
+            firstCpu.push_back(timing->firstFrameCpu);
+            fullCpu.push_back(timing->fullCpu);
             size = timing->size;
         }
-        std::printf("| %s | %dx%d | %d | %.3f (%.3f-%.3f) | %.3f (%.3f-%.3f) |\n", qPrintable(path.section('/', -1)),
-                    size.width(), size.height(), runs, median(first), *std::min_element(first.begin(), first.end()),
-                    *std::max_element(first.begin(), first.end()), median(full),
-                    *std::min_element(full.begin(), full.end()), *std::max_element(full.begin(), full.end()));
+        const auto spread = [](const std::vector<double> &v) {
+            return QString::asprintf("%.3f (%.3f-%.3f)", median(v), *std::min_element(v.begin(), v.end()),
+                                     *std::max_element(v.begin(), v.end()));
+        };
+        std::printf("| %s | %dx%d | %d | %s | %s | %.3f | %.3f |\n", qPrintable(path.section('/', -1)), size.width(),
+                    size.height(), runs, qPrintable(spread(first)), qPrintable(spread(full)), median(firstCpu),
+                    median(fullCpu));
         std::fflush(stdout);
     }
     return 0;

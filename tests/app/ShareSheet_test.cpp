@@ -25,10 +25,10 @@ namespace {
 
 class RecordingShareActions final : public ShareActions {
 public:
-    bool showInFileManager(const QList<QUrl> &files) override
+    void showInFileManager(const QList<QUrl> &files, std::function<void(bool)> answered) override
     {
         shown << files;
-        return true;
+        answered(true);
     }
     bool open(const QUrl &url) override
     {

@@ -12,16 +12,20 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vistrel {
 namespace {
 
 class RecordingShareActions final : public ShareActions {
 public:
-    bool showInFileManager(const QList<QUrl> &files) override
+    void showInFileManager(const QList<QUrl> &files, std::function<void(bool)> answered) override
     {
         shown << files;
-        return fileManagerAnswers;
+        if (answersLater)
+            pendingAnswer = std::move(answered);
+        else
+            answered(fileManagerAnswers);
     }
     bool open(const QUrl &url) override
     {
@@ -35,6 +39,8 @@ public:
         return dropAction;
     }
     bool fileManagerAnswers = true;
+    bool answersLater = false;
+    std::function<void(bool)> pendingAnswer;
     Qt::DropAction dropAction = Qt::CopyAction;
     QList<QList<QUrl>> shown;
     QList<QUrl> opened;
@@ -92,6 +98,23 @@ TEST(NativeShareSheet, ShowInFolderAsksTheFileManagerThenFallsBackToTheFolders)
     EXPECT_TRUE(sheet.openItem(2));
     EXPECT_FALSE(sheet.openItem(3));
     EXPECT_EQ(actions->opened, QList<QUrl>{tiles[2]});
+}
+
+TEST(NativeShareSheet, AFileManagerThatAnswersLateStillGetsTheFoldersOpened)
+{
+    auto actions = std::make_shared<RecordingShareActions>();
+    actions->answersLater = true;
+    {
+        NativeShareSheet sheet(actions);
+        sheet.setItems(tiles);
+        EXPECT_TRUE(sheet.showInFolder()); // returns without waiting
+        EXPECT_TRUE(actions->opened.isEmpty());
+    } // the sheet has closed and gone when the answer comes
+    ASSERT_TRUE(actions->pendingAnswer);
+    const std::function<void(bool)> answer = std::exchange(actions->pendingAnswer, nullptr);
+    answer(false);
+    EXPECT_EQ(actions->opened, (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/exports/grid/a")),
+                                            QUrl::fromLocalFile(QStringLiteral("/exports/grid/b"))}));
 }
 
 TEST(NativeShareSheet, DismissingSignalsOncePerPresentation)

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDrag>
 #include <QFont>
@@ -12,11 +13,13 @@
 
 namespace vistrel {
 
-bool DesktopShareActions::showInFileManager(const QList<QUrl> &files)
+void DesktopShareActions::showInFileManager(const QList<QUrl> &files, std::function<void(bool answered)> answered)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
+    if (!bus.isConnected()) {
+        answered(false);
+        return;
+    }
     QStringList uris;
     for (const QUrl &file : files)
         uris << file.toString(QUrl::FullyEncoded);
@@ -24,8 +27,12 @@ bool DesktopShareActions::showInFileManager(const QList<QUrl> &files)
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << uris << QString();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    // Starting the file manager may take seconds; the window goes on meanwhile.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, answered = std::move(answered)] {
+        answered(!watcher->isError());
+        watcher->deleteLater();
+    });
 }
 
 bool DesktopShareActions::open(const QUrl &url) { return QDesktopServices::openUrl(url); }

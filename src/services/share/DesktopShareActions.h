@@ -8,7 +8,7 @@ namespace vistrel {
 // QDesktopServices for opening, QDrag for dragging out.
 class DesktopShareActions final : public ShareActions {
 public:
-    bool showInFileManager(const QList<QUrl> &files) override;
+    void showInFileManager(const QList<QUrl> &files, std::function<void(bool answered)> answered) override;
     bool open(const QUrl &url) override;
     Qt::DropAction drag(QObject *source, QMimeData *data) override;
 };

@@ -81,18 +81,21 @@ bool NativeShareSheet::showInFolder()
     if (m_items.isEmpty())
         return false;
     handOut();
-    if (m_actions->showInFileManager(m_items))
-        return true;
-    QList<QUrl> folders;
-    for (const QUrl &item : std::as_const(m_items)) {
-        const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
-        if (item.isLocalFile() && !folders.contains(folder))
-            folders << folder;
-    }
-    bool opened = false;
-    for (const QUrl &folder : std::as_const(folders))
-        opened |= m_actions->open(folder);
-    return opened;
+    // Without a file manager that answers, the folders open instead. The answer may come after
+    // the sheet is gone, so it holds what it needs itself.
+    m_actions->showInFileManager(m_items, [actions = m_actions, items = m_items](bool answered) {
+        if (answered)
+            return;
+        QList<QUrl> folders;
+        for (const QUrl &item : items) {
+            const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
+            if (item.isLocalFile() && !folders.contains(folder))
+                folders << folder;
+        }
+        for (const QUrl &folder : std::as_const(folders))
+            actions->open(folder);
+    });
+    return true;
 }
 
 bool NativeShareSheet::openItem(int index)

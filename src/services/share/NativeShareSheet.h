@@ -35,7 +35,8 @@ public:
 
     // Puts the files on the clipboard as text/uri-list (with plain paths as text for terminals).
     Q_INVOKABLE bool copyToClipboard();
-    // Shows the files in the file manager; without one, opens each folder that holds them.
+    // Shows the files in the file manager; without one, opens each folder that holds them. The
+    // request goes out at once, the file manager's answer is not waited for.
     Q_INVOKABLE bool showInFolder();
     // Opens one file with the default application.
     Q_INVOKABLE bool openItem(int index);

@@ -353,9 +353,18 @@ TEST_F(PhotoLoaderTest, PasteOpensAnImageFileOrImageData)
              m.setUrls({QUrl::fromLocalFile(textPath), QUrl::fromLocalFile(photoPath)});
          },
          true, png, true},
+        {"GNOME's copied files",
+         [&](QMimeData &m) {
+             m.setData("x-special/gnome-copied-files", "copy\n" + QUrl::fromLocalFile(photoPath).toEncoded());
+         },
+         true, png, true},
+        {"a path as text", [&](QMimeData &m) { m.setText(photoPath + "\n"); }, true, png, true},
+        {"a file URL as text", [&](QMimeData &m) { m.setText(QUrl::fromLocalFile(photoPath).toString()); }, true, png,
+         true},
         {"PNG bytes", [&](QMimeData &m) { m.setData("image/png", png); }, true, png, false},
         {"image data", [](QMimeData &m) { m.setImageData(test::halvesImage(300, 200)); }, true, {}, false},
         {"text", [](QMimeData &m) { m.setText("hello"); }, false, {}, false},
+        {"a path of a text file as text", [&](QMimeData &m) { m.setText(textPath); }, false, {}, false},
         {"only a text file", [&](QMimeData &m) { m.setUrls({QUrl::fromLocalFile(textPath)}); }, false, {}, false},
     };
     for (const Case &c : cases) {

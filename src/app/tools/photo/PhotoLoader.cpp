@@ -15,6 +15,33 @@
 #include <mutex>
 
 namespace vistrel {
+namespace {
+
+// The files a file manager copied: its URI list; GNOME's Files also as "copy" or "cut" and the URIs,
+// one a line; or a single path or file URL as text.
+QList<QUrl> copiedFileUrls(const QMimeData &data)
+{
+    if (data.hasUrls())
+        return data.urls();
+    const QString gnome = QStringLiteral("x-special/gnome-copied-files");
+    if (data.hasFormat(gnome)) {
+        const QList<QByteArray> lines = data.data(gnome).split('\n');
+        QList<QUrl> urls;
+        for (qsizetype i = 1; i < lines.size(); ++i) // the first line says "copy" or "cut"
+            urls.append(QUrl::fromEncoded(lines[i].trimmed()));
+        return urls;
+    }
+    if (data.hasText()) {
+        const QString text = data.text().trimmed();
+        if (text.startsWith(QLatin1String("file://")))
+            return {QUrl(text)};
+        if (text.startsWith(QLatin1Char('/')) && !text.contains(QLatin1Char('\n')))
+            return {QUrl::fromLocalFile(text)};
+    }
+    return {};
+}
+
+} // namespace
 
 // The link between the loader and its workers. A worker posts its results to the loader through
 // it; once the loader is gone nothing is posted (and Qt drops what was posted but not delivered).
@@ -85,12 +112,10 @@ bool PhotoLoader::openClipboard()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return false;
-    if (data->hasUrls()) {
-        for (const QUrl &url : data->urls()) {
-            if (isOpenableUrl(url)) {
-                openUrl(url);
-                return true;
-            }
+    for (const QUrl &url : copiedFileUrls(*data)) {
+        if (isOpenableUrl(url)) {
+            openUrl(url);
+            return true;
         }
     }
     if (data->hasFormat(QStringLiteral("image/png"))) {

@@ -25,8 +25,10 @@ struct PhotoSource;
 // Opens the photo of a tool screen from a file, the clipboard, bytes or pixels. Reading and
 // decoding run on a worker; the screen gets a screen-sized preview first (previewReady), then the
 // full-resolution photo (photoReady) that the export cuts. The last pick wins: results of an
-// earlier pick that arrive after a later one are dropped. A failed load changes nothing but
-// emitting loadFailed. The folder of the last opened file is remembered for the file dialog.
+// earlier pick that arrive after a later one are dropped, but for the full photo of a preview that
+// is still on screen, which completes it until the later pick's preview replaces it. A failed load
+// changes nothing but emitting loadFailed. The folder of the last opened file is remembered for
+// the file dialog.
 class PhotoLoader : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -49,8 +51,9 @@ public:
     // A local file URL (the file dialog, a drop) or a plain path.
     Q_INVOKABLE void openUrl(const QUrl &url);
     void openFile(const QString &path);
-    // The clipboard's first image file URL, else its image data (PNG bytes first, so that the
-    // photo keeps them). False, and nothing happens, when it holds neither.
+    // The clipboard's first image file (a file manager's copied files, or a path as text), else its
+    // image data (PNG bytes first, so that the photo keeps them). False, and nothing happens, when
+    // it holds neither.
     Q_INVOKABLE bool openClipboard();
     void openBytes(const QByteArray &encoded);
     void openImage(const QImage &image);
