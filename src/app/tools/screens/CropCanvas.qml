@@ -55,7 +55,7 @@ Rectangle {
         enabled: canvas.loader.hasPhoto
         dragThreshold: 10
         cursorShape: active ? Qt.ClosedHandCursor : Qt.OpenHandCursor
-        onTranslationChanged: if (active) canvas.viewport.dragChanged(translation)
+        onTranslationChanged: if (active) canvas.viewport.dragChanged(Qt.point(translation.x, translation.y))
         onActiveChanged: {
             if (active)
                 canvas.forceActiveFocus()

@@ -29,8 +29,6 @@ Popup {
     bottomPadding: 16
     leftPadding: 20
     rightPadding: 20
-    Accessible.role: Accessible.Dialog
-    Accessible.name: qsTr("Post to Instagram")
 
     background: Rectangle {
         color: Theme.settingBackground
@@ -52,6 +50,8 @@ Popup {
     ColumnLayout {
         anchors.fill: parent
         spacing: 16
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Post to Instagram")
 
         RowLayout {
             Layout.fillWidth: true

@@ -46,7 +46,7 @@ ToolScreen {
 
     CropCanvas {
         id: canvas
-        readonly property real aspect: view.viewModel.canvasAspectRatio
+        property real aspect: view.viewModel.canvasAspectRatio
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: Math.min(parent.width, view.height * 0.58 * aspect)
         Layout.preferredHeight: Layout.preferredWidth / aspect

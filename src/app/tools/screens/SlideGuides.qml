@@ -13,7 +13,7 @@ Item {
     property int badgeFontSize: 9
     property bool descending: false
 
-    function numberOf(index: int): int {
+    function numberOf(index) {
         return descending ? columns * rows - index : index + 1
     }
 

@@ -42,7 +42,7 @@ ToolScreen {
     Rectangle {
         id: preview
         objectName: "squarePreview"
-        readonly property real aspect: view.viewModel.canvasAspectRatio
+        property real aspect: view.viewModel.canvasAspectRatio
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: Math.min(parent.width, view.height * 0.5)
         Layout.preferredHeight: Layout.preferredWidth

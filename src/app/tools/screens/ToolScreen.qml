@@ -16,7 +16,6 @@ import Vistrel.Ui
 Page {
     id: screen
     required property PhotoLoader loader
-    property string title
     // A photo to open as the screen appears (from the command line).
     property url initialPhoto
     property bool exporting: false
@@ -75,7 +74,8 @@ Page {
         function onPreviewReady() {
             screen.pendingAction = ""
         }
-        function onFullReadyChanged() {
+        // After the view model has taken the new full-resolution photo.
+        function onPhotoReady() {
             if (!screen.loader.fullReady || screen.pendingAction.length === 0)
                 return
             const action = screen.pendingAction
