@@ -288,6 +288,11 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
             } else if (!header || !header->uprightSize) {
                 run.status = exitUnreadablePhoto;
                 run.errors.append(QStringLiteral("cannot read the photo: not an image this program can read"));
+            } else if (qint64(header->uprightSize->width()) * header->uprightSize->height() >
+                       DecodeOptions::defaultPixelLimit()) {
+                run.status = exitUnreadablePhoto;
+                run.errors.append(QStringLiteral("cannot read the photo: %1")
+                                      .arg(plainReadError(QStringLiteral("over the pixel limit"))));
             } else {
                 const QSize size = *header->uprightSize;
                 const OutputPlan plan = m_planner({double(size.width()), double(size.height())});
@@ -440,7 +445,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
         Json entry = Json::object();
         entry["path"] = absolute(run.path);
         entry["status"] = statusName(run.status).toStdString();
-        entry["folder"] = absolute(run.folder);
+        entry["folder"] = run.files.isEmpty() ? Json() : Json(absolute(run.folder)); // none when nothing went there
         entry["files"] = std::move(files);
         entry["saved"] = stringArray(run.saved);
         entry["warnings"] = stringArray(run.warnings);

@@ -114,20 +114,39 @@ TEST(HelpFiles, TheManPageAndTheCompletionsParse)
     const Checked rendered = runProgram(QStringLiteral("groff"), {"-man", "-Tascii", "-P-cbou", man});
     EXPECT_NE(rendered.out.indexOf("--keep-metadata"), -1);
 
-    // bash: the script loads, and completing "vistrel panorama --ratio 4" offers 4:3 and 4:5.
+    // bash: completing "vistrel panorama photo.jpg --ratio 4:" offers 4:3 and 4:5, alone and with
+    // bash-completion loaded (which splits the word at the colon as an interactive shell does, and
+    // offers what follows it).
     const QString bash = writeTemporary(folder, "vistrel.bash", bashCompletion());
-    const Checked completed = runProgram(
-        QStringLiteral("bash"),
-        {"-c", QStringLiteral("source '%1' && COMP_WORDS=(vistrel panorama photo.jpg --ratio 4:) && COMP_CWORD=4 && "
-                              "_vistrel && printf '%s\\n' \"${COMPREPLY[@]}\"")
-                   .arg(bash)});
-    EXPECT_EQ(completed.status, 0) << completed.err.toStdString();
-    EXPECT_EQ(completed.out, QByteArray("4:3\n4:5\n"));
-    const Checked commands = runProgram(
-        QStringLiteral("bash"), {"-c", QStringLiteral("source '%1' && COMP_WORDS=(vistrel s) && COMP_CWORD=1 && "
-                                                      "_vistrel && printf '%s\\n' \"${COMPREPLY[@]}\"")
-                                           .arg(bash)});
-    EXPECT_EQ(commands.out, QByteArray("square\nshotcard\n"));
+    const auto complete = [&](const QString &prelude, const QString &words, int cword, const QString &line) {
+        const QString script = prelude + QStringLiteral("source '%1' && COMP_WORDS=(%2) && COMP_CWORD=%3 && "
+                                                        "COMP_LINE='%4' && COMP_POINT=${#COMP_LINE} && _vistrel && "
+                                                        "printf '%s\\n' \"${COMPREPLY[@]}\"")
+                                             .arg(bash, words)
+                                             .arg(cword)
+                                             .arg(line);
+        return runProgram(QStringLiteral("bash"), {"-c", script});
+    };
+    const struct {
+        QString prelude;
+        QString words;
+        int cword;
+        QString line;
+        QByteArray expected;
+    } cases[] = {
+        {{}, "vistrel panorama photo.jpg --ratio 4:", 4, "vistrel panorama photo.jpg --ratio 4:", "4:3\n4:5\n"},
+        {"source /usr/share/bash-completion/bash_completion && ", "vistrel panorama photo.jpg --ratio 4 :", 5,
+         "vistrel panorama photo.jpg --ratio 4:", "3\n5\n"},
+        {{}, "vistrel s", 1, "vistrel s", "square\nshotcard\n"},
+        {{}, "vistrel grid --la", 2, "vistrel grid --la", "--layout\n"},
+        {{}, "vistrel help pa", 2, "vistrel help pa", "panorama\n"},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.line.toStdString());
+        const Checked completed = complete(entry.prelude, entry.words, entry.cword, entry.line);
+        EXPECT_EQ(completed.status, 0) << completed.err.toStdString();
+        EXPECT_EQ(completed.out, entry.expected);
+    }
 
     // zsh parses its script.
     const QString zsh = writeTemporary(folder, "_vistrel", zshCompletion());

@@ -59,15 +59,16 @@ std::string bashCompletion()
     for (const CommandHelp &command : commandHelps())
         names.push_back(command.name);
     std::ostringstream out;
-    out << "# bash completion for vistrel\n"
-        << "_vistrel()\n{\n"
-        << "    local cur=\"${COMP_WORDS[COMP_CWORD]}\" prev=\"${COMP_WORDS[COMP_CWORD-1]}\" options=\"\"\n"
-        << "    if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
+    out << "# bash completion for vistrel\n\n"
+        << "# Sets COMPREPLY from cur, prev, words and cword.\n"
+        << "_vistrel_words()\n{\n"
+        << "    local options=\"\"\n"
+        << "    if [ \"$cword\" -eq 1 ]; then\n"
         << "        COMPREPLY=($(compgen -W \"" << joined(names) << " help --tool --help --version\" -- \"$cur\"))\n"
         << "        return\n    fi\n"
-        << "    case \"${COMP_WORDS[1]}\" in\n"
+        << "    case \"${words[1]}\" in\n"
         << "    help)\n        COMPREPLY=($(compgen -W \"" << joined(names) << "\" -- \"$cur\"))\n        return ;;\n"
-        << "    --tool)\n        if [ \"$COMP_CWORD\" -eq 2 ]; then\n"
+        << "    --tool)\n        if [ \"$cword\" -eq 2 ]; then\n"
         << "            COMPREPLY=($(compgen -W \"grid panorama square shotcard\" -- \"$cur\"))\n"
         << "        else\n            COMPREPLY=($(compgen -f -- \"$cur\"))\n        fi\n        return ;;\n";
     for (const CommandHelp &command : commandHelps()) {
@@ -100,6 +101,20 @@ std::string bashCompletion()
         << "    if [[ \"$cur\" == -* ]]; then\n"
         << "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
         << "    else\n        COMPREPLY=($(compgen -f -- \"$cur\"))\n    fi\n"
+        << "}\n\n"
+        << "_vistrel()\n{\n"
+        << "    local cur prev words cword\n"
+        << "    # Ratios hold a colon, which bash splits words at: bash-completion joins them again.\n"
+        << "    if declare -F _get_comp_words_by_ref >/dev/null; then\n"
+        << "        _get_comp_words_by_ref -n : cur prev words cword\n"
+        << "    else\n"
+        << "        words=(\"${COMP_WORDS[@]}\") cword=$COMP_CWORD\n"
+        << "        cur=\"${COMP_WORDS[COMP_CWORD]}\" prev=\"${COMP_WORDS[COMP_CWORD-1]}\"\n"
+        << "    fi\n"
+        << "    _vistrel_words\n"
+        << "    if declare -F __ltrim_colon_completions >/dev/null; then\n"
+        << "        __ltrim_colon_completions \"$cur\"\n"
+        << "    fi\n"
         << "}\ncomplete -o filenames -F _vistrel vistrel\n";
     return out.str();
 }
