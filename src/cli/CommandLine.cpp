@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Commands.h"
+#include "cli/MessageFilter.h"
+#include "cli/help/HelpTexts.h"
 #include "core/tools/Tool.h"
 #include "media/FileNameBytes.h"
 
@@ -48,33 +50,7 @@ bool hasDisplay()
 
 } // namespace
 
-std::string usageText()
-{
-    return R"(Usage:
-  vistrel                                      open the app
-  vistrel --tool grid|panorama|square|shotcard [PHOTO]   open the app on that tool, with that photo loaded
-  vistrel grid PHOTO...     [--layout 1x3|2x3|3x3]
-  vistrel panorama PHOTO... [--slides 2..10] [--ratio 16:9|5:3|3:2|7:5|4:3|5:4|1:1|4:5|3:4]
-  vistrel square PHOTO...   [--ratio 16:9|5:3|3:2|7:5|4:3|5:4|1:1] [--direction horizontal|vertical] [--color RRGGBB]
-  vistrel shotcard PHOTO... [--handle TEXT] [--padding none|medium|large] [--background RRGGBB]
-                            [--align leading|trailing] [--hide camera,exif,creator]
-  vistrel metadata PHOTO [--json]
-
-Options of grid, panorama and square:
-  --zoom Z          zoom of the photo in the editing window, 1 to 4 (default 1)
-  --pan X,Y         pan as a fraction of the allowed pan, each -1 to 1 (default 0,0: centred)
-  --viewport WxH    size of the editing window in points (default 1000 points wide)
-Options of the four tools:
-  --out DIR         write the files there (several photos: one sub-folder per photo)
-  --save            also add the files to the photo library
-  --json            print the written files as JSON
-General:
-  -h, --help        show this help
-  -v, --version     show the version
-
-Exit status: 0 done, 1 the export failed, 2 usage error, 3 the photo cannot be read.
-)";
-}
+std::string usageText() { return overviewText(); }
 
 Invocation classify(int argc, char **argv)
 {
@@ -97,6 +73,12 @@ int reportNoDisplay()
 int run(int argc, char **argv)
 {
     const std::string first = argc > 1 ? argv[1] : "";
+    bool verbose = false;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        verbose = verbose || std::strcmp(argv[i], "--verbose") == 0;
+    // Before the application starts: it has warnings of its own (XDG_RUNTIME_DIR).
+    installMessageFilter(verbose);
+
     const auto it = commands().find(first);
     std::unique_ptr<QCoreApplication> application;
     if (it != commands().end() && it->second.drawsText) {
@@ -113,11 +95,20 @@ int run(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(fileNameFromBytes(QByteArray(argv[i])));
+    if (first == "help" && argc > 2) {
+        const CommandHelp *help = findCommandHelp(argv[2]);
+        if (!help) {
+            std::cerr << "vistrel help: unknown command '" << argv[2] << "'\n\n" << usageText();
+            return exitUsage;
+        }
+        std::cout << commandHelpText(*help);
+        return exitDone;
+    }
     if (first == "--help" || first == "-h" || first == "help") {
         std::cout << usageText();
         return exitDone;
     }
-    if (first == "--version" || first == "-v") {
+    if (first == "--version" || first == "-V" || first == "-v") {
         std::cout << "vistrel " << VISTREL_VERSION << std::endl;
         return exitDone;
     }

@@ -35,6 +35,18 @@ int runGridCommand(const QStringList &arguments)
         return result;
     };
 
+    command.setPlanner([&](const Size &size) {
+        const GridTilePlan plan = planGridTiles(size, viewport.placementFor(size, canvasAspectRatio(layout)), layout);
+        OutputPlan outputs;
+        for (const auto &failure : {plan.failure, plan.mismatch}) {
+            if (failure)
+                outputs.errors.append(describeFailure(*failure));
+        }
+        for (auto tile = plan.tiles.rbegin(); tile != plan.tiles.rend(); ++tile)
+            outputs.files.append({toQRect(*tile).size(), *tile});
+        return outputs;
+    });
+
     return command.run(
         arguments,
         [&](const Photo &photo) {

@@ -1,9 +1,17 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/ExposureNumbers.h"
+#include "cli/PhotoInputs.h"
+#include "cli/PixelLimit.h"
+#include "cli/ToolCommand.h"
+#include "cli/ToolOptionParser.h"
+#include "cli/help/HelpTexts.h"
 
 #include "core/shotcard/ShotCardLayout.h"
 #include "media/FileNameBytes.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
+
+#include <QFileInfo>
 
 #include <ctime>
 #include <iostream>
@@ -24,6 +32,8 @@ std::string localTimestamp(std::chrono::sys_seconds moment)
     const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &fields);
     return std::string(text, length);
 }
+
+Json numberOrNull(const std::optional<double> &number) { return number ? Json(*number) : Json(); }
 
 Json metadataJson(const PhotoHeaderInfo &info)
 {
@@ -47,6 +57,19 @@ Json metadataJson(const PhotoHeaderInfo &info)
     const QSize size = info.uprightSize.value_or(info.partialUprightSize.value_or(QSize()));
     json["width"] = size.width() > 0 ? Json(size.width()) : Json();
     json["height"] = size.height() > 0 ? Json(size.height()) : Json();
+    return json;
+}
+
+// The texts with the numbers beside them, and the photo's path.
+Json photoJson(const QString &path, const PhotoHeaderInfo &info)
+{
+    Json json = metadataJson(info);
+    const ExposureNumbers numbers = readExposureNumbers(path);
+    json["isoValue"] = numberOrNull(numbers.iso);
+    json["exposureTimeSeconds"] = numberOrNull(numbers.exposureTime);
+    json["fNumber"] = numberOrNull(numbers.fNumber);
+    json["focalLengthMm"] = numberOrNull(numbers.focalLength);
+    json["path"] = QFileInfo(path).absoluteFilePath().toStdString();
     return json;
 }
 
@@ -83,49 +106,85 @@ void printText(const PhotoHeaderInfo &info)
 
 int usageError(const std::string &message)
 {
-    std::cerr << "vistrel metadata: " << message << "\nUsage: vistrel metadata PHOTO [--json]\n";
+    std::cerr << "vistrel metadata: " << message << "\nRun 'vistrel help metadata' for the options.\n";
     return exitUsage;
+}
+
+// Why the photo's header cannot be read, in plain words.
+std::string unreadableReason(const QString &photo)
+{
+    const QByteArray path = fileNameBytes(photo);
+    struct stat status {};
+    return ::stat(path.constData(), &status) != 0  ? "no such file"
+           : !S_ISREG(status.st_mode)              ? "not a regular file"
+           : ::access(path.constData(), R_OK) != 0 ? "permission denied"
+                                                   : "not an image this program can read";
 }
 
 } // namespace
 
 int runMetadataCommand(const QStringList &arguments)
 {
-    QString photo;
-    bool json = false;
-    bool optionsEnded = false;
     for (const QString &argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--json")) {
-            json = true;
-        } else if (!optionsEnded && argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument.startsWith('-') && argument.size() > 1) {
-            return usageError("unknown option " + argument.toStdString());
-        } else if (photo.isEmpty()) {
-            photo = argument;
-        } else {
-            return usageError("one photo at a time");
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            std::cout << commandHelpText(*findCommandHelp("metadata"));
+            return exitDone;
         }
     }
-    if (photo.isEmpty())
-        return usageError("no photo given");
-
-    const auto info = readPhotoHeaderFile(photo);
-    if (!info || (!info->uprightSize && !info->partialUprightSize)) {
-        const QByteArray path = fileNameBytes(photo);
-        struct stat status {};
-        const char *reason = ::stat(path.constData(), &status) != 0  ? "no such file"
-                             : !S_ISREG(status.st_mode)              ? "not a regular file"
-                             : ::access(path.constData(), R_OK) != 0 ? "permission denied"
-                                                                     : "not an image this program can read";
-        std::cerr << "vistrel metadata: " << printableFileName(photo).toStdString() << ": " << reason << std::endl;
-        return exitUnreadablePhoto;
+    bool json = false, recursive = false;
+    ToolOptionParser options;
+    options.addFlag(QStringLiteral("--json"), [&] { json = true; });
+    options.addFlag(QStringLiteral("--recursive"), [&] { recursive = true; });
+    options.addAlias(QStringLiteral("-r"), QStringLiteral("--recursive"));
+    options.addFlag(QStringLiteral("--quiet"), [] {});
+    options.addAlias(QStringLiteral("-q"), QStringLiteral("--quiet"));
+    options.addFlag(QStringLiteral("--verbose"), [] {});
+    QStringList inputs;
+    QString error = options.parse(arguments, inputs);
+    if (error.isEmpty() && inputs.isEmpty())
+        error = QStringLiteral("no photo given");
+    if (error.isEmpty())
+        error = pixelLimitUsageError();
+    PhotoInputs expanded;
+    if (error.isEmpty()) {
+        expanded = expandPhotoInputs(inputs, recursive);
+        error = expanded.usageError;
     }
-    if (json)
-        std::cout << metadataJson(*info).dump() << std::endl;
-    else
-        printText(*info);
-    return exitDone;
+    if (!error.isEmpty())
+        return usageError(error.toStdString());
+
+    int status = exitDone;
+    for (const QString &line : expanded.errors) {
+        std::cerr << "vistrel metadata: " << line.toStdString() << std::endl;
+        status = worseStatus(status, exitUnreadablePhoto);
+    }
+    const bool several = expanded.expanded || expanded.photos.size() > 1;
+    Json array = Json::array();
+    for (const QString &photo : expanded.photos) {
+        const auto info = readPhotoHeaderFile(photo);
+        if (!info || (!info->uprightSize && !info->partialUprightSize)) {
+            const std::string reason = unreadableReason(photo);
+            std::cerr << "vistrel metadata: " << printableFileName(photo).toStdString() << ": " << reason << std::endl;
+            status = worseStatus(status, exitUnreadablePhoto);
+            if (json && several)
+                array.push_back({{"path", QFileInfo(photo).absoluteFilePath().toStdString()}, {"error", reason}});
+            continue;
+        }
+        if (json && several) {
+            array.push_back(photoJson(photo, *info));
+        } else if (json) {
+            std::cout << photoJson(photo, *info).dump() << std::endl;
+        } else {
+            if (several)
+                std::cout << "======== " << printableFileName(photo).toStdString() << '\n';
+            printText(*info);
+        }
+    }
+    if (json && several)
+        std::cout << array.dump(2) << std::endl;
+    return status;
 }
 
 } // namespace vistrel::cli

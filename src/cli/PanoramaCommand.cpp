@@ -34,6 +34,17 @@ int runPanoramaCommand(const QStringList &arguments)
         return writeJpegRegionFiles(bytes, plan.slides, Tool::panorama);
     };
 
+    command.setPlanner([&](const Size &size) {
+        const PanoramaSlicePlan plan =
+            planPanoramaSlices(size, viewport.placementFor(size, canvasAspectRatio(aspectRatio, partCount)), partCount);
+        OutputPlan outputs;
+        if (plan.failure)
+            outputs.errors.append(describeFailure(*plan.failure));
+        for (const Rect &slide : plan.slides)
+            outputs.files.append({toQRect(slide).size(), slide});
+        return outputs;
+    });
+
     return command.run(
         arguments,
         [&](const Photo &photo) {

@@ -1,3 +1,4 @@
+#include "cli/ColorOption.h"
 #include "cli/Commands.h"
 #include "cli/ToolCommand.h"
 
@@ -5,8 +6,6 @@
 #include "media/BundledFonts.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
-
-#include <QRegularExpression>
 
 namespace vistrel::cli {
 
@@ -54,19 +53,26 @@ int runShotCardCommand(const QStringList &arguments)
         return parseCase(value, configuration.cameraInfoAlignment, "leading or trailing");
     });
     command.options().addOption(QStringLiteral("--background"), [&](const QString &value) {
-        static const QRegularExpression hex(QStringLiteral("^#?([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$"));
-        const auto match = hex.match(value);
-        if (!match.hasMatch())
-            return QStringLiteral("must be a colour as RRGGBB in hexadecimal, such as FFFFFF (got '%1')").arg(value);
-        configuration.background = shotCardColorFromPlatformColor(match.captured(1).toInt(nullptr, 16) / 255.0,
-                                                                  match.captured(2).toInt(nullptr, 16) / 255.0,
-                                                                  match.captured(3).toInt(nullptr, 16) / 255.0, 1);
+        const auto parsed = parseColor(value);
+        if (!parsed)
+            return colorError(value);
+        configuration.background = shotCardColorFromPlatformColor(parsed->redF(), parsed->greenF(), parsed->blueF(), 1);
         return QString();
     });
     command.options().addOption(QStringLiteral("--hide"),
                                 [&](const QString &value) { return parseHidden(value, configuration); });
 
     registerBundledFonts(); // once, on the main thread, before the jobs draw text in parallel
+
+    command.setPlanner([&](const Size &photo) {
+        OutputPlan outputs;
+        if (const auto geometry = makeShotCardGeometry(photo, configuration.padding))
+            outputs.files.append({QSize(int(geometry->canvas.width), int(geometry->canvas.height)),
+                                  Rect{0, 0, photo.width, photo.height}});
+        else
+            outputs.errors.append(QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
+        return outputs;
+    });
 
     return command.run(arguments, [&](const Photo &photo) {
         const auto geometry =

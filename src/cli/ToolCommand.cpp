@@ -1,18 +1,26 @@
 #include "cli/ToolCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/JpegFinishing.h"
+#include "cli/MessageFilter.h"
+#include "cli/OutputFolders.h"
+#include "cli/PhotoInputs.h"
+#include "cli/PixelLimit.h"
+#include "cli/help/HelpTexts.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "core/storage/JsonCoding.h"
 #include "core/tools/ExportFailures.h"
+#include "media/ExportMetadata.h"
 #include "media/ExportWriter.h"
 #include "media/FileNameBytes.h"
 #include "media/ImageDecoder.h"
-#include "media/PhotoLibrary.h"
-#include "media/SystemErrorText.h"
+#include "media/PhotoLibraryFolder.h"
+#include "media/PhotoLibraryTransaction.h"
+#include "media/RawCameraFile.h"
+#include "media/shotcard/ShotCardMetadataReader.h"
 #include "media/tools/JpegPhotoSize.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -20,158 +28,161 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <set>
 #include <unistd.h>
 
 namespace vistrel::cli {
 
 namespace {
 
+constexpr int instagramShortSide = 1080;
+
 struct PhotoRun {
     QString path;
-    QString outFolder; // empty without --out
+    QString folder; // where its files go
+    bool freshFolder = false;
     int status = exitDone;
-    QList<ExportedFile> files; // where the files finally are
-    QList<QUrl> exported;      // the same files in the export folder, while they are still there
+    QList<ExportedFile> staged; // in the export folder
+    QList<PlacedFile> files;    // where they finally are
+    QStringList saved;          // the photo library's copies
+    QList<Rect> sources;        // --dry-run: the rectangle of the upright photo each file shows
     QStringList errors;
     QStringList warnings;
 };
 
-QList<QUrl> urlsOf(const QList<ExportedFile> &files)
+QString toolText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+bool startsLikeJpeg(const QByteArray &bytes)
 {
-    QList<QUrl> urls;
-    for (const auto &file : files)
-        urls.append(QUrl::fromLocalFile(file.path));
-    return urls;
+    return bytes.size() > 3 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8 && uchar(bytes[2]) == 0xFF;
 }
 
-// Gives the file a second name without ever replacing a file there: a hard link where the file
-// system allows one, a copy otherwise.
-bool linkOrCopy(const QString &from, const QString &to, QString &error)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::link(source.constData(), target.constData()) == 0)
-        return true;
-    if (errno == EEXIST) {
-        error = QStringLiteral("%1 already exists").arg(to);
-        return false;
-    }
-    if (QFileInfo::exists(to)) {
-        error = QStringLiteral("%1 already exists").arg(to);
-        return false;
-    }
-    if (!QFile::copy(from, to)) {
-        error = QStringLiteral("cannot write %1").arg(to);
-        return false;
-    }
-    return true;
-}
+QString sizeText(QSize size) { return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()); }
 
-// Puts a copy of the file at `to`, atomically replacing a file of that name left by an earlier run.
-bool replaceWith(const QString &from, const QString &to, QString &error)
+// A warning when a file is too small for Instagram, which upscales what is under 1080 pixels on
+// its short side.
+std::optional<QString> smallFileWarning(const QList<QSize> &sizes)
 {
-    const QString temporary = to + QStringLiteral(".vistrel-part");
-    QFile::remove(temporary);
-    if (!linkOrCopy(from, temporary, error))
-        return false;
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0) {
-        error = QStringLiteral("cannot write %1: %2").arg(to, systemErrorText(errno));
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
-}
-
-void removeFiles(const QList<ExportedFile> &files)
-{
-    for (const auto &file : files)
-        QFile::remove(file.path);
-}
-
-// Sub-folder names for several photos: the file stem, made unique with "-2", "-3"...
-QStringList folderNames(const QStringList &photos)
-{
-    QStringList names;
-    std::set<QString> used;
-    for (const QString &photo : photos) {
-        QString stem = printableFileName(QFileInfo(photo).completeBaseName());
-        if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String(".."))
-            stem = QStringLiteral("photo");
-        QString name = stem;
-        for (int n = 2; used.count(name); ++n)
-            name = stem + QLatin1Char('-') + QString::number(n);
-        used.insert(name);
-        names.append(name);
-    }
-    return names;
-}
-
-// Moves the exported files into the --out folder under the same names, replacing the files of an
-// earlier run; all or none.
-bool placeInto(PhotoRun &run)
-{
-    QDir folder(run.outFolder);
-    const bool existed = folder.exists();
-    if (!existed && !QDir().mkpath(run.outFolder)) {
-        run.errors.append(QStringLiteral("cannot create the folder %1").arg(run.outFolder));
-        return false;
-    }
-    QList<ExportedFile> placed;
-    for (const auto &file : run.files) {
-        const QString target = folder.absoluteFilePath(QFileInfo(file.path).fileName());
-        QString error;
-        if (!replaceWith(file.path, target, error)) {
-            removeFiles(placed);
-            if (!existed)
-                QDir().rmdir(run.outFolder);
-            run.errors.append(error);
-            return false;
+    for (const QSize &size : sizes) {
+        if (std::min(size.width(), size.height()) < instagramShortSide) {
+            return QStringLiteral("%1 %2 pixels, under %3 on the short side: Instagram will upscale %4")
+                .arg(sizes.size() == 1 ? QStringLiteral("the file is") : QStringLiteral("the files are"),
+                     sizeText(size))
+                .arg(instagramShortSide)
+                .arg(sizes.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
         }
-        placed.append({target, file.size});
     }
-    run.files = placed;
-    return true;
+    return std::nullopt;
 }
 
-void printProgress(QMutex &mutex, int &finished, int total, const PhotoRun &run)
+// Re-encodes at the quality and adds the photo's tags, in place in the export folder.
+QString finishFiles(const QList<ExportedFile> &files, int quality, bool keepMetadata, const QByteArray &source)
+{
+    for (const ExportedFile &file : files) {
+        QFile in(file.path);
+        if (!in.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot read back the encoded file");
+        std::optional<QByteArray> bytes = in.readAll();
+        in.close();
+        if (quality != 100)
+            bytes = withQuality(*bytes, quality);
+        if (bytes && keepMetadata) {
+            bytes = withMetadata(
+                *bytes, buildExportMetadata(source, QStringLiteral("Vistrel ") + QStringLiteral(VISTREL_VERSION),
+                                            file.size.width(), file.size.height()));
+        }
+        if (!bytes)
+            return QStringLiteral("cannot encode the file again at quality %1").arg(quality);
+        QFile out(file.path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*bytes) != bytes->size() ||
+            !out.flush()) {
+            return QStringLiteral("cannot write the file: %1").arg(out.errorString());
+        }
+    }
+    return {};
+}
+
+// "3 of 3 files could not be written" with the system's reason, or the temporary folder that could
+// not be made in its place (named by where it lives, never by its own generated name).
+void explainWriteFailure(const WriteFailureCapture &failure, QStringList &errors)
+{
+    const QString reason = plainReadError(failure.reason());
+    const QString line = failure.folderFailed()
+                             ? QStringLiteral("cannot make a temporary folder in the cache folder (XDG_CACHE_HOME, or "
+                                              "~/.cache): %1")
+                                   .arg(reason)
+                             : QStringLiteral("cannot write the files: %1").arg(reason);
+    for (QString &error : errors) {
+        if (error.contains(QLatin1String("could not be written"))) {
+            error = failure.folderFailed() ? line : error + QStringLiteral(": ") + reason;
+            return;
+        }
+    }
+    errors.append(line);
+}
+
+void printProgress(QMutex &mutex, int &finished, int total, const PhotoRun &run, bool quiet)
 {
     QMutexLocker lock(&mutex);
     ++finished;
-    if (!::isatty(::fileno(stderr)))
+    if (quiet || !::isatty(::fileno(stderr)))
         return;
     const QString name = printableFileName(QFileInfo(run.path).fileName());
     QString line = QStringLiteral("[%1/%2] %3: ").arg(finished).arg(total).arg(name);
     if (run.status == exitDone)
-        line += run.files.size() == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(run.files.size());
+        line += run.staged.size() == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(run.staged.size());
     else
         line += QStringLiteral("failed");
     std::cerr << line.toStdString() << std::endl;
 }
 
-// The library's refusal as the app reports it for the tool; ShotCard reports none and says so.
-QString libraryFailure(Tool tool, qsizetype fileCount)
+// Adds the files to the photo library in one transaction; the library's names, or the reason.
+QStringList saveToLibrary(const QList<PlacedFile> &files, QString &error)
 {
-    const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::library);
-    if (!id)
-        return QStringLiteral("Unable to save");
-    return describeFailure(makeExportFailure(*id, {{}, std::to_string(fileCount)}));
+    const PhotoLibraryAuthorization access = PhotoLibraryFolder::requestAddOnlyAuthorization();
+    if (access != PhotoLibraryAuthorization::authorized && access != PhotoLibraryAuthorization::limited) {
+        error = QStringLiteral("cannot save to the photo library: the folder %1 cannot be made or written")
+                    .arg(printableFileName(PhotoLibraryFolder::path()));
+        return {};
+    }
+    QList<QUrl> urls;
+    for (const PlacedFile &file : files)
+        urls.append(QUrl::fromLocalFile(file.path));
+    const PhotoLibraryTransaction::Result result = PhotoLibraryTransaction(PhotoLibraryFolder::path()).add(urls);
+    if (!result.success) {
+        error = QStringLiteral("cannot save to the photo library %1: %2")
+                    .arg(printableFileName(PhotoLibraryFolder::path()),
+                         result.errorCode ? plainSystemError(result.errorCode) : result.errorText);
+        return {};
+    }
+    return result.added;
 }
 
-bool saveToLibrary(const QList<QUrl> &files)
+QString statusName(int status)
 {
-    bool success = false;
-    QEventLoop loop;
-    saveToPhotoLibrary(files, [&](bool ok) {
-        success = ok;
-        loop.quit();
-    });
-    loop.exec();
-    return success;
+    switch (status) {
+    case exitDone: return QStringLiteral("done");
+    case exitExportFailed: return QStringLiteral("failed");
+    case exitUnreadablePhoto: return QStringLiteral("unreadable");
+    default: return QStringLiteral("usage");
+    }
+}
+
+// "x 750, y 1, 500 x 666": where a file's pixels come from in the upright photo.
+QString rectText(const Rect &r)
+{
+    return QStringLiteral("x %1, y %2, %3 x %4").arg(r.x).arg(r.y).arg(r.width).arg(r.height);
+}
+
+std::string absolute(const QString &path) { return QFileInfo(path).absoluteFilePath().toStdString(); }
+
+Json stringArray(const QStringList &texts)
+{
+    Json array = Json::array();
+    for (const QString &text : texts)
+        array.push_back(text.toStdString());
+    return array;
 }
 
 } // namespace
@@ -183,158 +194,298 @@ ToolCommand::ToolCommand(Tool tool)
 
 int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const EncodedPhotoJob &fastJob)
 {
-    const std::string prefix = "vistrel " + std::string(analyticsName(m_tool)) + ": ";
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        std::cout << usageText();
-        return exitDone;
+    const std::string name(analyticsName(m_tool));
+    const std::string prefix = "vistrel " + name + ": ";
+    for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            std::cout << commandHelpText(*findCommandHelp(name));
+            return exitDone;
+        }
     }
 
     QString outDir;
-    bool save = false;
-    bool json = false;
+    bool save = false, json = false, dryRun = false, quiet = false, recursive = false, keepMetadata = false;
+    int quality = 100;
     m_options.addOption(QStringLiteral("--out"), [&](const QString &value) {
         if (value.isEmpty())
             return QStringLiteral("a folder is needed");
         if (QFileInfo(value).exists() && !QFileInfo(value).isDir())
-            return QStringLiteral("'%1' is not a folder").arg(value);
+            return QStringLiteral("'%1' is not a folder").arg(printableFileName(value));
         outDir = value;
+        return QString();
+    });
+    m_options.addAlias(QStringLiteral("-o"), QStringLiteral("--out"));
+    m_options.addOption(QStringLiteral("--quality"), [&](const QString &value) {
+        bool ok = false;
+        const int number = value.trimmed().toInt(&ok);
+        if (!ok || number < 1 || number > 100)
+            return QStringLiteral("must be a whole number from 1 to 100 (got '%1')").arg(value);
+        quality = number;
         return QString();
     });
     m_options.addFlag(QStringLiteral("--save"), [&] { save = true; });
     m_options.addFlag(QStringLiteral("--json"), [&] { json = true; });
+    m_options.addFlag(QStringLiteral("--dry-run"), [&] { dryRun = true; });
+    m_options.addFlag(QStringLiteral("--quiet"), [&] { quiet = true; });
+    m_options.addAlias(QStringLiteral("-q"), QStringLiteral("--quiet"));
+    m_options.addFlag(QStringLiteral("--verbose"), [] {}); // read before the application starts
+    m_options.addFlag(QStringLiteral("--recursive"), [&] { recursive = true; });
+    m_options.addAlias(QStringLiteral("-r"), QStringLiteral("--recursive"));
+    if (m_tool != Tool::shotCard) // the card always keeps them
+        m_options.addFlag(QStringLiteral("--keep-metadata"), [&] { keepMetadata = true; });
 
-    QStringList photos;
-    QString error = m_options.parse(arguments, photos);
-    if (error.isEmpty() && photos.isEmpty())
+    QStringList inputs;
+    QString error = m_options.parse(arguments, inputs);
+    if (error.isEmpty() && inputs.isEmpty())
         error = QStringLiteral("no photo given");
+    if (error.isEmpty())
+        error = pixelLimitUsageError();
+    PhotoInputs expanded;
+    if (error.isEmpty()) {
+        expanded = expandPhotoInputs(inputs, recursive);
+        error = expanded.usageError;
+    }
     if (!error.isEmpty()) {
-        std::cerr << prefix << error.toStdString() << "\nRun 'vistrel --help' for the usage." << std::endl;
+        std::cerr << prefix << error.toStdString() << "\nRun 'vistrel help " << name << "' for the options."
+                  << std::endl;
         return exitUsage;
     }
+    const QStringList &photos = expanded.photos;
 
     // The command line sends no analytics; the fan-out's console line would also mix into stdout.
     AnalyticsManager::shared().setConsoleSink({});
 
+    const QString toolName = toolText(analyticsName(m_tool));
+    const QString filePrefix = toolText(exportFilePrefix(m_tool));
     std::vector<PhotoRun> runs(std::size_t(photos.size()));
-    const QStringList folders = folderNames(photos);
+    const QStringList subFolders = photoFolderNames(photos);
+    QStringList taken;
     for (qsizetype i = 0; i < photos.size(); ++i) {
-        runs[std::size_t(i)].path = photos[i];
-        if (!outDir.isEmpty())
-            runs[std::size_t(i)].outFolder = photos.size() == 1 ? outDir : QDir(outDir).filePath(folders[i]);
+        PhotoRun &run = runs[std::size_t(i)];
+        run.path = photos[i];
+        if (outDir.isEmpty()) {
+            run.folder = newPhotoFolder({}, photos[i], toolName, taken);
+            run.freshFolder = true;
+            taken.append(run.folder);
+        } else {
+            run.folder = photos.size() == 1 ? outDir : QDir(outDir).filePath(subFolders[i]);
+        }
     }
 
-    QMutex progressMutex;
-    int finished = 0;
-    QThreadPool pool;
-    // Each photo is decoded whole; more photos at once than cores only costs memory.
-    pool.setMaxThreadCount(std::max(1, std::min(int(photos.size()), QThread::idealThreadCount())));
-    for (auto &run : runs) {
-        pool.start([&run, &job, &fastJob, &progressMutex, &finished, total = int(runs.size())] {
-            std::optional<PhotoJobResult> fast;
-            if (fastJob) {
-                if (const PhotoFileBytes file = readPhotoFileBytes(run.path); file.bytes) {
-                    if (const auto size = jpegUprightSize(*file.bytes))
-                        fast = fastJob(*file.bytes, *size);
-                }
-            }
-            if (fast) {
-                run.files = fast->files;
-                run.errors = fast->errors;
-                if (run.files.isEmpty()) {
+    if (dryRun) {
+        for (PhotoRun &run : runs) {
+            std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(run.path);
+            const PhotoFileBytes probe = readPhotoFileBytes(run.path);
+            if (!probe.bytes) {
+                run.status = exitUnreadablePhoto;
+                run.errors.append(QStringLiteral("cannot read the photo: %1").arg(plainReadError(probe.error)));
+            } else if (isRawCameraFile(*probe.bytes)) {
+                run.status = exitUnreadablePhoto;
+                run.errors.append(QStringLiteral("cannot read the photo: raw camera files are not supported: export "
+                                                 "a JPEG or HEIC first"));
+            } else if (!header || !header->uprightSize) {
+                run.status = exitUnreadablePhoto;
+                run.errors.append(QStringLiteral("cannot read the photo: not an image this program can read"));
+            } else if (qint64(header->uprightSize->width()) * header->uprightSize->height() >
+                       DecodeOptions::defaultPixelLimit()) {
+                run.status = exitUnreadablePhoto;
+                run.errors.append(QStringLiteral("cannot read the photo: %1")
+                                      .arg(plainReadError(QStringLiteral("over the pixel limit"))));
+            } else {
+                const QSize size = *header->uprightSize;
+                const OutputPlan plan = m_planner({double(size.width()), double(size.height())});
+                run.errors = plan.errors;
+                if (plan.files.isEmpty()) {
                     run.status = exitExportFailed;
                     if (run.errors.isEmpty())
-                        run.errors.append(QStringLiteral("nothing was written"));
-                }
-            } else {
-                const DecodeResult decoded = loadPhotoFile(run.path);
-                if (!decoded) {
-                    run.status = exitUnreadablePhoto;
-                    run.errors.append(QStringLiteral("cannot read the photo: %1").arg(decoded.error));
+                        run.errors.append(QStringLiteral("nothing would be written"));
                 } else {
-                    run.warnings = decoded.warnings;
-                    PhotoJobResult result = job(*decoded.photo);
-                    run.files = result.files;
-                    run.errors = result.errors;
-                    if (run.files.isEmpty()) {
-                        run.status = exitExportFailed;
-                        if (run.errors.isEmpty())
-                            run.errors.append(QStringLiteral("nothing was written"));
+                    for (qsizetype i = 0; i < plan.files.size(); ++i) {
+                        const QString path =
+                            QDir(run.folder).filePath(numberedFileName(filePrefix, int(i + 1), int(plan.files.size())));
+                        run.files.append({path, plan.files[i].size});
                     }
                 }
+                QList<QSize> sizes;
+                for (const PlacedFile &file : run.files)
+                    sizes.append(file.size);
+                if (const auto warning = smallFileWarning(sizes))
+                    run.warnings.append(*warning);
+                for (const PlannedFile &file : plan.files)
+                    run.sources.append(file.source);
             }
-            run.exported = urlsOf(run.files);
-            if (run.status == exitDone && !run.outFolder.isEmpty() && !placeInto(run)) {
-                run.status = exitExportFailed;
-                removeExportedFiles(run.exported);
-                run.exported.clear();
-                run.files.clear();
-            }
-            printProgress(progressMutex, finished, total, run);
-        });
-    }
-    pool.waitForDone();
+        }
+    } else {
+        QMutex progressMutex;
+        int finished = 0;
+        QThreadPool pool;
+        // Each photo is decoded whole; more photos at once than cores only costs memory.
+        pool.setMaxThreadCount(std::max(1, std::min(int(photos.size()), QThread::idealThreadCount())));
+        for (auto &run : runs) {
+            pool.start([&, target = &run, total = int(runs.size())] {
+                PhotoRun &run = *target;
+                WriteFailureCapture writeFailure;
+                QByteArray source;
+                std::optional<PhotoJobResult> result;
+                const PhotoFileBytes file = readPhotoFileBytes(run.path);
+                if (file.bytes)
+                    source = *file.bytes;
+                if (fastJob && file.bytes && startsLikeJpeg(source)) {
+                    if (const auto size = jpegUprightSize(source))
+                        result = fastJob(source, *size);
+                }
+                if (!result) {
+                    const DecodeResult decoded =
+                        file.bytes ? decodePhoto(source) : DecodeResult{std::nullopt, file.error, {}};
+                    if (!decoded) {
+                        run.status = exitUnreadablePhoto;
+                        run.errors.append(
+                            QStringLiteral("cannot read the photo: %1").arg(plainReadError(decoded.error)));
+                    } else {
+                        run.warnings = decoded.warnings;
+                        result = job(*decoded.photo);
+                    }
+                }
+                if (result) {
+                    run.staged = result->files;
+                    run.errors += result->errors;
+                    if (run.staged.isEmpty()) {
+                        run.status = exitExportFailed;
+                        if (!writeFailure.reason().isEmpty())
+                            explainWriteFailure(writeFailure, run.errors);
+                        else if (run.errors.isEmpty())
+                            run.errors.append(QStringLiteral("nothing was written"));
+                    } else if (quality != 100 || keepMetadata) {
+                        const QString failure = finishFiles(run.staged, quality, keepMetadata, source);
+                        if (!failure.isEmpty()) {
+                            run.status = exitExportFailed;
+                            run.errors.append(failure);
+                        }
+                    }
+                }
+                printProgress(progressMutex, finished, total, run, quiet);
+            });
+        }
+        pool.waitForDone();
 
-    for (auto &run : runs) {
-        if (run.status != exitDone)
-            continue;
-        if (save) {
-            // The library removes what it was given; with --out it takes the export folder's
-            // copies, otherwise second names of the printed files.
-            QList<QUrl> forLibrary = run.exported;
-            if (run.outFolder.isEmpty()) {
-                forLibrary.clear();
-                const auto folder = makeExportDirectory(exportFeatureName(m_tool, ExportAction::save));
-                QString linkError;
-                for (const auto &file : run.files) {
-                    const QString target = QDir(folder.value_or(QString())).filePath(QFileInfo(file.path).fileName());
-                    if (!folder || !linkOrCopy(file.path, target, linkError))
-                        break;
-                    forLibrary.append(QUrl::fromLocalFile(target));
-                }
-                if (forLibrary.size() != run.files.size()) {
-                    removeExportedFiles(forLibrary);
-                    forLibrary.clear();
+        // In photo order, on this thread, so that the folder names ("-2") follow the order given.
+        for (auto &run : runs) {
+            QList<QUrl> stagedUrls;
+            for (const ExportedFile &file : run.staged)
+                stagedUrls.append(QUrl::fromLocalFile(file.path));
+            if (run.status == exitDone) {
+                QList<PlacedFile> staged;
+                for (const ExportedFile &file : run.staged)
+                    staged.append({file.path, file.size});
+                if (run.freshFolder)
+                    run.folder = newPhotoFolder({}, run.path, toolName, {}); // as chosen, unless taken meanwhile
+                QString placeError;
+                if (!placeFiles(staged, run.folder, filePrefix, run.freshFolder, run.files, placeError)) {
+                    run.status = exitExportFailed;
+                    run.errors.append(placeError);
                 }
             }
-            if (forLibrary.isEmpty() || !saveToLibrary(forLibrary)) {
-                removeExportedFiles(forLibrary);
-                run.status = exitExportFailed;
-                run.errors.append(libraryFailure(m_tool, forLibrary.size()));
+            removeExportedFiles(stagedUrls);
+            if (run.status == exitDone) {
+                QList<QSize> sizes;
+                for (const PlacedFile &file : run.files)
+                    sizes.append(file.size);
+                if (const auto warning = smallFileWarning(sizes))
+                    run.warnings.append(*warning);
             }
-        } else if (!run.outFolder.isEmpty()) {
-            removeExportedFiles(run.exported);
+            if (run.status == exitDone && save) {
+                QString saveError;
+                run.saved = saveToLibrary(run.files, saveError);
+                if (!saveError.isEmpty()) {
+                    run.status = exitExportFailed;
+                    run.errors.append(saveError);
+                }
+            }
         }
     }
 
     int status = exitDone;
-    Json files = Json::array();
+    for (const QString &line : expanded.errors) {
+        std::cerr << prefix << line.toStdString() << std::endl;
+        status = worseStatus(status, exitUnreadablePhoto);
+    }
+    Json photoEntries = Json::array();
+    Json allFiles = Json::array();
     for (const auto &run : runs) {
-        const std::string name = printableFileName(run.path).toStdString();
+        const std::string shown = printableFileName(run.path).toStdString();
         for (const QString &line : run.warnings)
-            std::cerr << prefix << name << ": warning: " << line.toStdString() << std::endl;
+            std::cerr << prefix << shown << ": warning: " << line.toStdString() << std::endl;
         for (const QString &line : run.errors)
-            std::cerr << prefix << name << ": " << line.toStdString() << std::endl;
-        status = std::max(status, run.status);
-        for (const auto &file : run.files) {
-            const QString path = QFileInfo(file.path).absoluteFilePath();
-            if (json) {
-                Json entry = Json::object();
-                entry["path"] = path.toStdString();
-                entry["width"] = file.size.width();
-                entry["height"] = file.size.height();
-                files.push_back(std::move(entry));
+            std::cerr << prefix << shown << ": " << line.toStdString() << std::endl;
+        status = worseStatus(status, run.status);
+        Json files = Json::array();
+        for (qsizetype i = 0; i < run.files.size(); ++i) {
+            const PlacedFile &file = run.files[i];
+            Json entry = Json::object();
+            entry["path"] = absolute(file.path);
+            entry["width"] = file.size.width();
+            entry["height"] = file.size.height();
+            if (dryRun && i < run.sources.size()) {
+                const Rect &r = run.sources[i];
+                entry["source"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+            }
+            files.push_back(entry);
+            allFiles.push_back(entry);
+            if (json)
+                continue;
+            if (dryRun) {
+                std::cout << absolute(file.path) << "  " << sizeText(file.size).toStdString() << "  from "
+                          << rectText(run.sources.value(i)).toStdString() << "\n";
             } else {
-                std::cout << path.toStdString() << "\n";
+                std::cout << absolute(file.path) << "\n";
             }
         }
+        Json entry = Json::object();
+        entry["path"] = absolute(run.path);
+        entry["status"] = statusName(run.status).toStdString();
+        entry["folder"] = run.files.isEmpty() ? Json() : Json(absolute(run.folder)); // none when nothing went there
+        entry["files"] = std::move(files);
+        entry["saved"] = stringArray(run.saved);
+        entry["warnings"] = stringArray(run.warnings);
+        entry["errors"] = stringArray(run.errors);
+        photoEntries.push_back(std::move(entry));
+    }
+    for (const QString &line : expanded.errors) {
+        Json entry = Json::object();
+        entry["path"] = line.section(QStringLiteral(": "), 0, 0).toStdString();
+        entry["status"] = "unreadable";
+        entry["files"] = Json::array();
+        entry["saved"] = Json::array();
+        entry["warnings"] = Json::array();
+        entry["errors"] = Json::array({line.section(QStringLiteral(": "), 1).toStdString()});
+        photoEntries.push_back(std::move(entry));
     }
     if (json) {
         Json document = Json::object();
-        document["files"] = std::move(files);
+        document["command"] = name;
+        document["dryRun"] = dryRun;
+        document["status"] = status;
+        document["photos"] = std::move(photoEntries);
+        document["files"] = std::move(allFiles);
         std::cout << document.dump(2) << std::endl;
     }
     std::cout.flush();
     return status;
+}
+
+int worseStatus(int a, int b)
+{
+    const auto rank = [](int status) {
+        switch (status) {
+        case exitUsage: return 3;
+        case exitExportFailed: return 2;
+        case exitUnreadablePhoto: return 1;
+        default: return 0;
+        }
+    };
+    return rank(a) >= rank(b) ? a : b;
 }
 
 QString describeFailure(const ExportFailure &failure)

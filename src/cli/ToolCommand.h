@@ -32,6 +32,17 @@ struct PhotoJobResult {
     static PhotoJobResult failed(const QString &error) { return {{}, {error}}; }
 };
 
+// One file a tool would write, for --dry-run: its size and the rectangle of the upright photo it shows.
+struct PlannedFile {
+    QSize size;
+    Rect source;
+};
+
+struct OutputPlan {
+    QList<PlannedFile> files;
+    QStringList errors; // the tool's failure reports, when it cannot cut the photo so
+};
+
 // Runs on a worker thread, once per photo, with the decoded photo. It must not touch shared state.
 using PhotoJob = std::function<PhotoJobResult(const Photo &photo)>;
 
@@ -40,30 +51,37 @@ using PhotoJob = std::function<PhotoJobResult(const Photo &photo)>;
 // the PhotoJob then runs as usual (as it does for any other photo).
 using EncodedPhotoJob = std::function<std::optional<PhotoJobResult>(const QByteArray &bytes, const Size &size)>;
 
-// A tool subcommand: "vistrel NAME PHOTO... [tool options] [--out DIR] [--save] [--json]", NAME being
-// the tool's analytics name; its files go where the app's saves of that tool go.
+// What the tool would write for a photo of that upright size, without reading its pixels.
+using PhotoPlanner = std::function<OutputPlan(const Size &photo)>;
+
+// A tool subcommand: "vistrel NAME [OPTION]... PHOTO...", NAME being the tool's analytics name.
 //
 //   ToolCommand command(Tool::shotCard);
 //   command.options().addOption(QStringLiteral("--handle"), [&](const QString &v) { handle = v; return QString(); });
+//   command.setPlanner([&](const Size &photo) { return ...; });
 //   return command.run(arguments, [&](const Photo &photo) { return ...; });
 //
-// run() parses the arguments (the tool's options plus --out, --save and --json; a usage error
-// exits with 2 before anything is read or written), decodes each photo (3 when one cannot be
-// read), runs the job for the photos in parallel, moves the files into --out (one sub-folder per
-// photo, named by its file stem, when there are several; files of an earlier run are replaced),
-// adds them to the photo library with --save, and prints the paths (or {"files": [...]} with --json) in photo order. A
-// failed job exits with 1 and leaves no file behind. A progress line per photo goes to a terminal's stderr.
+// run() prints the command's help for -h or --help, parses the arguments (the tool's options plus
+// the ones every tool takes; a usage error exits with 2 before anything is read or written),
+// expands folders and @LIST, decodes each photo (3 when one cannot be read), runs the job for the
+// photos in parallel, re-encodes at --quality and adds the photo's tags with --keep-metadata,
+// places each photo's files into its folder (--out, or a new "STEM-NAME" folder in the current
+// one) under names numbered in posting order, adds them to the photo library with --save, and
+// prints the paths (or one JSON document with --json) in photo order. A failed job exits with 1
+// and leaves no file behind; with several photos the status is the worst outcome.
 class ToolCommand {
 public:
     explicit ToolCommand(Tool tool);
 
     ToolOptionParser &options() { return m_options; }
+    void setPlanner(PhotoPlanner planner) { m_planner = std::move(planner); }
 
     int run(const QStringList &arguments, const PhotoJob &job, const EncodedPhotoJob &fastJob = {});
 
 private:
     Tool m_tool;
     ToolOptionParser m_options;
+    PhotoPlanner m_planner;
 };
 
 // "MESSAGE (DOMAIN CODE)": a failure as the command line prints it.
@@ -77,5 +95,8 @@ QString filesNotWritten(qsizetype missing, qsizetype total);
 // a failure. The errors of the steps before come first; no image at all is the tool's output
 // failure, as the app reports it on a save.
 PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors = {});
+
+// The worse of two exit statuses: usage (2), then a failed export (1), then an unreadable photo (3), then done.
+int worseStatus(int a, int b);
 
 } // namespace vistrel::cli

@@ -12,8 +12,17 @@ void ToolOptionParser::addFlag(const QString &name, std::function<void()> handle
     m_options.push_back({name, false, {}, std::move(handler)});
 }
 
+void ToolOptionParser::addAlias(const QString &shortName, const QString &name)
+{
+    m_aliases.emplace_back(shortName, name);
+}
+
 const ToolOptionParser::Option *ToolOptionParser::find(const QString &name) const
 {
+    for (const auto &[alias, full] : m_aliases) {
+        if (alias == name)
+            return find(full);
+    }
     for (const auto &option : m_options) {
         if (option.name == name)
             return &option;
@@ -34,11 +43,13 @@ QString ToolOptionParser::parse(const QStringList &arguments, QStringList &photo
             optionsEnded = true;
             continue;
         }
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const bool isShort = !argument.startsWith(QLatin1String("--"));
+        const qsizetype equals = isShort ? -1 : argument.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? argument : argument.left(equals);
         const Option *option = find(name);
         if (!option)
             return QStringLiteral("unknown option '%1'").arg(name);
+        const QString shownName = option->name;
         if (!option->takesValue) {
             if (equals >= 0)
                 return QStringLiteral("%1 takes no value").arg(name);
@@ -50,12 +61,12 @@ QString ToolOptionParser::parse(const QStringList &arguments, QStringList &photo
             value = argument.mid(equals + 1);
         } else {
             if (i + 1 >= arguments.size())
-                return QStringLiteral("%1 needs a value").arg(name);
+                return QStringLiteral("%1 needs a value").arg(shownName);
             value = arguments[++i];
         }
         const QString error = option->handler(value);
         if (!error.isEmpty())
-            return name + QStringLiteral(": ") + error;
+            return shownName + QStringLiteral(": ") + error;
     }
     return {};
 }

@@ -64,6 +64,56 @@ TEST(MetadataCommand, JsonCarriesTheFieldsAndTheUprightSize)
     EXPECT_EQ(json["settingsLine"], "ISO 400 \u00B7 1/80s \u00B7 f/4.0");
     EXPECT_EQ(json["width"], 48);
     EXPECT_EQ(json["height"], 64);
+    // The numbers beside the texts, for scripts.
+    EXPECT_EQ(json["isoValue"], 400);
+    EXPECT_DOUBLE_EQ(json["exposureTimeSeconds"].get<double>(), 1.0 / 80);
+    EXPECT_EQ(json["fNumber"], 4.0);
+    EXPECT_EQ(json["focalLengthMm"], 35.0);
+    EXPECT_EQ(json["path"], photo.toStdString());
+}
+
+TEST(MetadataCommand, SeveralPhotosFoldersAndListsGiveOneArray)
+{
+    QTemporaryDir folder;
+    const QString first = writeFile(folder, "a.jpg", test::withExif(test::plainJpeg(30, 20), [](Exiv2::ExifData &exif) {
+                                        exif["Exif.Photo.FNumber"] = Exiv2::URational(18, 10);
+                                    }));
+    const QString second = writeFile(folder, "b.jpg", test::plainJpeg(40, 20));
+    const QString missing = folder.filePath("missing.jpg");
+    const QString list = writeFile(folder, "list.txt", (second + "\n" + first + "\n").toUtf8());
+    const struct {
+        QStringList arguments;
+        QStringList paths;
+        int status;
+    } cases[] = {
+        {{first, second, "--json"}, {first, second}, exitDone},
+        {{"--json", folder.path()}, {first, second}, exitDone}, // a folder is an array even for one photo
+        {{"--json", "@" + list}, {second, first}, exitDone},
+        {{"--json", first, missing}, {first, missing}, exitUnreadablePhoto},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.arguments.join(' ').toStdString());
+        std::string output;
+        EXPECT_EQ(runCapturing(runMetadataCommand, entry.arguments, output), entry.status);
+        const Json json = Json::parse(output);
+        ASSERT_TRUE(json.is_array());
+        ASSERT_EQ(json.size(), std::size_t(entry.paths.size()));
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            EXPECT_EQ(json[i]["path"], entry.paths[qsizetype(i)].toStdString());
+            if (entry.paths[qsizetype(i)] == first) {
+                EXPECT_EQ(json[i]["aperture"], "f/1.8");
+                EXPECT_DOUBLE_EQ(json[i]["fNumber"].get<double>(), 1.8);
+                EXPECT_TRUE(json[i]["isoValue"].is_null());
+            } else if (entry.paths[qsizetype(i)] == missing) {
+                EXPECT_EQ(json[i]["error"], "no such file");
+            }
+        }
+    }
+    // Without --json, each photo's block is headed by its name.
+    std::string text;
+    ASSERT_EQ(runCapturing(runMetadataCommand, {first, second}, text), exitDone);
+    EXPECT_NE(text.find("======== " + first.toStdString() + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Aperture: f/1.8\n"), std::string::npos) << text;
 }
 
 TEST(MetadataCommand, UnknownValuesAreEmptyAndOptionalOnesAbsent)
@@ -89,7 +139,8 @@ TEST(MetadataCommand, ExitStatuses)
     const QString text = writeFile(folder, "notes.jpg", "just some text");
     std::string output;
     EXPECT_EQ(runCapturing(runMetadataCommand, {}, output), exitUsage);
-    EXPECT_EQ(runCapturing(runMetadataCommand, {"a.jpg", "b.jpg"}, output), exitUsage);
+    EXPECT_EQ(runCapturing(runMetadataCommand, {folder.filePath("a.jpg"), folder.filePath("b.jpg")}, output),
+              exitUnreadablePhoto);
     EXPECT_EQ(runCapturing(runMetadataCommand, {"--frobnicate", text}, output), exitUsage);
     EXPECT_EQ(runCapturing(runMetadataCommand, {folder.filePath("missing.jpg")}, output), exitUnreadablePhoto);
     EXPECT_EQ(runCapturing(runMetadataCommand, {text}, output), exitUnreadablePhoto);

@@ -46,8 +46,15 @@ std::string readAll(int fd)
     return text;
 }
 
+// An environment variable set for the child, or unset when value is null.
+struct Variable {
+    const char *name;
+    const char *value;
+};
+
 // Runs vistrel with these argument bytes; stdout goes to a file so that the two pipes never fill.
-Outcome runVistrel(const std::vector<QByteArray> &arguments, const QString &scratch)
+Outcome runVistrel(const std::vector<QByteArray> &arguments, const QString &scratch,
+                   const std::vector<Variable> &environment = {})
 {
     std::vector<char *> argv{const_cast<char *>(VISTREL_BINARY)};
     for (const QByteArray &argument : arguments)
@@ -63,6 +70,12 @@ Outcome runVistrel(const std::vector<QByteArray> &arguments, const QString &scra
         ::dup2(out, STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
         ::close(errPipe[0]);
+        for (const Variable &variable : environment) {
+            if (variable.value)
+                ::setenv(variable.name, variable.value, 1);
+            else
+                ::unsetenv(variable.name);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -122,7 +135,10 @@ struct PhotoFilesTest : ::testing::Test {
         return path;
     }
     QByteArray out(const char *name) const { return QFile::encodeName(folder.filePath(QString::fromLatin1(name))); }
-    Outcome run(const std::vector<QByteArray> &arguments) const { return runVistrel(arguments, folder.path()); }
+    Outcome run(const std::vector<QByteArray> &arguments, const std::vector<Variable> &environment = {}) const
+    {
+        return runVistrel(arguments, folder.path(), environment);
+    }
 };
 
 TEST_F(PhotoFilesTest, ANameThatIsNotUtf8OpensAndPrintsEscaped)
@@ -213,6 +229,67 @@ TEST_F(PhotoFilesTest, AMultiPageTiffUsesItsFirstPageAndSaysSo)
     EXPECT_NE(grid.err.find("pages.tif: warning: the TIFF holds 2 pages: only the first is used"), std::string::npos)
         << grid.err;
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(grid.out)).object()["files"].toArray().size(), 3);
+}
+
+// Every line of standard error that the program did not write itself.
+std::vector<std::string> foreignLines(const std::string &err)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < err.size()) {
+        const std::size_t end = err.find('\n', start);
+        const std::string line = err.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.rfind("vistrel ", 0) != 0)
+            lines.push_back(line);
+        start = end == std::string::npos ? err.size() : end + 1;
+    }
+    return lines;
+}
+
+TEST_F(PhotoFilesTest, StandardErrorHoldsOnlyTheProgramsOwnLinesUnlessVerbose)
+{
+    // A TIFF with a tag libtiff does not know, which it warns about; a PNG, which the JPEG size
+    // probe must not be tried on; ShotCard, whose application warns without XDG_RUNTIME_DIR.
+    const QByteArray tiff = write("odd.tif", writeTiff({{quadrants(600, 450), {TiffEntry::ascii(0x9999, "private")}}}));
+    const QByteArray png = write("plain.png", encoded(quadrants(600, 450), "PNG"));
+    const std::vector<Variable> noRuntime{{"XDG_RUNTIME_DIR", nullptr}, {"QT_QPA_PLATFORM", nullptr}};
+    const struct {
+        std::vector<QByteArray> arguments;
+        std::vector<Variable> environment;
+    } cases[] = {
+        {{"grid", tiff, "--layout", "1x3", "-o", out("odd")}, {}},
+        {{"grid", png, "--layout", "1x3", "-o", out("plain")}, {}},
+        {{"square", png, tiff, "-o", out("both")}, {}},
+        {{"shotcard", png, "-o", out("card")}, noRuntime},
+        {{"metadata", tiff, png}, {}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.arguments[0].toStdString());
+        const Outcome outcome = run(entry.arguments, entry.environment);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(foreignLines(outcome.err), std::vector<std::string>{}) << outcome.err;
+    }
+    // --verbose lets the library's warning through: the case above would have shown it.
+    const Outcome verbose = run({"grid", tiff, "--layout", "1x3", "-o", out("odd"), "--verbose"});
+    EXPECT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_FALSE(foreignLines(verbose.err).empty()) << verbose.err;
+}
+
+TEST_F(PhotoFilesTest, AnExportFolderThatCannotBeMadeIsToldInPlainWords)
+{
+    const QByteArray photo = write("photo.png", encoded(quadrants(600, 450), "PNG"));
+    // The private cache folder would go below a file.
+    const QByteArray blocker = write("cache-file", "not a folder");
+    const Outcome outcome =
+        run({"grid", photo, "--layout", "1x3", "-o", out("never")}, {{"XDG_CACHE_HOME", blocker.constData()}});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("photo.png: cannot make a temporary folder in the cache folder (XDG_CACHE_HOME, or "
+                               "~/.cache): "),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.err.find("vistrel-exports"), std::string::npos) << outcome.err;
+    EXPECT_EQ(foreignLines(outcome.err), std::vector<std::string>{}) << outcome.err;
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("never"))));
 }
 
 } // namespace

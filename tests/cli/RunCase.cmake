@@ -1,8 +1,9 @@
 # One command-line regression: runs COMMAND (a ;-list), checks the exit status, that stderr and
 # stdout match their patterns, and that NOT_CREATED (a path) does not exist afterwards.
-# SETUP (a ;-list) runs first, to make the input.
+# SETUP (a ;-list) runs first, to make the input. With ONE_LINE, stdout is matched with every run
+# of spaces and line breaks as one space, so that a pattern does not depend on where text wraps.
 #   cmake -DCOMMAND=... -DEXPECT_EXIT=2 -DEXPECT_STDERR=regex [-DEXPECT_STDOUT=regex] [-DNOT_CREATED=path]
-#         [-DSETUP=...] -P RunCase.cmake
+#         [-DSETUP=...] [-DONE_LINE=ON] -P RunCase.cmake
 if(SETUP)
   execute_process(COMMAND ${SETUP} RESULT_VARIABLE setup_status)
   if(NOT setup_status EQUAL 0)
@@ -13,6 +14,10 @@ if(NOT_CREATED)
   file(REMOVE_RECURSE "${NOT_CREATED}")
 endif()
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(matched "${out}")
+if(ONE_LINE)
+  string(REGEX REPLACE "[ \n]+" " " matched "${out}")
+endif()
 set(failed FALSE)
 if(NOT "${status}" STREQUAL "${EXPECT_EXIT}")
   message(SEND_ERROR "exit status ${status}, expected ${EXPECT_EXIT}")
@@ -22,7 +27,7 @@ if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
   message(SEND_ERROR "stderr does not match '${EXPECT_STDERR}'")
   set(failed TRUE)
 endif()
-if(DEFINED EXPECT_STDOUT AND NOT out MATCHES "${EXPECT_STDOUT}")
+if(DEFINED EXPECT_STDOUT AND NOT matched MATCHES "${EXPECT_STDOUT}")
   message(SEND_ERROR "stdout does not match '${EXPECT_STDOUT}'")
   set(failed TRUE)
 endif()

@@ -151,7 +151,7 @@ TEST(ShotCardCommand, BadOptionsAndPhotos)
     std::string output;
     for (const QStringList &arguments :
          {QStringList{photo, "--padding", "huge"}, QStringList{photo, "--align", "center"},
-          QStringList{photo, "--background", "white"}, QStringList{photo, "--background", "12345"},
+          QStringList{photo, "--background", "whitish"}, QStringList{photo, "--background", "12345"},
           QStringList{photo, "--hide", "camera,lens"}, QStringList{photo, "--hide", ""}, QStringList{}})
         EXPECT_EQ(runShotCard(arguments, output), exitUsage) << arguments.join(' ').toStdString();
     EXPECT_EQ(runShotCard({folder.filePath("missing.jpg"), "--out", out}, output), exitUnreadablePhoto);

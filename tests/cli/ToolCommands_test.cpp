@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -263,56 +264,208 @@ TEST_F(ToolCommandsTest, SquareBandsFollowTheRatioWithoutAViewport)
     }
 }
 
-TEST_F(ToolCommandsTest, WithoutOutTheFilesGoToANewExportFolder)
+TEST_F(ToolCommandsTest, WithoutOutTheFilesGoToANewFolderNamedAfterThePhoto)
 {
-    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    ASSERT_FALSE(cache.isEmpty());
-    ASSERT_TRUE(exportsRoot().startsWith(cache + QLatin1Char('/'))) << "the test's own cache, not the user's";
-    const QString png = photo("photo.png", gradientPhoto(900, 600));
-    const QString jpeg = folder.filePath(QStringLiteral("photo.jpg"));
+    const QString png = photo("IMG_0001.png", gradientPhoto(900, 600));
+    const QString jpeg = folder.filePath(QStringLiteral("IMG_0002.jpg"));
     ASSERT_TRUE(gradientPhoto(900, 600).save(jpeg, "JPEG", 95));
+    const QString work = folder.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
     const struct {
         int (*command)(const QStringList &);
-        const char *feature;
-        const char *prefix;
         QString photo;
+        const char *folder;
+        const char *prefix;
         int count;
     } cases[] = {
-        {runGridCommand, "grid", "tile", png, 9},
-        {runPanoramaCommand, "panorama", "slide", jpeg, 2},
-        {runSquareCommand, "square", "square", jpeg, 1},
-        {runSquareCommand, "square", "square", png, 1},
+        {runGridCommand, png, "IMG_0001-grid", "tile", 9},
+        {runGridCommand, png, "IMG_0001-grid-2", "tile", 9}, // the first run's folder is taken
+        {runPanoramaCommand, jpeg, "IMG_0002-panorama", "slide", 2},
+        {runSquareCommand, jpeg, "IMG_0002-square", "square", 1},
+        {runSquareCommand, png, "IMG_0001-square", "square", 1},
     };
-    QStringList folders;
     for (const auto &entry : cases) {
-        SCOPED_TRACE(std::string(entry.feature) + " " + QFileInfo(entry.photo).suffix().toStdString());
+        SCOPED_TRACE(entry.folder);
         const CommandRun result = run(entry.command, {entry.photo, "--json"});
         ASSERT_EQ(result.status, 0) << result.err;
         const QJsonArray files = result.files();
         ASSERT_EQ(files.size(), entry.count);
-        const QString parent = QDir(exportsRoot()).filePath(QLatin1String(entry.feature));
-        const QString exportFolder = QFileInfo(files[0].toObject()["path"].toString()).path();
-        EXPECT_EQ(QFileInfo(exportFolder).path(), parent);
-        EXPECT_TRUE(QFileInfo(exportFolder).fileName().startsWith(QLatin1String(entry.feature) + "-share-"))
-            << exportFolder.toStdString();
-        EXPECT_FALSE(folders.contains(exportFolder)) << "each run has a folder of its own";
-        folders << exportFolder;
-        QList<QUrl> written;
+        const QString expected = QDir(work).absoluteFilePath(QLatin1String(entry.folder));
         for (int n = 0; n < files.size(); ++n) {
             const QString path = files[n].toObject()["path"].toString();
-            EXPECT_EQ(path, QDir(exportFolder).filePath(QStringLiteral("%1-%2.jpg").arg(entry.prefix).arg(n + 1)));
+            EXPECT_EQ(path, QDir(expected).filePath(QStringLiteral("%1-%2.jpg").arg(entry.prefix).arg(n + 1)));
             QImageReader reader(path);
             EXPECT_EQ(reader.format(), QByteArray("jpeg")) << path.toStdString();
-            const QImage image = reader.read();
-            ASSERT_FALSE(image.isNull()) << path.toStdString();
-            EXPECT_EQ(image.size(), QSize(files[n].toObject()["width"].toInt(), files[n].toObject()["height"].toInt()));
-            written << QUrl::fromLocalFile(path);
+            EXPECT_EQ(reader.read().size(),
+                      QSize(files[n].toObject()["width"].toInt(), files[n].toObject()["height"].toInt()));
         }
-        EXPECT_EQ(filesUnder(exportFolder).size(), entry.count) << "nothing else is left there";
-        removeExportedFiles(written);
-        EXPECT_FALSE(QFileInfo::exists(exportFolder));
+        EXPECT_EQ(filesUnder(expected).size(), entry.count) << "nothing else is left there";
     }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(filesUnder(exportsRoot()).isEmpty()) << "the export folder is only passed through";
+}
+
+TEST_F(ToolCommandsTest, AnOutFolderEndsWithExactlyThisRunsFiles)
+{
+    const QString wide = photo("wide.png", gradientPhoto(2000, 300));
+    const QString out = folder.filePath(QStringLiteral("slides"));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/slide-9.jpg"))); // a folder named like a slide stays
+    const QStringList others{"notes.txt", "slide-final.jpg", "tile-1.jpg", "slide-2.png", "my-slide-1.jpg"};
+    for (const QString &name : others) {
+        QFile file(QDir(out).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    const struct {
+        int slides;
+        QStringList names;
+    } runs[] = {
+        {5, {"slide-1.jpg", "slide-2.jpg", "slide-3.jpg", "slide-4.jpg", "slide-5.jpg"}},
+        {3, {"slide-1.jpg", "slide-2.jpg", "slide-3.jpg"}},
+        {10,
+         {"slide-01.jpg", "slide-02.jpg", "slide-03.jpg", "slide-04.jpg", "slide-05.jpg", "slide-06.jpg",
+          "slide-07.jpg", "slide-08.jpg", "slide-09.jpg", "slide-10.jpg"}},
+        {2, {"slide-1.jpg", "slide-2.jpg"}},
+    };
+    for (const auto &entry : runs) {
+        SCOPED_TRACE(entry.slides);
+        const CommandRun result =
+            run(runPanoramaCommand, {wide, "--slides", QString::number(entry.slides), "-o", out, "--json"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        QStringList expected = entry.names + others;
+        expected.sort();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        EXPECT_TRUE(QFileInfo(QDir(out).filePath("slide-9.jpg")).isDir());
+        const QJsonArray files = result.files();
+        ASSERT_EQ(files.size(), entry.names.size());
+        for (int i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(files[i].toObject()["path"].toString(), QDir(out).absoluteFilePath(entry.names[i]));
+            EXPECT_FALSE(QImageReader(QDir(out).filePath(entry.names[i])).read().isNull()) << i;
+        }
+    }
+    for (const QString &name : others) {
+        QFile file(QDir(out).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("keep me"));
+    }
+}
+
+TEST_F(ToolCommandsTest, DryRunPrintsThePlanAndWritesNothing)
+{
+    const QString path = photo("photo.png", gradientPhoto(3000, 2000));
+    const QString out = folder.filePath(QStringLiteral("planned"));
+    const CommandRun result = run(runGridCommand, {path, "--viewport", "300x400", "-o", out, "--dry-run", "--json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_TRUE(filesUnder(exportsRoot()).isEmpty());
+    const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    EXPECT_TRUE(document["dryRun"].toBool());
+    const QJsonArray files = document["photos"].toArray()[0].toObject()["files"].toArray();
+    ASSERT_EQ(files.size(), 9);
+    // tile-1 is the bottom-right tile of the block (750, 1, 1500, 1998); tile-9 its top-left one.
+    const struct {
+        int index;
+        QRect source;
+    } tiles[] = {{0, {1750, 1333, 500, 666}}, {8, {750, 1, 500, 666}}};
+    for (const auto &tile : tiles) {
+        const QJsonObject file = files[tile.index].toObject();
+        EXPECT_EQ(file["path"].toString(),
+                  QDir(out).absoluteFilePath(QStringLiteral("tile-%1.jpg").arg(tile.index + 1)));
+        EXPECT_EQ(file["width"].toInt(), 500);
+        EXPECT_EQ(file["height"].toInt(), 666);
+        const QJsonObject source = file["source"].toObject();
+        EXPECT_EQ(QRect(source["x"].toInt(), source["y"].toInt(), source["width"].toInt(), source["height"].toInt()),
+                  tile.source);
+    }
+
+    const CommandRun text = run(runGridCommand, {path, "--viewport", "300x400", "-o", out, "--dry-run"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find(QDir(out).absoluteFilePath("tile-1.jpg").toStdString() +
+                            "  500 x 666  from x 1750, y 1333, 500 x 666\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    // A photo the tool cannot cut fails the dry run as it would fail the run.
+    const CommandRun thin = run(runGridCommand, {photo("thin.png", gradientPhoto(5, 2000)), "--dry-run"});
+    EXPECT_EQ(thin.status, 1);
+    EXPECT_NE(thin.err.find("Computed tile size too small"), std::string::npos) << thin.err;
+}
+
+TEST_F(ToolCommandsTest, SquareOfTheOriginalRatioCutsNothing)
+{
+    // A portrait photo: bands left and right, the photo whole in the middle.
+    const QImage source = gradientPhoto(600, 900);
+    const QString out = folder.filePath(QStringLiteral("original"));
+    const CommandRun result = run(runSquareCommand, {photo("portrait.png", source), "--ratio", "original", "--color",
+                                                     "#000", "-o", out, "--json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QImage square(QDir(out).filePath("square-1.jpg"));
+    ASSERT_EQ(square.size(), QSize(900, 900));
+    EXPECT_LT(difference(square.copy(150, 0, 600, 900), source), 1.5);
+    EXPECT_LT(qGray(square.pixel(140, 450)), 3);
+    EXPECT_LT(qGray(square.pixel(760, 450)), 3);
+
+    // The default 4:3 cuts a portrait photo's top and bottom; the dry run shows the rectangle kept.
+    const CommandRun cut = run(runSquareCommand, {photo("portrait.png", source), "--dry-run", "--json"});
+    const QJsonObject file = QJsonDocument::fromJson(QByteArray::fromStdString(cut.out))
+                                 .object()["files"]
+                                 .toArray()[0]
+                                 .toObject()["source"]
+                                 .toObject();
+    EXPECT_EQ(file["width"].toInt(), 600);
+    EXPECT_EQ(file["height"].toInt(), 450);
+}
+
+TEST_F(ToolCommandsTest, ColoursInEveryNotation)
+{
+    const QString path = photo("photo.png", gradientPhoto(1600, 900));
+    const struct {
+        const char *color;
+        QRgb expected;
+    } cases[] = {
+        {"FF0000", qRgb(255, 0, 0)},           {"#00ff00", qRgb(0, 255, 0)}, {"#00F", qRgb(0, 0, 255)},
+        {"rebeccapurple", qRgb(102, 51, 153)}, {"Black", qRgb(0, 0, 0)},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.color);
+        const QString out = folder.filePath(QStringLiteral("colour-%1").arg(QString(entry.color).remove('#')));
+        const CommandRun result = run(runSquareCommand, {path, "--ratio", "16:9", "--color", entry.color, "-o", out});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const QImage square(QDir(out).filePath("square-1.jpg"));
+        ASSERT_EQ(square.size(), QSize(1600, 1600));
+        const QRgb band = square.pixel(800, 100);
+        EXPECT_LE(std::abs(qRed(band) - qRed(entry.expected)), 3);
+        EXPECT_LE(std::abs(qGreen(band) - qGreen(entry.expected)), 3);
+        EXPECT_LE(std::abs(qBlue(band) - qBlue(entry.expected)), 3);
+    }
+}
+
+TEST_F(ToolCommandsTest, SmallFilesAreWarnedAboutAndLargeOnesNot)
+{
+    const struct {
+        QSize photo;
+        const char *layout;
+        bool warned;
+    } cases[] = {
+        {{900, 600}, "1x3", true},    // tiles of 300 x 400
+        {{3240, 1440}, "1x3", false}, // tiles of 1080 x 1440
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.photo.width());
+        const QString path = photo(QStringLiteral("p%1.png").arg(entry.photo.width()),
+                                   gradientPhoto(entry.photo.width(), entry.photo.height()));
+        const CommandRun result =
+            run(runGridCommand, {path, "--layout", entry.layout, "-o",
+                                 folder.filePath(QStringLiteral("w%1").arg(entry.photo.width()))});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const bool warned =
+            result.err.find(": warning: the files are ") != std::string::npos &&
+            result.err.find("under 1080 on the short side: Instagram will upscale them") != std::string::npos;
+        EXPECT_EQ(warned, entry.warned) << result.err;
+    }
 }
 
 TEST_F(ToolCommandsTest, PhotoTooSmallFailsWithTheReportAndLeavesNothing)
@@ -350,17 +503,151 @@ TEST_F(ToolCommandsTest, SeveralPhotosGoIntoOneFolderEach)
     EXPECT_EQ(filesUnder(out).size(), 6);
 }
 
-TEST_F(ToolCommandsTest, SaveAddsTheFilesToThePhotoLibrary)
+TEST_F(ToolCommandsTest, SaveAddsTheFilesToThePhotoLibraryAndTheJsonNamesThem)
 {
     const QString library = folder.filePath(QStringLiteral("Library"));
     qputenv("VISTREL_PHOTO_LIBRARY", library.toUtf8());
     const QString out = folder.filePath(QStringLiteral("saved"));
     const CommandRun result =
-        run(runPanoramaCommand, {photo("photo.png", gradientPhoto(800, 300)), "--out", out, "--save"});
+        run(runPanoramaCommand, {photo("photo.png", gradientPhoto(800, 300)), "--out", out, "--save", "--json"});
     qunsetenv("VISTREL_PHOTO_LIBRARY");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(filesUnder(out).size(), 2);
-    EXPECT_EQ(filesUnder(library).size(), 2);
+    QStringList inLibrary = filesUnder(library);
+    inLibrary.sort();
+    ASSERT_EQ(inLibrary.size(), 2);
+    const QJsonObject entry =
+        QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object()["photos"].toArray()[0].toObject();
+    EXPECT_EQ(entry["status"].toString(), "done");
+    QStringList saved;
+    for (const auto value : entry["saved"].toArray())
+        saved << value.toString();
+    EXPECT_EQ(saved, inLibrary);
+    for (const QString &path : saved)
+        EXPECT_EQ(QImageReader(path).read().size(), QSize(400, 225)) << path.toStdString();
+}
+
+TEST_F(ToolCommandsTest, SeveralPhotosExitWithTheWorstOutcome)
+{
+    const QString good = photo("good.png", gradientPhoto(900, 600));
+    const QString thin = photo("thin.png", gradientPhoto(5, 2000)); // the grid cannot cut it: 1
+    const QString missing = folder.filePath("missing.png");         // cannot be read: 3
+    const struct {
+        QStringList photos;
+        int status;
+    } cases[] = {
+        {{good}, 0},
+        {{good, missing}, 3},
+        {{missing, thin}, 1},
+        {{thin, good, missing}, 1},
+    };
+    int n = 0;
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.photos.join(' ').toStdString());
+        const QString out = folder.filePath(QStringLiteral("worst-%1").arg(++n));
+        const CommandRun result =
+            run(runGridCommand, entry.photos + QStringList{"--layout", "1x3", "-o", out, "--json"});
+        EXPECT_EQ(result.status, entry.status) << result.err;
+        const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+        EXPECT_EQ(document["status"].toInt(), entry.status);
+        const QJsonArray photos = document["photos"].toArray();
+        ASSERT_EQ(photos.size(), entry.photos.size());
+        for (int i = 0; i < photos.size(); ++i) {
+            const QJsonObject photoEntry = photos[i].toObject();
+            const QString path = entry.photos[i];
+            EXPECT_EQ(photoEntry["path"].toString(), path);
+            const char *status = path == good ? "done" : path == thin ? "failed" : "unreadable";
+            EXPECT_EQ(photoEntry["status"].toString(), QLatin1String(status));
+            EXPECT_EQ(photoEntry["files"].toArray().size(), path == good ? 3 : 0);
+            EXPECT_EQ(photoEntry["errors"].toArray().isEmpty(), path == good);
+        }
+    }
+}
+
+TEST_F(ToolCommandsTest, FoldersAndListsExpandToTheirPhotos)
+{
+    const QString album = folder.filePath(QStringLiteral("album"));
+    ASSERT_TRUE(QDir().mkpath(album + QStringLiteral("/day 2")));
+    const QString a = photo("album/a.png", gradientPhoto(1200, 900));
+    const QString b = photo("album/B.PNG", gradientPhoto(1200, 900));
+    const QString c = photo("album/day 2/c.png", gradientPhoto(1200, 900));
+    QFile notes(QDir(album).filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a photo");
+    notes.close();
+    QFile list(folder.filePath("list.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write((c + "\n\n" + a + "\r\n").toUtf8());
+    list.close();
+    const QString empty = folder.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+
+    const struct {
+        QStringList arguments;
+        QStringList photos;
+        int status;
+    } cases[] = {
+        {{album}, {QDir(album).filePath("B.PNG"), QDir(album).filePath("a.png")}, 0},
+        {{"-r", album},
+         {QDir(album).filePath("B.PNG"), QDir(album).filePath("a.png"), QDir(album + "/day 2").filePath("c.png")},
+         0},
+        {{"@" + list.fileName()}, {c, a}, 0},
+        {{empty, a}, {a}, 3},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.arguments.join(' ').toStdString());
+        const CommandRun result =
+            run(runSquareCommand, entry.arguments + QStringList{"--dry-run", "--json", "-o", "x"});
+        EXPECT_EQ(result.status, entry.status) << result.err;
+        QStringList photos;
+        for (const auto value :
+             QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object()["photos"].toArray()) {
+            if (value.toObject()["status"].toString() == "done")
+                photos << value.toObject()["path"].toString();
+        }
+        EXPECT_EQ(photos, entry.photos);
+    }
+    const CommandRun none = run(runSquareCommand, {empty, "--dry-run"});
+    EXPECT_EQ(none.status, 3);
+    EXPECT_NE(none.err.find("empty: no photos in this folder (-r also reads its sub-folders)"), std::string::npos)
+        << none.err;
+}
+
+TEST_F(ToolCommandsTest, AFileThatCannotBePutInPlaceIsNamedWithTheReason)
+{
+    const QString out = folder.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/tile-2.jpg/inside"))); // a folder where a tile goes
+    const CommandRun result =
+        run(runGridCommand, {photo("photo.png", gradientPhoto(900, 600)), "--layout", "1x3", "-o", out});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("photo.png: cannot write " + QDir(out).filePath("tile-2.jpg").toStdString() +
+                              ": is a directory"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("vistrel-exports"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("vistrel-part"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"tile-2.jpg"});
+    EXPECT_TRUE(filesUnder(exportsRoot()).isEmpty());
+}
+
+TEST_F(ToolCommandsTest, OverThePixelLimitNamesTheLimitAndTheVariable)
+{
+    const QString path = photo("photo.png", gradientPhoto(400, 300));
+    qputenv("VISTREL_PIXEL_LIMIT", "100000");
+    const CommandRun result = run(runGridCommand, {path, "-o", folder.filePath("limited")});
+    qputenv("VISTREL_PIXEL_LIMIT", "nonsense");
+    const CommandRun invalid = run(runGridCommand, {path, "-o", folder.filePath("limited")});
+    qunsetenv("VISTREL_PIXEL_LIMIT");
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find("photo.png: cannot read the photo: over the pixel limit of 100000 pixels "
+                              "(VISTREL_PIXEL_LIMIT raises it)"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(invalid.status, 2);
+    EXPECT_NE(invalid.err.find("VISTREL_PIXEL_LIMIT must be a positive whole number of pixels"), std::string::npos)
+        << invalid.err;
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("limited")));
 }
 
 } // namespace

@@ -164,6 +164,7 @@ TEST_F(GridScreenTest, AFailedLoadKeepsTheScreenAsItWas)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\xff\xd8\xff\xe0 this is not a photo");
     file.close();
+    expectWarning(QStringLiteral("JPEG datastream contains no image"));
     QSignalSpy failed(loader(), &PhotoLoader::loadFailed);
     loader()->openUrl(QUrl::fromLocalFile(broken));
     ASSERT_TRUE(failed.wait(10000));

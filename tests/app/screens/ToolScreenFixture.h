@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -32,11 +33,14 @@ namespace vistrel::test {
 namespace screens_fixture {
 
 inline QStringList capturedWarnings;
+inline QStringList expectedWarnings; // parts of warnings a test causes on purpose
 inline QtMessageHandler previousHandler = nullptr;
 
 inline void captureWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg || type == QtCriticalMsg)
+    const bool expected = std::any_of(expectedWarnings.cbegin(), expectedWarnings.cend(),
+                                      [&](const QString &part) { return message.contains(part); });
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !expected)
         screens_fixture::capturedWarnings.append(message);
     if (screens_fixture::previousHandler)
         screens_fixture::previousHandler(type, context, message);
@@ -74,6 +78,8 @@ protected:
     void wheel(QPointF at, int angleDelta);
     // The centre of an item in window coordinates.
     QPointF centreOf(QQuickItem *target) const;
+    // A warning the test causes on purpose (a decoder's complaint about a broken file).
+    static void expectWarning(const QString &part) { screens_fixture::expectedWarnings.append(part); }
 
     ScopedRecordingAnalytics analytics;
     QTemporaryDir folder;
@@ -96,6 +102,7 @@ inline void ToolScreenFixture::SetUp()
     (void)styled;
     ASSERT_TRUE(folder.isValid());
     screens_fixture::capturedWarnings.clear();
+    screens_fixture::expectedWarnings.clear();
     screens_fixture::previousHandler = qInstallMessageHandler(screens_fixture::captureWarnings);
 
     AppDependencies dependencies = inMemoryDependencies();

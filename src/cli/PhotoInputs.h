@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vistrel::cli {
+
+// The photos named on the command line: files as given, folders replaced by their image files
+// (sorted by name; with recursive, those of the sub-folders too, each folder's after its own
+// files) and @LIST by the photos and folders its lines name (relative to the current folder).
+struct PhotoInputs {
+    QStringList photos;
+    QStringList errors;    // inputs that give no photo ("FOLDER: no photos in this folder"); exit status 3
+    QString usageError;    // a list that cannot be read; exit status 2
+    bool expanded = false; // a folder or a list was among the inputs
+};
+
+PhotoInputs expandPhotoInputs(const QStringList &arguments, bool recursive);
+
+// Whether the name ends like an image file this program reads (.jpg, .heic, .png...), in any case.
+bool hasImageSuffix(const QString &path);
+
+} // namespace vistrel::cli

@@ -1,0 +1,36 @@
+#include "cli/PixelLimit.h"
+
+#include "media/ImageDecoder.h"
+
+namespace vistrel::cli {
+
+QString pixelLimitUsageError()
+{
+    if (!qEnvironmentVariableIsSet("VISTREL_PIXEL_LIMIT"))
+        return {};
+    const QString value = qEnvironmentVariable("VISTREL_PIXEL_LIMIT");
+    bool ok = false;
+    const qint64 number = value.trimmed().toLongLong(&ok);
+    if (ok && number > 0)
+        return {};
+    return QStringLiteral("VISTREL_PIXEL_LIMIT must be a positive whole number of pixels, such as 250000000 "
+                          "(got '%1')")
+        .arg(value);
+}
+
+QString plainReadError(const QString &reason)
+{
+    if (reason == QLatin1String("over the pixel limit")) {
+        const qint64 limit = DecodeOptions::defaultPixelLimit();
+        const QString amount = limit % 1000000 == 0 ? QStringLiteral("%1 megapixels").arg(limit / 1000000)
+                                                    : QStringLiteral("%1 pixels").arg(limit);
+        return QStringLiteral("over the pixel limit of %1 (VISTREL_PIXEL_LIMIT raises it)").arg(amount);
+    }
+    QString text = reason;
+    // The system's texts start with a capital ("Permission denied"); the other reasons do not.
+    if (text.size() > 1 && text[0].isUpper() && text[1].isLower())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+} // namespace vistrel::cli
