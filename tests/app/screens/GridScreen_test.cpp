@@ -108,6 +108,9 @@ TEST_P(GridPostingTest, EachCloseOfTheShareSheetMovesToTheNextTileUntilAllAreSha
 
     exportAs("share");
     QObject *tileSheet = object("gridShareSheet");
+    // The whole sheet shows, above the bottom of the window.
+    EXPECT_EQ(tileSheet->property("height").toDouble(), tileSheet->property("implicitHeight").toDouble());
+    EXPECT_GE(tileSheet->property("y").toDouble(), 0.0);
     ASSERT_TRUE(tileSheet->property("opened").toBool() || tileSheet->property("visible").toBool());
     const QList<QUrl> prepared = model->preparedShareFileURLs();
     ASSERT_EQ(prepared.size(), posting.tiles);
@@ -167,7 +170,7 @@ TEST_F(GridScreenTest, AFailedLoadKeepsTheScreenAsItWas)
     expectWarning(QStringLiteral("JPEG datastream contains no image"));
     QSignalSpy failed(loader(), &PhotoLoader::loadFailed);
     loader()->openUrl(QUrl::fromLocalFile(broken));
-    ASSERT_TRUE(failed.wait(10000));
+    ASSERT_TRUE(!failed.isEmpty() || failed.wait(10000));
     QCoreApplication::processEvents();
     EXPECT_TRUE(loader()->hasPhoto());
     EXPECT_EQ(loader()->photoSize(), QSize(1200, 800));

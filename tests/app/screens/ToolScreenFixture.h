@@ -10,7 +10,9 @@
 #include "support/RecordingAnalytics.h"
 
 #include <QImage>
+#include <QEventLoop>
 #include <QImageReader>
+#include <QTimer>
 #include <QPainter>
 #include <QQuickStyle>
 #include <QWheelEvent>
@@ -67,6 +69,8 @@ protected:
     // Opens the file through the screen's loader (the path the file dialog and a drop take) and
     // waits for the full-resolution photo.
     void openPhoto(const QString &path);
+    // Waits until the loader holds a full-resolution photo and has nothing else loading.
+    bool waitForFullPhoto();
     // Runs a share or save as the buttons do and waits until the export has been delivered.
     void exportAs(const char *action);
 
@@ -173,15 +177,34 @@ inline QString ToolScreenFixture::writePhoto(const QString &name, int width, int
     return path;
 }
 
+inline bool ToolScreenFixture::waitForFullPhoto()
+{
+    const auto done = [this] { return loader()->fullReady() && !loader()->loading(); };
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto check = [&] {
+        if (done())
+            loop.quit();
+    };
+    QObject::connect(loader(), &PhotoLoader::fullReadyChanged, &loop, check);
+    QObject::connect(loader(), &PhotoLoader::loadingChanged, &loop, check);
+    QObject::connect(loader(), &PhotoLoader::loadFailed, &loop, &QEventLoop::quit);
+    timeout.start(10000);
+    loop.exec();
+    return done();
+}
+
 inline void ToolScreenFixture::openPhoto(const QString &path)
 {
-    QSignalSpy full(loader(), &PhotoLoader::fullReadyChanged);
     QSignalSpy failed(loader(), &PhotoLoader::loadFailed);
     loader()->openUrl(QUrl::fromLocalFile(path));
-    while (!loader()->fullReady() || loader()->loading()) {
-        ASSERT_TRUE(failed.isEmpty()) << failed.first().first().toString().toStdString();
-        ASSERT_TRUE(full.wait(10000)) << "the photo did not load";
-    }
+    const bool loaded = waitForFullPhoto();
+    ASSERT_TRUE(failed.isEmpty()) << failed.first().first().toString().toStdString();
+    ASSERT_TRUE(loaded) << "the photo did not load";
     QCoreApplication::processEvents();
 }
 
@@ -191,7 +214,7 @@ inline void ToolScreenFixture::exportAs(const char *action)
     ASSERT_NE(model, nullptr);
     QSignalSpy finished(model, SIGNAL(exportFinished()));
     QMetaObject::invokeMethod(screen, "requestExport", Q_ARG(QVariant, QString::fromLatin1(action)));
-    ASSERT_TRUE(finished.wait(20000)) << action << " did not finish";
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000)) << action << " did not finish";
     QCoreApplication::processEvents();
 }
 

@@ -37,13 +37,6 @@ protected:
         QCoreApplication::sendEvent(window.get(), &drop);
         return drop.isAccepted();
     }
-
-    void waitForFullPhoto()
-    {
-        QSignalSpy full(loader(), &PhotoLoader::fullReadyChanged);
-        while (!loader()->fullReady() || loader()->loading())
-            ASSERT_TRUE(full.wait(10000)) << "the photo did not load";
-    }
 };
 
 TEST_F(ToolScreensTest, TenSlidesShowTenNumberedGuidesOnACanvasTenSlidesWide)
@@ -173,7 +166,7 @@ TEST_F(ToolScreensTest, DroppingAnImageOpensItAndOtherFilesAreRefusedBeforeTheDr
     EXPECT_FALSE(loader()->hasPhoto());
 
     EXPECT_TRUE(dropFile(writePhoto(QStringLiteral("dropped.png"), 640, 480)));
-    waitForFullPhoto();
+    ASSERT_TRUE(waitForFullPhoto());
     EXPECT_EQ(loader()->photoSize(), QSize(640, 480));
 }
 
@@ -184,7 +177,7 @@ TEST_F(ToolScreensTest, CtrlVPastesAnImageFileOrImageData)
     files->setUrls({QUrl::fromLocalFile(writePhoto(QStringLiteral("copied.png"), 500, 400))});
     QGuiApplication::clipboard()->setMimeData(files);
     QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
-    waitForFullPhoto();
+    ASSERT_TRUE(waitForFullPhoto());
     EXPECT_EQ(loader()->photoSize(), QSize(500, 400));
 
     QImage pixels(320, 240, QImage::Format_RGB32);
@@ -192,8 +185,8 @@ TEST_F(ToolScreensTest, CtrlVPastesAnImageFileOrImageData)
     QGuiApplication::clipboard()->setImage(pixels);
     QSignalSpy preview(loader(), &PhotoLoader::previewReady);
     QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(preview.wait(10000));
-    waitForFullPhoto();
+    ASSERT_TRUE(!preview.isEmpty() || preview.wait(10000));
+    ASSERT_TRUE(waitForFullPhoto());
     EXPECT_EQ(loader()->photoSize(), QSize(320, 240));
 }
 
@@ -216,7 +209,7 @@ TEST_F(ToolScreensTest, TheCanvasKeysPanAndZoomAndCtrlSSaves)
     auto *model = viewModel<PanoramaViewModel>();
     QSignalSpy finished(model, SIGNAL(exportFinished()));
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000)); // the key press may already have run it
     EXPECT_FALSE(libraryFiles.isEmpty());
     libraryCompletion(true);
 }

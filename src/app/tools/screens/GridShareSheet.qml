@@ -24,7 +24,8 @@ Popup {
     // the posting sequence.
     closePolicy: Popup.CloseOnEscape
     width: parent ? parent.width : 0
-    y: parent ? parent.height - height : 0
+    height: Math.min(implicitHeight, parent ? parent.height : implicitHeight)
+    y: parent ? parent.height - Math.min(implicitHeight, parent.height) : 0
     topPadding: 30
     bottomPadding: 16
     leftPadding: 20
@@ -43,11 +44,14 @@ Popup {
     Overlay.modal: Rectangle { color: Theme.withAlpha(Theme.scrim, 0.35) }
 
     enter: Transition {
-        enabled: !Theme.reduceMotion
-        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.reduceMotion ? 0 : 200; easing.type: Easing.OutCubic }
     }
 
+    contentWidth: content.implicitWidth
+    contentHeight: content.implicitHeight
+
     ColumnLayout {
+        id: content
         anchors.fill: parent
         spacing: 16
         Accessible.role: Accessible.Dialog
@@ -78,10 +82,14 @@ Popup {
         // The tiles in grid order: number, dimmed once posted, outlined while current.
         Grid {
             id: tiles
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
             columns: 3
             spacing: 4
-            readonly property real side: (width - 2 * spacing) / 3
+            // As wide as the sheet allows, but short enough that the whole sheet fits the window.
+            readonly property int rows: Math.max(1, Math.ceil(sheet.tileCount / 3))
+            readonly property real side: Math.min((sheet.availableWidth - 2 * spacing) / 3,
+                                                  ((sheet.parent ? sheet.parent.height : 800) * 0.4
+                                                   - (rows - 1) * spacing) / rows * 3 / 4)
             Repeater {
                 model: sheet.tileCount
                 delegate: Item {
