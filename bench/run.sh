@@ -5,7 +5,9 @@
 #   bench/run.sh [-n RUNS] [-s 24|48] [-j JOBS] [-d] [-i IMGDIR] [-o OUTDIR]
 #     RUNS    timed runs per command after one warm-up (default 5; the metadata job runs ten
 #             times as many, since one read takes milliseconds)
-#     JOBS    comma-separated, from grid,panorama,square,shotcard,metadata (default: all)
+#     JOBS    comma-separated, from grid,panorama,square,shotcard,metadata,open (default: all); open
+#             times opening the 24 and 48 MP photos as a tool screen does (bench/photo_open.cpp):
+#             pick to first frame and pick to full photo, RUNS opens each
 #     -d      also time the media driver bench/grid_export.cpp (fast and general path) in the grid job
 #
 # The geometry is the shared bench's (../shared/bench/anchors.sh): J1 grid, J2 panorama,
@@ -18,7 +20,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 shared=${VISTREL_SHARED:-$(cd "$root/.." && pwd)/shared}/bench
-RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,metadata DRIVER=0
+RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,metadata,open DRIVER=0
 IMGDIR=/tmp/vistrel-bench/img OUTDIR=/tmp/vistrel-bench/vistrel
 while [ $# -gt 0 ]; do
   case $1 in
@@ -28,7 +30,7 @@ while [ $# -gt 0 ]; do
     -d) DRIVER=1 ;;
     -i) IMGDIR=$2; shift ;;
     -o) OUTDIR=$2; shift ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
   shift
@@ -44,7 +46,7 @@ wants() { case ",$JOBS," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 build=${VISTREL_BUILD:-$root/build/release}
 if [ -z "${VISTREL_BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
-  cmake --build "$build" --target vistrel vistrel_bench_grid >&2
+  cmake --build "$build" --target vistrel vistrel_bench_grid vistrel_bench_open >&2
 fi
 vistrel="$build/bin/vistrel"
 
@@ -147,7 +149,26 @@ if wants metadata; then
   fi
 fi
 
-[ ${#CMD[@]} -gt 0 ] || { echo "nothing to time" >&2; exit 1; }
+if wants open && [ ! -x "$build/bin/vistrel_bench_open" ]; then
+  echo "skipping open: $build has no vistrel_bench_open" >&2
+elif wants open; then
+  # Both sizes, whatever -s says: the first frame and the full decode grow differently with the size.
+  for s in 24 48; do
+    [ -f "$IMGDIR/img$s.jpg" ] || VISTREL_SHARED=$(dirname "$shared") "$here/make-photos.sh" "$IMGDIR" "$s" >&2
+  done
+  echo "Opening a photo through PhotoLoader (pick to first frame, pick to full photo); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo
+  "$build/bin/vistrel_bench_open" -n "$RUNS" "$IMGDIR/img24.jpg" "$IMGDIR/img48.jpg"
+  echo
+  echo "load after: $(cut -d' ' -f1-3 /proc/loadavg); target: 48 MP first frame at most 0.25 s"
+  echo
+fi
+
+if [ ${#CMD[@]} -eq 0 ]; then
+  wants open && exit 0
+  echo "nothing to time" >&2
+  exit 1
+fi
 echo "load before timing: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for k in "${!CMD[@]}"; do
   echo "timing ${JOB[$k]}: ${NAME[$k]}" >&2

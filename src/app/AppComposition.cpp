@@ -52,6 +52,9 @@ AppComposition::AppComposition(AppDependencies dependencies)
     services.rootViewModel =
         new RootViewModel(std::move(reviewPolicy), std::move(hasActiveWindow), dependencies.reviewDelayMs, &m_owner);
     services.rootViewState = new RootViewState(services.preferences.standard, services.haptics, &m_owner);
+    services.toolModels =
+        new ToolModels(services.preferences, services.rootViewModel, dependencies.exportTarget, &m_owner);
+    services.toolModels->setLaunchRequest(dependencies.openTool);
 
     services.app = new VistrelApp(services.themeManager, &m_owner);
 }
@@ -67,7 +70,7 @@ void AppComposition::attach(QQmlEngine &engine) const
         engine.addImageProvider(IconImageProvider::providerId, new IconImageProvider);
     for (QObject *singleton : std::initializer_list<QObject *>{
              m_environment.themeManager, m_environment.haptics, m_environment.icons, m_environment.previewClock,
-             m_environment.rootViewModel, m_environment.rootViewState})
+             m_environment.rootViewModel, m_environment.rootViewState, m_environment.toolModels})
         exposeSingleton(engine, *singleton);
 }
 

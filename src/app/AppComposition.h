@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/shell/AppEnvironment.h"
+#include "app/tools/screens/ToolModels.h"
 #include "core/review/ReviewPolicy.h"
 #include "core/storage/PreferenceDomains.h"
 #include "services/theme/DesktopAppearance.h"
@@ -30,6 +31,10 @@ struct AppDependencies {
     // The launch sequence's environment; none runs no launch sequence (no analytics back-ends,
     // no installation identifier, no memory watch).
     std::optional<app::AppDelegate::Environment> launch;
+    // A tool screen to open at once (the command line's --tool).
+    ToolLaunchRequest openTool;
+    // Where the tools' exports go: the JPEG writer and the photo library.
+    ExportTarget exportTarget;
 };
 
 // The app's object graph, built once: every service, the app-wide objects QML reaches as

@@ -4,6 +4,7 @@
 #include "media/ExportFileOutcome.h"
 #include "media/ExportFailureReport.h"
 #include "media/ExportMetadata.h"
+#include "media/HandedOutFiles.h"
 #include "media/JpegEncoder.h"
 #include "media/PrivateTempFolder.h"
 #include "media/SystemErrorText.h"
@@ -42,11 +43,14 @@ QString text(std::string_view view) { return QString::fromLatin1(view.data(), qs
 
 bool isInside(const QString &path, const QString &folder) { return path.startsWith(folder + QLatin1Char('/')); }
 
+// The files the clearing walk keeps: those handed to another program during this run.
+thread_local const QSet<QString> *keptFiles = nullptr;
+
 int removeEntry(const char *path, const struct stat *, int type, struct FTW *)
 {
     if (type == FTW_DP)
-        ::rmdir(path);
-    else
+        ::rmdir(path); // fails, and so keeps the folder, while a kept file is in it
+    else if (!keptFiles || !keptFiles->contains(QDir::cleanPath(QFile::decodeName(path))))
         ::unlink(path); // a symlink goes, never what it points to
     return 0;
 }
@@ -226,8 +230,11 @@ void removeExportedFiles(const QList<QUrl> &files)
 
 void clearExportsFolder()
 {
+    const QSet<QString> handedOut = HandedOutFiles::shared().paths();
+    keptFiles = handedOut.isEmpty() ? nullptr : &handedOut;
     // Depth first, without following symlinks.
     ::nftw(QFile::encodeName(exportsRoot()).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    keptFiles = nullptr;
 }
 
 } // namespace vistrel

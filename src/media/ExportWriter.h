@@ -51,7 +51,8 @@ QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image
 // Deletes the files and the folders this leaves empty below the exports root (never the root).
 void removeExportedFiles(const QList<QUrl> &files);
 
-// Deletes the exports root with everything in it.
+// Deletes the exports root with everything in it, except the files handed to another program
+// during this run (HandedOutFiles) and the folders that hold them.
 void clearExportsFolder();
 
 } // namespace vistrel

@@ -1,11 +1,15 @@
 #include "app/home/HomeViewModel.h"
 #include "app/home/PreviewClock.h"
 #include "media/ExportWriter.h"
+#include "media/HandedOutFiles.h"
+#include "media/PrivateTempFolder.h"
+#include "services/share/NativeShareSheet.h"
 #include "support/RecordingAnalytics.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -58,6 +62,33 @@ TEST(HomeViewModelTest, ComingBackHomeDeletesEveryExportedFile)
     model.homeShown();
     EXPECT_FALSE(QFile::exists(shared.fileName()));
     EXPECT_FALSE(QDir(folder).exists());
+}
+
+TEST(HomeViewModelTest, AFileCopiedFromTheShareSheetSurvivesAVisitToHome)
+{
+    ASSERT_TRUE(PrivateTempFolder::ensure());
+    const QString folder = exportsRoot() + QStringLiteral("/square/square-share-1");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copied = folder + QStringLiteral("/square-1.jpg");
+    const QString notShared = exportsRoot() + QStringLiteral("/grid/grid-share-2/tile-1.jpg");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(notShared).path()));
+    for (const QString &path : {copied, notShared}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+    }
+    NativeShareSheet sheet;
+    sheet.setItems({QUrl::fromLocalFile(copied)});
+    ASSERT_TRUE(sheet.copyToClipboard());
+
+    test::ScopedRecordingAnalytics analytics;
+    HomeViewModel model;
+    model.homeShown();
+    EXPECT_TRUE(QFile::exists(copied)) << "the program it was pasted into may read it now";
+    EXPECT_FALSE(QFile::exists(notShared));
+
+    HandedOutFiles::shared().removeAll(); // the app quits
+    EXPECT_FALSE(QFile::exists(copied));
 }
 
 TEST(HomeViewModelTest, PreviewsAre70PointsUpTo400PointsOfWidthAnd90Beyond)

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vistrel.Home
 import Vistrel.Theme
+import Vistrel.Tools as Tools
 
 // The Home tab's first screen: the product name, its promise and one card per tool.
 Page {
@@ -17,20 +18,48 @@ Page {
 
     onOnScreenChanged: if (onScreen) viewModel.homeShown()
 
-    function open(destination) {
+    // Opens a tool's screen, with a photo to load when one is given.
+    function open(destination, photo) {
         // The tab bar hides on tool screens, so a tool comes on screen only through this push.
-        view.StackView.view.push(toolScreen(destination), { destination: destination })
+        const properties = destination === "shotCard" ? { destination: destination }
+                                                      : { initialPhoto: photo || "" }
+        view.StackView.view.push(toolScreen(destination), properties)
         viewModel.toolShown(destination)
     }
 
-    // The screen of each tool; a placeholder until the tool is built.
+    // The screen of each tool; ShotCard's is a placeholder until it is built.
     function toolScreen(destination) {
-        return placeholder
+        switch (destination) {
+        case "grid": return gridScreen
+        case "panorama": return panoramaScreen
+        case "square": return squareScreen
+        default: return placeholder
+        }
+    }
+
+    // The command line asked for a tool screen.
+    Component.onCompleted: {
+        const request = Tools.ToolModels.takeLaunchRequest()
+        if (request.destination)
+            Qt.callLater(view.open, request.destination, request.photo)
     }
 
     Component {
         id: placeholder
         ToolPlaceholderView {}
+    }
+    Component {
+        id: gridScreen
+        // Qualified: QtQuick has a GridView of its own.
+        Tools.GridView {}
+    }
+    Component {
+        id: panoramaScreen
+        Tools.PanoramaView {}
+    }
+    Component {
+        id: squareScreen
+        Tools.SquareCropView {}
     }
 
     ColumnLayout {

@@ -13,6 +13,7 @@ class PreviewClock;
 class RootViewModel;
 class RootViewState;
 class ThemeManager;
+class ToolModels;
 class VistrelApp;
 
 namespace app {
@@ -33,6 +34,8 @@ struct AppEnvironment {
     PreviewClock *previewClock = nullptr;
     RootViewModel *rootViewModel = nullptr;
     RootViewState *rootViewState = nullptr;
+    // Each tool screen's view model and photo opening.
+    ToolModels *toolModels = nullptr;
     VistrelApp *app = nullptr;
     // The launch sequence that ran (analytics back-ends, identifier, memory warnings); none for
     // an in-memory graph.

@@ -7,6 +7,10 @@ Item {
     id: header
     property string title
     property bool showsBack: true
+    // Off while a sheet over the screen takes Escape for itself.
+    property bool escapeGoesBack: true
+    // Buttons at the trailing end of the bar.
+    default property alias trailing: trailingRow.data
     signal back()
 
     implicitHeight: 48
@@ -35,9 +39,16 @@ Item {
         font.pixelSize: 17
         font.weight: Font.Bold
     }
+    Row {
+        id: trailingRow
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+    }
     Shortcut {
         sequences: ["Escape", StandardKey.Back] // qmllint disable unqualified
-        enabled: header.showsBack && header.visible
+        enabled: header.showsBack && header.visible && header.escapeGoesBack
         onActivated: header.back()
     }
 }

@@ -1,5 +1,7 @@
 #include "core/analytics/AnalyticsManager.h"
 
+#include "core/analytics/DeferredAnalytics.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -31,6 +33,10 @@ void AnalyticsManager::start()
 
 void AnalyticsManager::logEvent(AppEvent event, const ParameterMap &parameters)
 {
+    if (auto *deferred = DeferredAnalyticsScope::current()) {
+        deferred->m_calls.push_back([this, event, parameters] { logEvent(event, parameters); });
+        return;
+    }
     for (const auto &service : m_services) {
         if (!contains(service->ignoredEvents(), event))
             service->logEvent(event, parameters);
@@ -72,6 +78,10 @@ void AnalyticsManager::setUserProperties(const UserProperties &properties)
 
 void AnalyticsManager::logError(const std::string &domain, std::int64_t code, const ParameterMap &parameters)
 {
+    if (auto *deferred = DeferredAnalyticsScope::current()) {
+        deferred->m_calls.push_back([this, domain, code, parameters] { logError(domain, code, parameters); });
+        return;
+    }
     ParameterMap p{{AppParameterKey::error_code, code}, {AppParameterKey::error_domain, domain}};
     for (const auto &[key, value] : parameters)
         p[key] = value;

@@ -10,6 +10,7 @@ namespace vistrel {
 
 // The process-wide fan-out: every call goes to each back-end in list order, minus the events and
 // visits a back-end ignores, and one console line is written. Nothing here reports failure.
+// Events and errors logged on a thread inside a DeferredAnalyticsScope are held there instead.
 class AnalyticsManager final : public AnalyticsService {
 public:
     using ConsoleSink = std::function<void(const std::string &)>;

@@ -5,11 +5,12 @@
 namespace vistrel {
 
 // The freedesktop file manager over D-Bus (org.freedesktop.FileManager1.ShowItems) and
-// QDesktopServices for opening.
+// QDesktopServices for opening, QDrag for dragging out.
 class DesktopShareActions final : public ShareActions {
 public:
-    bool showInFileManager(const QList<QUrl> &files) override;
+    void showInFileManager(const QList<QUrl> &files, std::function<void(bool answered)> answered) override;
     bool open(const QUrl &url) override;
+    Qt::DropAction drag(QObject *source, QMimeData *data) override;
 };
 
 } // namespace vistrel

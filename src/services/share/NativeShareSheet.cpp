@@ -1,5 +1,6 @@
 #include "services/share/NativeShareSheet.h"
 
+#include "media/HandedOutFiles.h"
 #include "services/share/DesktopShareActions.h"
 
 #include <QClipboard>
@@ -37,48 +38,71 @@ QStringList NativeShareSheet::fileNames() const
     return names;
 }
 
+QMimeData *NativeShareSheet::fileMimeData() const
+{
+    auto *data = new QMimeData;
+    data->setUrls(m_items);
+    QStringList paths;
+    for (const QUrl &item : m_items)
+        paths << (item.isLocalFile() ? item.toLocalFile() : item.toString());
+    data->setText(paths.join(QLatin1Char('\n')));
+    return data;
+}
+
+void NativeShareSheet::handOut() { HandedOutFiles::shared().record(m_items); }
+
 bool NativeShareSheet::copyToClipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard || m_items.isEmpty())
         return false;
-    auto *data = new QMimeData;
-    data->setUrls(m_items);
-    QStringList paths;
+    handOut();
+    QMimeData *data = fileMimeData();
     QByteArray copiedFiles("copy");
-    for (const QUrl &item : m_items) {
-        paths << (item.isLocalFile() ? item.toLocalFile() : item.toString());
+    for (const QUrl &item : std::as_const(m_items))
         copiedFiles += '\n' + item.toEncoded();
-    }
-    data->setText(paths.join(QLatin1Char('\n')));
     // What GNOME-style file managers paste as files.
     data->setData(QStringLiteral("x-special/gnome-copied-files"), copiedFiles);
     clipboard->setMimeData(data);
     return true;
 }
 
+bool NativeShareSheet::dragOut(QObject *source)
+{
+    if (m_items.isEmpty())
+        return false;
+    // Recorded before the drag starts: the drop target may read the files at once.
+    handOut();
+    return m_actions->drag(source ? source : this, fileMimeData()) != Qt::IgnoreAction;
+}
+
 bool NativeShareSheet::showInFolder()
 {
     if (m_items.isEmpty())
         return false;
-    if (m_actions->showInFileManager(m_items))
-        return true;
-    QList<QUrl> folders;
-    for (const QUrl &item : std::as_const(m_items)) {
-        const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
-        if (item.isLocalFile() && !folders.contains(folder))
-            folders << folder;
-    }
-    bool opened = false;
-    for (const QUrl &folder : std::as_const(folders))
-        opened |= m_actions->open(folder);
-    return opened;
+    handOut();
+    // Without a file manager that answers, the folders open instead. The answer may come after
+    // the sheet is gone, so it holds what it needs itself.
+    m_actions->showInFileManager(m_items, [actions = m_actions, items = m_items](bool answered) {
+        if (answered)
+            return;
+        QList<QUrl> folders;
+        for (const QUrl &item : items) {
+            const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
+            if (item.isLocalFile() && !folders.contains(folder))
+                folders << folder;
+        }
+        for (const QUrl &folder : std::as_const(folders))
+            actions->open(folder);
+    });
+    return true;
 }
 
 bool NativeShareSheet::openItem(int index)
 {
     if (index < 0 || index >= m_items.size())
         return false;
+    HandedOutFiles::shared().record({m_items.at(index)});
     return m_actions->open(m_items.at(index));
 }
 

@@ -9,11 +9,15 @@
 
 #include <memory>
 
+class QMimeData;
+
 namespace vistrel {
 
 // The share sheet's model: the exported files in the order the tool wants them posted, the
-// desktop's ways of passing them on (copy, show in the file manager, open), and the dismissal
-// that tells the screen the sheet has closed. It never says whether anything was shared.
+// desktop's ways of passing them on (copy, show in the file manager, open, drag out), and the
+// dismissal that tells the screen the sheet has closed. It never says whether anything was
+// shared. Every way of passing the files on records them as handed out (HandedOutFiles), so that
+// clearing the exports folder leaves them for the program that got them.
 class NativeShareSheet : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<QUrl> items READ items WRITE setItems NOTIFY itemsChanged)
@@ -31,10 +35,20 @@ public:
 
     // Puts the files on the clipboard as text/uri-list (with plain paths as text for terminals).
     Q_INVOKABLE bool copyToClipboard();
-    // Shows the files in the file manager; without one, opens each folder that holds them.
+    // Shows the files in the file manager; without one, opens each folder that holds them. The
+    // request goes out at once, the file manager's answer is not waited for.
     Q_INVOKABLE bool showInFolder();
     // Opens one file with the default application.
     Q_INVOKABLE bool openItem(int index);
+    // Drags all files out of the window from source, in posting order; true when a drop target
+    // took them.
+    Q_INVOKABLE bool dragOut(QObject *source);
+    // The files as another program receives them: text/uri-list in posting order, and the paths
+    // as text. The caller owns it.
+    QMimeData *fileMimeData() const;
+    // Records the files as handed out, for a way of passing them on that is not the sheet's own
+    // (sending them to a phone).
+    Q_INVOKABLE void handOut();
     // Closing the sheet, whether after sharing or cancelling. Signals dismissed() once.
     Q_INVOKABLE void dismiss();
 

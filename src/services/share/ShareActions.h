@@ -2,6 +2,12 @@
 
 #include <QList>
 #include <QUrl>
+#include <Qt>
+
+#include <functional>
+
+class QMimeData;
+class QObject;
 
 namespace vistrel {
 
@@ -9,10 +15,14 @@ namespace vistrel {
 class ShareActions {
 public:
     virtual ~ShareActions() = default;
-    // Asks the file manager to show these files selected; false when no file manager answered.
-    virtual bool showInFileManager(const QList<QUrl> &files) = 0;
+    // Asks the file manager to show these files selected, without waiting for it; answered
+    // follows on this thread, false when no file manager took the request.
+    virtual void showInFileManager(const QList<QUrl> &files, std::function<void(bool answered)> answered) = 0;
     // Opens a file or folder with the user's default application.
     virtual bool open(const QUrl &url) = 0;
+    // Drags the data out of the window from source (taking ownership of the data) until the
+    // user drops or cancels; the action the drop target took, Qt::IgnoreAction when none.
+    virtual Qt::DropAction drag(QObject *source, QMimeData *data) = 0;
 };
 
 } // namespace vistrel

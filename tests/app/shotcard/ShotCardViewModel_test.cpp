@@ -1,3 +1,4 @@
+#include "app/tools/ExportAndWait.h"
 #include "app/tools/shotcard/ShotCardViewModel.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "support/RecordingAnalytics.h"
@@ -6,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,7 @@ struct Fixture {
     QList<QUrl> exportResult{QUrl::fromLocalFile("/tmp/exports/shotcard-1.jpg")};
     int exportCalls = 0;
     std::optional<QByteArray> exportedSource;
+    QThread *exportThread = nullptr;
     QList<QUrl> savedFiles;
     std::function<void(bool)> saveCompletion;
 
@@ -68,6 +71,7 @@ struct Fixture {
         ShotCardViewModelDependencies d;
         d.suite = store;
         d.loadPool = &loadPool;
+        d.exportPool = &loadPool;
         d.loadPhoto = [](const QString &path) -> DecodeResult {
             if (path.startsWith("bad"))
                 return {std::nullopt, "not an image"};
@@ -78,6 +82,7 @@ struct Fixture {
                                   const std::optional<QByteArray> &source) {
             ++exportCalls;
             exportedSource = source;
+            exportThread = QThread::currentThread();
             return exportResult;
         };
         d.saveToLibrary = [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
@@ -215,8 +220,14 @@ TEST(ShotCardViewModel, ShareExportsLogsAndOpensTheSheet)
     std::vector<std::pair<QString, QString>> review;
     QObject::connect(&model, &ShotCardViewModel::reviewRequested,
                      [&](const QString &feature, const QString &trigger) { review.emplace_back(feature, trigger); });
-    model.share();
+    ASSERT_TRUE(test::exportAndWait(model, [&] {
+        model.share();
+        EXPECT_TRUE(model.isExporting());
+        model.save(); // ignored while the share runs
+    }));
+    EXPECT_FALSE(model.isExporting());
     EXPECT_EQ(f.exportCalls, 1);
+    EXPECT_NE(f.exportThread, QThread::currentThread());
     EXPECT_EQ(f.exportedSource, QByteArray("photo.jpg"));
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "share");
@@ -234,7 +245,7 @@ TEST(ShotCardViewModel, ShareExportsLogsAndOpensTheSheet)
     EXPECT_EQ(review[0].second, "share");
 
     f.exportResult.clear();
-    model.share();
+    ASSERT_TRUE(test::exportAndWait(model, [&] { model.share(); }));
     EXPECT_EQ(model.toastMessage(), "Unable to share");
     EXPECT_EQ(analytics->events.size(), 1u);
 }
@@ -250,7 +261,7 @@ TEST(ShotCardViewModel, SaveReportsTheLibraryOutcome)
     QObject::connect(&model, &ShotCardViewModel::reviewRequested,
                      [&](const QString &feature, const QString &trigger) { review.emplace_back(feature, trigger); });
 
-    model.save();
+    ASSERT_TRUE(test::exportAndWait(model, [&] { model.save(); }));
     EXPECT_EQ(f.savedFiles, f.exportResult);
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "save");
@@ -262,7 +273,7 @@ TEST(ShotCardViewModel, SaveReportsTheLibraryOutcome)
     EXPECT_EQ(review[0].second, "save");
 
     model.setToastMessage({});
-    model.save();
+    ASSERT_TRUE(test::exportAndWait(model, [&] { model.save(); }));
     f.saveCompletion(false);
     EXPECT_EQ(model.toastMessage(), "Unable to save");
     EXPECT_EQ(review.size(), 1u);
@@ -270,7 +281,7 @@ TEST(ShotCardViewModel, SaveReportsTheLibraryOutcome)
     model.setToastMessage({});
     f.exportResult.clear();
     f.savedFiles.clear();
-    model.save();
+    ASSERT_TRUE(test::exportAndWait(model, [&] { model.save(); }));
     EXPECT_EQ(model.toastMessage(), "Unable to save");
     EXPECT_TRUE(f.savedFiles.isEmpty());
 }
@@ -288,7 +299,7 @@ TEST(ShotCardViewModel, APhotoOfOnePixelCannotBeExported)
     ShotCardViewModel model(dependencies);
     model.loadPhotoFile("dot.png");
     ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
-    model.share();
+    ASSERT_TRUE(test::exportAndWait(model, [&] { model.share(); }));
     EXPECT_EQ(model.toastMessage(), "Unable to share");
     EXPECT_FALSE(model.showShareSheet());
 }

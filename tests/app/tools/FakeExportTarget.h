@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/tools/ExportAndWait.h"
 #include "media/tools/ExportTarget.h"
 
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QThread>
 #include <QUrl>
 
 #include <functional>
@@ -13,22 +15,28 @@
 namespace vistrel::test {
 
 // Stands in for the JPEG writer and the photo library: keeps what the tools hand over, answers
-// with made-up file URLs, and holds the library's completion until the test calls it.
+// with made-up file URLs, and holds the library's completion until the test calls it. The writer
+// runs on the tools' worker: read what it kept only once the export has delivered or its pool is
+// done.
 struct FakeExportTarget {
     struct Write {
         QList<QImage> images;
         QString featureName;
+        QThread *thread = nullptr; // the thread that wrote
     };
 
     std::vector<Write> writes;
-    int filesLost = 0; // how many of the last images "could not be written"
+    int filesLost = 0;                 // how many of the last images "could not be written"
+    std::function<void()> beforeWrite; // runs on the worker first: a slow disk the test controls
     QList<QUrl> libraryFiles;
     std::function<void(bool)> libraryCompletion;
 
     ExportTarget target()
     {
         return {[this](const QList<QImage> &images, const QString &featureName) {
-                    writes.push_back({images, featureName});
+                    if (beforeWrite)
+                        beforeWrite();
+                    writes.push_back({images, featureName, QThread::currentThread()});
                     QList<QUrl> urls;
                     for (qsizetype i = 0; i < images.size() - filesLost; ++i)
                         urls.append(

@@ -3,6 +3,10 @@
 #include "support/RecordingAnalytics.h"
 #include "app/tools/FakeExportTarget.h"
 
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 namespace vistrel {
@@ -14,9 +18,27 @@ struct GridViewModelTest : ::testing::Test {
     test::ScopedRecordingAnalytics analytics;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     test::FakeExportTarget exports;
-    std::unique_ptr<GridViewModel> model = std::make_unique<GridViewModel>(store, exports.target());
+    QThreadPool pool; // outlives the model, and is done before the fake target goes
+    std::unique_ptr<GridViewModel> model = std::make_unique<GridViewModel>(store, exports.target(), nullptr, &pool);
     const QImage photo = test::patternedPhoto(3000, 2000);
     const ViewportPlacement window{{300, 400}, 1, {}};
+    std::vector<std::pair<QString, QString>> reviews;
+
+    GridViewModelTest()
+    {
+        QObject::connect(
+            model.get(), &GridViewModel::reviewRequested,
+            [this](const QString &feature, const QString &trigger) { reviews.emplace_back(feature, trigger); });
+    }
+
+    void share(const QImage &image, const ViewportPlacement &placement)
+    {
+        ASSERT_TRUE(test::exportAndWait(*model, [&] { model->share(image, placement); }));
+    }
+    void save(const QImage &image, const ViewportPlacement &placement)
+    {
+        ASSERT_TRUE(test::exportAndWait(*model, [&] { model->save(image, placement); }));
+    }
 
     std::vector<std::int64_t> errorCodes() const
     {
@@ -29,7 +51,7 @@ struct GridViewModelTest : ::testing::Test {
 
 TEST_F(GridViewModelTest, ShareCutsNineTilesAndWritesThemInPostingOrder)
 {
-    model->share(photo, window);
+    share(photo, window);
 
     ASSERT_EQ(analytics->events.size(), 1u);
     const auto &event = analytics->events[0];
@@ -61,7 +83,7 @@ TEST_F(GridViewModelTest, ShareCutsNineTilesAndWritesThemInPostingOrder)
 TEST_F(GridViewModelTest, PostingOneRowGoesRightMiddleLeft)
 {
     model->setLayout(GridLayoutOption::r1x3);
-    model->share(photo, {{360, 160}, 1, {}});
+    share(photo, {{360, 160}, 1, {}});
     const QList<QUrl> files = model->preparedShareFileURLs();
     ASSERT_EQ(files.size(), 3);
     EXPECT_EQ(model->selectedShareIndex(), 2);
@@ -93,7 +115,7 @@ TEST_F(GridViewModelTest, PostingOneRowGoesRightMiddleLeft)
 
 TEST_F(GridViewModelTest, PostingIndexOutsideTheFilesShowsAToast)
 {
-    model->share(photo, window);
+    share(photo, window);
     model->advanceShareIndex();
     EXPECT_EQ(model->selectedShareIndex(), 7);
     EXPECT_EQ(model->sharedTileCount(), 1);
@@ -105,7 +127,7 @@ TEST_F(GridViewModelTest, PostingIndexOutsideTheFilesShowsAToast)
 TEST_F(GridViewModelTest, TileStepFailureIsReportedBeforeTheExportFailure)
 {
     const QImage narrow = test::patternedPhoto(5, 2000);
-    model->share(narrow, window);
+    share(narrow, window);
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91008, 91001}));
     EXPECT_EQ(model->toastMessage(), "Unable to share");
     EXPECT_FALSE(model->showTileShareSheet());
@@ -119,7 +141,7 @@ TEST_F(GridViewModelTest, TileStepFailureIsReportedBeforeTheExportFailure)
     EXPECT_EQ(parameterText(errors[1].parameters, AppParameterKey::feature_name), "grid");
 
     model->setToastMessage({});
-    model->save(photo, {{0, 400}, 1, {}});
+    save(photo, {{0, 400}, 1, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91008, 91001, 91006, 91003}));
     EXPECT_EQ(model->toastMessage(), "Unable to save");
     EXPECT_EQ(parameterText(analytics->errors()[3].parameters, AppParameterKey::error),
@@ -131,7 +153,7 @@ TEST_F(GridViewModelTest, TileStepFailureIsReportedBeforeTheExportFailure)
 TEST_F(GridViewModelTest, ShareWithMissingFilesClearsEverything)
 {
     exports.filesLost = 1;
-    model->share(photo, window);
+    share(photo, window);
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91002}));
     const auto error = analytics->errors()[0];
     EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error_domain), "grid_file_write");
@@ -145,7 +167,7 @@ TEST_F(GridViewModelTest, ShareWithMissingFilesClearsEverything)
 
 TEST_F(GridViewModelTest, SaveWritesGridFilesAndReportsTheLibrary)
 {
-    model->save(photo, window);
+    save(photo, window);
     ASSERT_EQ(exports.writes.size(), 1u);
     EXPECT_EQ(exports.writes[0].featureName, "grid");
     EXPECT_TRUE(exports.writes[0].images.first() == photo.copy(1750, 1333, 500, 666));
@@ -157,7 +179,7 @@ TEST_F(GridViewModelTest, SaveWritesGridFilesAndReportsTheLibrary)
     EXPECT_EQ(model->toastMessage(), "Saved to Photos");
     EXPECT_TRUE(analytics->errors().empty());
 
-    model->save(photo, window);
+    save(photo, window);
     exports.libraryCompletion(false);
     EXPECT_EQ(model->toastMessage(), "Unable to save");
     ASSERT_EQ(errorCodes(), (std::vector<std::int64_t>{91005}));
@@ -169,11 +191,11 @@ TEST_F(GridViewModelTest, SaveWritesGridFilesAndReportsTheLibrary)
 TEST_F(GridViewModelTest, SaveOfPartOfTheTilesStillGoesToTheLibrary)
 {
     exports.filesLost = 4;
-    model->save(photo, window);
+    save(photo, window);
     EXPECT_EQ(exports.libraryFiles.size(), 5);
     exports.filesLost = 9;
     exports.libraryFiles.clear();
-    model->save(photo, window);
+    save(photo, window);
     EXPECT_TRUE(exports.libraryFiles.isEmpty());
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91004}));
     EXPECT_EQ(parameterText(analytics->errors()[0].parameters, AppParameterKey::error),
@@ -183,7 +205,7 @@ TEST_F(GridViewModelTest, SaveOfPartOfTheTilesStillGoesToTheLibrary)
 
 TEST_F(GridViewModelTest, LibraryAnswerAfterTheModelIsGoneDoesNothing)
 {
-    model->save(photo, window);
+    save(photo, window);
     auto completion = exports.libraryCompletion;
     model.reset();
     completion(false);
@@ -192,7 +214,7 @@ TEST_F(GridViewModelTest, LibraryAnswerAfterTheModelIsGoneDoesNothing)
 
 TEST_F(GridViewModelTest, TileCountMismatchIsReportedAndTheTilesStillShared)
 {
-    model->share(photo, {{900, 100}, 1, {}});
+    share(photo, {{900, 100}, 1, {}});
     EXPECT_EQ(analytics->eventNames(), (std::vector<std::string>{"share", "app_error", "app_error"}));
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91009, 90109}));
     const auto mismatch = analytics->errors()[1];
@@ -206,6 +228,89 @@ TEST_F(GridViewModelTest, TileCountMismatchIsReportedAndTheTilesStillShared)
     EXPECT_EQ(model->sharePreviewCount(), 6);
     EXPECT_EQ(model->selectedShareIndex(), 5);
     EXPECT_TRUE(model->showTileShareSheet());
+}
+
+TEST_F(GridViewModelTest, ExportRunsOnAWorkerAndIgnoresCallsUntilItHasDelivered)
+{
+    QSignalSpy busy(model.get(), &GridViewModel::exportingChanged);
+    QSignalSpy finished(model.get(), &GridViewModel::exportFinished);
+    model->share(photo, window);
+    EXPECT_TRUE(model->isExporting());
+    EXPECT_TRUE(model->property("exporting").toBool());
+    model->save(photo, window); // ignored: the share runs
+    model->share(photo, {{360, 160}, 1, {}});
+    ASSERT_TRUE(finished.wait(120000));
+
+    EXPECT_FALSE(model->isExporting());
+    EXPECT_EQ(busy.count(), 2);
+    EXPECT_EQ(finished.count(), 1);
+    ASSERT_EQ(exports.writes.size(), 1u);
+    EXPECT_NE(exports.writes[0].thread, nullptr);
+    EXPECT_NE(exports.writes[0].thread, QThread::currentThread());
+    EXPECT_EQ(analytics->eventNames(), std::vector<std::string>{"share"});
+    EXPECT_EQ(model->sharePreviewCount(), 9);
+    EXPECT_TRUE(model->showTileShareSheet());
+
+    save(photo, window); // free again
+    EXPECT_EQ(exports.writes.size(), 2u);
+}
+
+TEST_F(GridViewModelTest, TheExportKeepsTheLayoutOfTheCall)
+{
+    QSignalSpy finished(model.get(), &GridViewModel::exportFinished);
+    model->share(photo, window);
+    model->setLayout(GridLayoutOption::r1x3); // while the worker cuts
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_EQ(parameterText(analytics->events[0].parameters, AppParameterKey::grid_type), "3 x 3");
+    EXPECT_EQ(exports.writes.at(0).images.size(), 9);
+    EXPECT_EQ(model->sharePreviewCount(), 9);
+    EXPECT_EQ(model->selectedShareIndex(), 8);
+}
+
+TEST_F(GridViewModelTest, ModelDestroyedWhileItsExportRunsDeliversNothing)
+{
+    QSemaphore writing;
+    QSemaphore release;
+    exports.beforeWrite = [&] {
+        writing.release();
+        release.acquire();
+    };
+    // Six of nine tiles: the worker also has a mismatch to report, which must go with the export.
+    model->save(photo, {{900, 100}, 1, {}});
+    ASSERT_TRUE(writing.tryAcquire(1, 120000));
+    model.reset();
+    release.release();
+    pool.waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(exports.writes.size(), 1u); // the worker finished its write
+    EXPECT_FALSE(exports.libraryCompletion);
+    EXPECT_EQ(analytics->eventNames(), std::vector<std::string>{"save"});
+    EXPECT_TRUE(reviews.empty());
+}
+
+TEST_F(GridViewModelTest, ReviewIsAskedForWhenASaveReachesTheLibraryAndWhenThePostingSheetCloses)
+{
+    const std::pair<QString, QString> saved{"grid", "save"};
+    const std::pair<QString, QString> shared{"grid", "share"};
+    save(photo, window);
+    EXPECT_EQ(reviews, std::vector{saved}); // at once, not after the library's answer
+    exports.libraryCompletion(true);
+    EXPECT_EQ(reviews.size(), 1u);
+
+    exports.filesLost = 9; // nothing reaches the library
+    save(photo, window);
+    EXPECT_EQ(reviews.size(), 1u);
+    exports.filesLost = 0;
+
+    share(photo, window);
+    EXPECT_EQ(reviews.size(), 1u);
+    model->advanceShareIndex();
+    model->resetShareState();
+    EXPECT_EQ(reviews, (std::vector{saved, shared}));
+    EXPECT_FALSE(model->showTileShareSheet());
+    EXPECT_EQ(model->sharePreviewCount(), 0);
 }
 
 TEST_F(GridViewModelTest, LayoutIsStoredAtOnceAndReadBack)

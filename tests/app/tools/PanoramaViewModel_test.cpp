@@ -3,6 +3,8 @@
 #include "core/storage/MemoryPreferenceStore.h"
 #include "support/RecordingAnalytics.h"
 
+#include <QThreadPool>
+
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -28,7 +30,18 @@ struct PanoramaViewModelTest : ::testing::Test {
     test::ScopedRecordingAnalytics analytics;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     test::FakeExportTarget exports;
-    std::unique_ptr<PanoramaViewModel> model = std::make_unique<PanoramaViewModel>(store, exports.target());
+    QThreadPool pool; // outlives the model, and is done before the fake target goes
+    std::unique_ptr<PanoramaViewModel> model =
+        std::make_unique<PanoramaViewModel>(store, exports.target(), nullptr, &pool);
+
+    void share(const QImage &image, const ViewportPlacement &placement)
+    {
+        ASSERT_TRUE(test::exportAndWait(*model, [&] { model->share(image, placement); }));
+    }
+    void save(const QImage &image, const ViewportPlacement &placement)
+    {
+        ASSERT_TRUE(test::exportAndWait(*model, [&] { model->save(image, placement); }));
+    }
 
     std::vector<std::int64_t> errorCodes() const
     {
@@ -45,7 +58,7 @@ TEST_F(PanoramaViewModelTest, ShareWritesTheSlidesLeftToRight)
     model->setPartCount(PanoramaPartCount::three);
     model->setAspectRatio(PanoramaAspectRatio::r4x5);
     EXPECT_DOUBLE_EQ(model->canvasAspect(), 2.4);
-    model->share(photo, {{360, 150}, 1, {}});
+    share(photo, {{360, 150}, 1, {}});
 
     ASSERT_EQ(analytics->events.size(), 1u);
     const auto &event = analytics->events[0];
@@ -68,7 +81,7 @@ TEST_F(PanoramaViewModelTest, ShareWritesTheSlidesLeftToRight)
 
 TEST_F(PanoramaViewModelTest, TooSmallCropIsReportedBeforeTheMissingSlides)
 {
-    model->save(test::patternedPhoto(4000, 1), {{360, 150}, 1, {}});
+    save(test::patternedPhoto(4000, 1), {{360, 150}, 1, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{92006, 92002}));
     EXPECT_EQ(model->toastMessage(), "Unable to save");
     EXPECT_TRUE(exports.writes.empty());
@@ -83,14 +96,14 @@ TEST_F(PanoramaViewModelTest, NothingWrittenAndLibraryFailure)
 {
     const QImage photo = test::patternedPhoto(800, 300);
     exports.filesLost = 2;
-    model->share(photo, {{400, 112.5}, 1, {}});
+    share(photo, {{400, 112.5}, 1, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{92003}));
     EXPECT_EQ(parameterText(analytics->errors()[0].parameters, AppParameterKey::error_domain), "panorama_file_write");
     EXPECT_EQ(model->toastMessage(), "Unable to share");
     EXPECT_FALSE(model->showShareSheet());
 
     exports.filesLost = 0;
-    model->save(photo, {{400, 112.5}, 1, {}});
+    save(photo, {{400, 112.5}, 1, {}});
     exports.libraryCompletion(false);
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{92003, 92001}));
     EXPECT_EQ(parameterText(analytics->errors()[1].parameters, AppParameterKey::error),
@@ -98,6 +111,33 @@ TEST_F(PanoramaViewModelTest, NothingWrittenAndLibraryFailure)
     EXPECT_TRUE(capturedLog.contains("Save export failed: photo library write unsuccessful. urlCount=2, parts=2"));
     exports.libraryCompletion(true);
     EXPECT_EQ(model->toastMessage(), "Saved to Photos");
+}
+
+TEST_F(PanoramaViewModelTest, OneExportAtATimeAndReviewsForTheLibraryAndTheClosedSheet)
+{
+    std::vector<std::pair<QString, QString>> reviews;
+    QObject::connect(model.get(), &PanoramaViewModel::reviewRequested,
+                     [&](const QString &feature, const QString &trigger) { reviews.emplace_back(feature, trigger); });
+    const QImage photo = test::patternedPhoto(800, 300);
+    const ViewportPlacement window{{400, 112.5}, 1, {}};
+
+    ASSERT_TRUE(test::exportAndWait(*model, [&] {
+        model->save(photo, window);
+        EXPECT_TRUE(model->isExporting());
+        model->share(photo, window); // ignored while the save runs
+    }));
+    EXPECT_FALSE(model->isExporting());
+    ASSERT_EQ(exports.writes.size(), 1u);
+    EXPECT_NE(exports.writes[0].thread, QThread::currentThread());
+    EXPECT_EQ(analytics->eventNames(), std::vector<std::string>{"save"});
+    EXPECT_EQ(reviews, (std::vector<std::pair<QString, QString>>{{"panorama", "save"}}));
+
+    share(photo, window);
+    EXPECT_EQ(reviews.size(), 1u);
+    model->dismissShareSheet();
+    EXPECT_TRUE(model->shareItems().isEmpty());
+    EXPECT_FALSE(model->showShareSheet());
+    EXPECT_EQ(reviews, (std::vector<std::pair<QString, QString>>{{"panorama", "save"}, {"panorama", "share"}}));
 }
 
 TEST_F(PanoramaViewModelTest, OptionsAreStoredAndBadValuesLoadAsDefaults)

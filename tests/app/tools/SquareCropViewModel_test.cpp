@@ -3,6 +3,8 @@
 #include "core/storage/MemoryPreferenceStore.h"
 #include "support/RecordingAnalytics.h"
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 namespace vistrel {
@@ -14,7 +16,18 @@ struct SquareCropViewModelTest : ::testing::Test {
     test::ScopedRecordingAnalytics analytics;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     test::FakeExportTarget exports;
-    std::unique_ptr<SquareCropViewModel> model = std::make_unique<SquareCropViewModel>(store, exports.target());
+    QThreadPool pool; // outlives the model, and is done before the fake target goes
+    std::unique_ptr<SquareCropViewModel> model =
+        std::make_unique<SquareCropViewModel>(store, exports.target(), nullptr, &pool);
+
+    void share(const QImage &image, const ViewportPlacement &placement)
+    {
+        ASSERT_TRUE(test::exportAndWait(*model, [&] { model->share(image, placement); }));
+    }
+    void save(const QImage &image, const ViewportPlacement &placement)
+    {
+        ASSERT_TRUE(test::exportAndWait(*model, [&] { model->save(image, placement); }));
+    }
 
     std::vector<std::int64_t> errorCodes() const
     {
@@ -39,7 +52,7 @@ TEST_F(SquareCropViewModelTest, ShareComposesTheSquareOfTheWorkedExample)
     model->setAspectRatio(SquareAspectRatio::r16x9);
     model->setBorderDirection(SquareBorderDirection::vertical);
     EXPECT_EQ(model->canvasAspect(), 0.5625);
-    model->share(test::patternedPhoto(4000, 3000), {{225, 400}, 1, {}});
+    share(test::patternedPhoto(4000, 3000), {{225, 400}, 1, {}});
 
     const auto &event = analytics->events.at(0);
     EXPECT_EQ(event.name, "share");
@@ -62,7 +75,7 @@ TEST_F(SquareCropViewModelTest, ShareComposesTheSquareOfTheWorkedExample)
 
 TEST_F(SquareCropViewModelTest, CropFailureIsReportedBeforeTheMissingImage)
 {
-    model->share(test::patternedPhoto(1, 1), {{100, 100}, 4, {}});
+    share(test::patternedPhoto(1, 1), {{100, 100}, 4, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{93003, 93005}));
     EXPECT_EQ(parameterText(analytics->errors()[0].parameters, AppParameterKey::error),
               "Crop operation failed for rect: (0.0, 0.0, 0.0, 0.0).");
@@ -76,26 +89,55 @@ TEST_F(SquareCropViewModelTest, SaveFailuresAndSuccess)
 {
     const QImage photo = test::patternedPhoto(400, 300);
     exports.filesLost = 1;
-    model->save(photo, {{400, 300}, 1, {}});
+    save(photo, {{400, 300}, 1, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{93006}));
     EXPECT_EQ(parameterText(analytics->errors()[0].parameters, AppParameterKey::error_domain), "square_file_write");
     EXPECT_EQ(model->toastMessage(), "Unable to save");
 
     exports.filesLost = 0;
-    model->save(photo, {{400, 300}, 1, {}});
+    save(photo, {{400, 300}, 1, {}});
     exports.libraryCompletion(false);
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{93006, 93004}));
     EXPECT_EQ(parameterText(analytics->errors()[1].parameters, AppParameterKey::error_domain), "square_photo_save");
     EXPECT_EQ(parameterText(analytics->errors()[1].parameters, AppParameterKey::error),
               "Photo library write unsuccessful. urlCount=1.");
 
-    model->save(photo, {{400, 300}, 1, {}});
+    save(photo, {{400, 300}, 1, {}});
     auto completion = exports.libraryCompletion;
     completion(true);
     EXPECT_EQ(model->toastMessage(), "Saved to Photos");
     model.reset();
     completion(false);
     EXPECT_EQ(errorCodes().size(), 2u);
+}
+
+TEST_F(SquareCropViewModelTest, TheExportKeepsTheColourOfTheCallAndReviewsFollowTheLibraryAndTheSheet)
+{
+    std::vector<std::pair<QString, QString>> reviews;
+    QObject::connect(model.get(), &SquareCropViewModel::reviewRequested,
+                     [&](const QString &feature, const QString &trigger) { reviews.emplace_back(feature, trigger); });
+    const QImage photo = test::patternedPhoto(400, 300);
+    const ViewportPlacement window{{400, 300}, 1, {}};
+
+    ASSERT_TRUE(test::exportAndWait(*model, [&] {
+        model->share(photo, window);
+        model->setBorderColor(SquareBorderColor::black()); // while the worker composes
+        model->save(photo, window);                        // ignored while the share runs
+    }));
+    ASSERT_EQ(exports.writes.size(), 1u);
+    EXPECT_NE(exports.writes[0].thread, QThread::currentThread());
+    EXPECT_EQ(exports.writes[0].images[0].pixel(200, 10), qRgb(255, 255, 255)); // the white band of the call
+    EXPECT_EQ(analytics->eventNames(), std::vector<std::string>{"share"});
+    EXPECT_TRUE(model->showShareSheet());
+    EXPECT_TRUE(reviews.empty());
+    model->dismissShareSheet();
+    EXPECT_TRUE(model->shareItems().isEmpty());
+    EXPECT_FALSE(model->showShareSheet());
+    EXPECT_EQ(reviews, (std::vector<std::pair<QString, QString>>{{"square", "share"}}));
+
+    save(photo, window);
+    EXPECT_EQ(exports.writes[1].images[0].pixel(200, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(reviews, (std::vector<std::pair<QString, QString>>{{"square", "share"}, {"square", "save"}}));
 }
 
 TEST_F(SquareCropViewModelTest, CustomColoursBecomeQuickColoursButSwatchesDoNot)

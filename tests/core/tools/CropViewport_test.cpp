@@ -138,6 +138,73 @@ TEST_F(ViewportFixture, NewPhotoResetsZoomAndPan)
     EXPECT_EQ(viewport.baseOffset(), (Size{}));
 }
 
+// The photo point (in photo pixels) shown at a window point, by the mapping the exports use.
+Point photoPointAt(const CropViewport &viewport, const Point &windowPoint)
+{
+    const Size fill = aspectFillSize(*viewport.photoSize(), viewport.viewportSize());
+    const double rw = fill.width * viewport.currentScale();
+    const double rh = fill.height * viewport.currentScale();
+    const double x0 = viewport.currentOffset().width + (viewport.viewportSize().width - rw) * 0.5;
+    const double y0 = viewport.currentOffset().height + (viewport.viewportSize().height - rh) * 0.5;
+    return {(windowPoint.x - x0) / rw * viewport.photoSize()->width,
+            (windowPoint.y - y0) / rh * viewport.photoSize()->height};
+}
+
+TEST_F(ViewportFixture, WheelZoomKeepsThePointUnderThePointer)
+{
+    struct Step {
+        double factor;
+        Point anchor;
+    };
+    for (const Step step : {Step{2, {300, 400}}, Step{1.5, {40, 310}}, Step{0.8, {150, 200}}, Step{1.25, {299, 1}}}) {
+        const Point before = photoPointAt(viewport, step.anchor);
+        viewport.zoomAbout(step.factor, step.anchor);
+        const Point after = photoPointAt(viewport, step.anchor);
+        // Inside the pan limits the point stays exactly; near an edge the clamp may move it,
+        // but never so that the window shows anything but photo.
+        const Size limits = viewport.panLimits();
+        if (std::abs(viewport.currentOffset().width) < limits.width) {
+            EXPECT_NEAR(after.x, before.x, 1e-6) << step.factor;
+        }
+        if (std::abs(viewport.currentOffset().height) < limits.height) {
+            EXPECT_NEAR(after.y, before.y, 1e-6) << step.factor;
+        }
+        EXPECT_EQ(viewport.baseScale(), viewport.currentScale());
+        EXPECT_EQ(viewport.baseOffset(), viewport.currentOffset());
+    }
+    // Zooming into the bottom-right corner from zoom 1 moves the photo up and left.
+    viewport.resetTransform({3000, 2000});
+    viewport.zoomAbout(2, {300, 400});
+    EXPECT_EQ(viewport.currentOffset(), (Size{-150, -200}));
+    EXPECT_EQ(photoPointAt(viewport, {300, 400}), (Point{2250, 2000}));
+}
+
+TEST_F(ViewportFixture, WheelZoomStopsAtOneAndFourWithoutMovingThePan)
+{
+    viewport.zoomAbout(0.5, {10, 10});
+    EXPECT_EQ(viewport.currentScale(), 1.0);
+    EXPECT_EQ(viewport.currentOffset(), (Size{}));
+    for (int step = 0; step < 10; ++step)
+        viewport.zoomAbout(1.5, {150, 200});
+    EXPECT_EQ(viewport.currentScale(), 4.0);
+    const Size atLimit = viewport.currentOffset();
+    viewport.zoomAbout(1.5, {0, 0});
+    EXPECT_EQ(viewport.currentOffset(), atLimit);
+}
+
+TEST_F(ViewportFixture, KeyPanStepsAreClampedAndCommitted)
+{
+    viewport.panBy({40, 40});
+    EXPECT_EQ(viewport.currentOffset(), (Size{40, 0})); // no vertical room at zoom 1
+    EXPECT_EQ(viewport.baseOffset(), (Size{40, 0}));
+    for (int step = 0; step < 10; ++step)
+        viewport.panBy({40, 0});
+    EXPECT_EQ(viewport.currentOffset(), (Size{150, 0}));
+    // A drag after a key step starts from where the key left the photo.
+    viewport.dragChanged({-20, 0});
+    EXPECT_EQ(viewport.currentOffset(), (Size{130, 0}));
+}
+
 TEST(CropViewport, ClampWithoutPhotoOrViewportIsZero)
 {
     CropViewport viewport;

@@ -1,9 +1,13 @@
 #include "app/tools/export/ToolExport.h"
 
 #include "core/analytics/AnalyticsManager.h"
+#include "core/analytics/DeferredAnalytics.h"
 #include "media/tools/ExportDiagnostics.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace vistrel {
 namespace {
@@ -13,13 +17,58 @@ QString failureToast(ExportAction action)
     return action == ExportAction::share ? ToolExport::tr("Unable to share") : ToolExport::tr("Unable to save");
 }
 
+// The cutting tools ask for a review as soon as their files go to the library; ShotCard waits
+// until the library has them.
+bool reviewsWhenSaveStarts(Tool tool) { return tool != Tool::shotCard; }
+
+// A worker's outcome: the delivery to run on the flow's thread and the analytics the work made.
+struct WorkerOutcome {
+    std::function<void()> delivery;
+    DeferredAnalytics analytics;
+};
+
 } // namespace
 
-ToolExport::ToolExport(Tool tool, ExportTarget target, QObject *parent)
+ToolExport::ToolExport(Tool tool, ExportTarget target, QThreadPool *pool, QObject *parent)
     : QObject(parent)
     , m_tool(tool)
     , m_target(std::move(target))
+    , m_pool(pool ? pool : QThreadPool::globalInstance())
 {
+}
+
+void ToolExport::setExporting(bool exporting)
+{
+    if (exporting == m_exporting)
+        return;
+    m_exporting = exporting;
+    emit exportingChanged();
+}
+
+bool ToolExport::start(std::function<Delivery()> job)
+{
+    if (m_exporting)
+        return false;
+    setExporting(true);
+    // The watcher is the flow's child: once the flow is gone, nothing listens for the worker and
+    // its outcome is dropped with the future.
+    auto *watcher = new QFutureWatcher<WorkerOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        WorkerOutcome outcome = watcher->result();
+        outcome.analytics.send();
+        if (outcome.delivery)
+            outcome.delivery();
+        setExporting(false);
+        emit exportFinished();
+    });
+    watcher->setFuture(QtConcurrent::run(m_pool, [job = std::move(job)] {
+        WorkerOutcome outcome;
+        DeferredAnalyticsScope heldBack(outcome.analytics);
+        outcome.delivery = job();
+        return outcome;
+    }));
+    return true;
 }
 
 void ToolExport::setPhoto(const QImage &photo)
@@ -80,9 +129,18 @@ void ToolExport::fail(ExportAction action, const ExportFailure &failure)
     report(failure);
 }
 
-QList<QUrl> ToolExport::writeFiles(const QList<QImage> &images, ExportAction action) const
+ToolExport::FileWriter ToolExport::fileWriter(ExportAction action) const
 {
-    return m_target.writeFiles(images, exportFeatureName(m_tool, action));
+    return [write = m_target.writeFiles, featureName = exportFeatureName(m_tool, action)](const QList<QImage> &images) {
+        return write(images, featureName);
+    };
+}
+
+std::optional<QList<QUrl>> ToolExport::writeImages(const FileWriter &write, const QList<QImage> &images)
+{
+    if (images.isEmpty())
+        return std::nullopt;
+    return write(images);
 }
 
 void ToolExport::failAt(ExportAction action, ExportStep step, std::initializer_list<std::string_view> values)
@@ -93,12 +151,12 @@ void ToolExport::failAt(ExportAction action, ExportStep step, std::initializer_l
         setToastMessage(failureToast(action)); // a step the tool reports nothing for
 }
 
-void ToolExport::deliver(ExportAction action, const QList<QImage> &images, const std::string &options,
+void ToolExport::deliver(ExportAction action, const std::optional<QList<QUrl>> &files, const std::string &options,
                          const std::string &libraryOptions)
 {
-    if (images.isEmpty())
+    if (!files)
         return failAt(action, ExportStep::output, {options});
-    deliverFiles(action, writeFiles(images, action), options, libraryOptions);
+    deliverFiles(action, *files, options, libraryOptions);
 }
 
 void ToolExport::deliverFiles(ExportAction action, const QList<QUrl> &files, const std::string &options,
@@ -128,16 +186,20 @@ void ToolExport::dismissShareSheet()
 void ToolExport::saveToLibrary(const QList<QUrl> &files, const std::string &options)
 {
     const QPointer<ToolExport> self(this);
-    m_target.saveToLibrary(files, [self, count = std::to_string(files.size()), options](bool success) {
+    const bool reviewNow = reviewsWhenSaveStarts(m_tool);
+    m_target.saveToLibrary(files, [self, reviewNow, count = std::to_string(files.size()), options](bool success) {
         if (!self)
             return;
         if (success) {
-            emit self->reviewRequested(ReviewTrigger::save);
+            if (!reviewNow)
+                emit self->reviewRequested(ReviewTrigger::save);
             self->setToastMessage(tr("Saved to Photos"));
             return;
         }
         self->failAt(ExportAction::save, ExportStep::library, {options, count});
     });
+    if (reviewNow && self)
+        emit reviewRequested(ReviewTrigger::save);
 }
 
 } // namespace vistrel

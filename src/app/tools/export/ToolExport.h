@@ -15,10 +15,15 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+class QThreadPool;
 
 namespace vistrel {
 
@@ -30,11 +35,20 @@ namespace vistrel {
 // happens (developer log, then "app_error"), writes the files and hands them to the share sheet or
 // to the photo library. The library answers later, through a weak pointer to the flow: once the
 // view model is gone, its answer does nothing.
+//
+// An export's images are made and written on a worker of the flow's thread pool (run), so that the
+// window never waits for them; the rest of the export happens back on the flow's thread. One
+// export runs at a time. A flow destroyed while its worker runs drops the worker's result.
 class ToolExport : public QObject {
     Q_OBJECT
 
 public:
-    ToolExport(Tool tool, ExportTarget target, QObject *parent = nullptr);
+    // Writes an export's images, in list order; safe to call on a worker.
+    using FileWriter = std::function<QList<QUrl>(const QList<QImage> &images)>;
+
+    // No pool runs the exports on Qt's global one. The pool must outlive the flow's exports, and
+    // what the target's functions reach must outlive the pool's work.
+    ToolExport(Tool tool, ExportTarget target, QThreadPool *pool = nullptr, QObject *parent = nullptr);
 
     Tool tool() const { return m_tool; }
 
@@ -61,13 +75,25 @@ public:
     // Ends the export: the action's failure toast, then the report.
     void fail(ExportAction action, const ExportFailure &failure);
 
-    // Writes the images as JPEG files, in list order, into a new folder for the action.
-    QList<QUrl> writeFiles(const QList<QImage> &images, ExportAction action) const;
+    // Whether an export runs: from run until its delivery is over.
+    bool isExporting() const { return m_exporting; }
 
-    // The rest of an export once the tool has made its images: with none, the tool's output
-    // failure; otherwise the files are written and delivered. options is how the diagnostic lines
-    // name the tool's options ("layout=3 x 3"), libraryOptions how the library's line names them.
-    void deliver(ExportAction action, const QList<QImage> &images, const std::string &options,
+    // Runs work() on the pool, then deliver(result) on this object's thread, unless the flow was
+    // destroyed in between. work must own everything it reads (copies of the photo and options);
+    // the analytics events and reports it makes are held back and sent, in order, just before
+    // deliver. While an export runs, run does nothing and returns false.
+    template <typename Work, typename Deliver> bool run(Work work, Deliver deliver);
+
+    // The target's writer, writing JPEG files into a new folder for the action; for a worker.
+    FileWriter fileWriter(ExportAction action) const;
+    // On a worker: the images written, or none when there are no images to write.
+    static std::optional<QList<QUrl>> writeImages(const FileWriter &write, const QList<QImage> &images);
+
+    // The rest of an export once its worker has made and written the images (writeImages): with
+    // none made, the tool's output failure; otherwise the files are delivered. options is how the
+    // diagnostic lines name the tool's options ("layout=3 x 3"), libraryOptions how the library's
+    // line names them.
+    void deliver(ExportAction action, const std::optional<QList<QUrl>> &files, const std::string &options,
                  const std::string &libraryOptions);
     // The files to the share sheet or the photo library; with none, the tool's files failure (for
     // a tool that reports none there, the toast alone).
@@ -78,8 +104,9 @@ public:
     void presentShareSheet(const QList<QUrl> &files);
     // The share sheet was closed: its files are let go and a review may be asked for.
     void dismissShareSheet();
-    // Adds the files to the photo library. Its answer shows "Saved to Photos" and may lead to a
-    // review; or "Unable to save", with the tool's library failure when it reports one.
+    // Adds the files to the photo library. Its answer shows "Saved to Photos", or "Unable to save"
+    // with the tool's library failure when it reports one. A review may be asked for as soon as
+    // the files go to the library (the cutting tools) or once the library has them (ShotCard).
     void saveToLibrary(const QList<QUrl> &files, const std::string &options);
 
 signals:
@@ -89,8 +116,17 @@ signals:
     void showShareSheetChanged();
     // A save reached the library, or the share sheet closed: the screen may ask the review policy.
     void reviewRequested(ReviewTrigger trigger);
+    void exportingChanged();
+    // An export's delivery is over (files shown or handed to the library, or the failure shown).
+    void exportFinished();
 
 private:
+    // What is left to do on the flow's thread once a worker is done.
+    using Delivery = std::function<void()>;
+    // Runs job on the pool and its delivery here, with the analytics it made sent first.
+    bool start(std::function<Delivery()> job);
+    void setExporting(bool exporting);
+
     // The tool's failure at this step of the export path, or just the toast when it reports none.
     void failAt(ExportAction action, ExportStep step, std::initializer_list<std::string_view> values);
 
@@ -100,6 +136,19 @@ private:
     QString m_toastMessage;
     QList<QUrl> m_shareItems;
     bool m_showShareSheet = false;
+    QThreadPool *m_pool;
+    bool m_exporting = false;
 };
+
+template <typename Work, typename Deliver> bool ToolExport::run(Work work, Deliver deliver)
+{
+    using Result = std::decay_t<std::invoke_result_t<Work &>>;
+    return start([work = std::move(work), deliver = std::move(deliver)]() mutable -> Delivery {
+        // The result travels to the flow's thread in a shared box: std::function needs a copyable
+        // closure, and a result need not be copyable.
+        auto result = std::make_shared<Result>(work());
+        return [deliver = std::move(deliver), result]() mutable { deliver(*result); };
+    });
+}
 
 } // namespace vistrel

@@ -1,6 +1,7 @@
 #include "app/tools/grid/GridViewModel.h"
 
 #include "core/analytics/AnalyticsManager.h"
+#include "media/tools/ExportDiagnostics.h"
 #include "media/tools/GridTiles.h"
 
 #include <algorithm>
@@ -11,18 +12,62 @@ namespace {
 
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
+std::string optionsText(GridLayoutOption layout) { return "layout=" + layoutLabel(layout); }
+
+// What a worker made of one grid export: the tiles in grid order, and the files written in
+// posting order (none when there were no tiles to write).
+struct GridExport {
+    QList<QImage> tiles;
+    std::optional<QList<QUrl>> files;
+};
+
+// Cuts the tiles and reports what went wrong on the way: a failed step, or fewer tiles than the
+// layout has (also kept as a non-fatal error).
+QList<QImage> cutTiles(const QImage &photo, const ViewportPlacement &placement, GridLayoutOption layout)
+{
+    GridTiles tiles = generateGridTiles(photo, placement, layout);
+    if (const auto &failure = tiles.plan.failure)
+        reportExportFailure(Tool::grid, *failure);
+    if (const auto &mismatch = tiles.plan.mismatch) {
+        reportExportFailure(Tool::grid, *mismatch);
+        AnalyticsManager::shared().logError(std::string(exportMismatchDomain), exportMismatchCode,
+                                            {{AppParameterKey::feature_name, std::string(analyticsName(Tool::grid))},
+                                             {AppParameterKey::export_expected, std::int64_t(tiles.plan.expectedCount)},
+                                             {AppParameterKey::export_actual, std::int64_t(tiles.images.size())}});
+    }
+    return std::move(tiles.images);
+}
+
+// Runs on a worker: the tiles, written bottom-right first so that they are posted, and listed
+// by the library, in that order.
+GridExport makeGridExport(const QImage &photo, const ViewportPlacement &placement, GridLayoutOption layout,
+                          const ToolExport::FileWriter &write)
+{
+    GridExport result{cutTiles(photo, placement, layout), std::nullopt};
+    QList<QImage> postingOrder = result.tiles;
+    std::reverse(postingOrder.begin(), postingOrder.end());
+    result.files = ToolExport::writeImages(write, postingOrder);
+    return result;
+}
+
 } // namespace
 
-GridViewModel::GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent)
+GridViewModel::GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent,
+                             QThreadPool *exportPool)
     : QObject(parent)
     , m_storage(std::move(store))
-    , m_export(Tool::grid, std::move(target))
+    , m_export(Tool::grid, std::move(target), exportPool)
     , m_layout(m_storage.layout.value())
 {
     connect(&m_export, &ToolExport::photoChanged, this, &GridViewModel::photoChanged);
     connect(&m_export, &ToolExport::shareItemsChanged, this, &GridViewModel::shareStateChanged);
     connect(&m_export, &ToolExport::showShareSheetChanged, this, &GridViewModel::showTileShareSheetChanged);
     connect(&m_export, &ToolExport::toastMessageChanged, this, &GridViewModel::toastMessageChanged);
+    connect(&m_export, &ToolExport::exportingChanged, this, &GridViewModel::exportingChanged);
+    connect(&m_export, &ToolExport::exportFinished, this, &GridViewModel::exportFinished);
+    connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
+        emit reviewRequested(toQString(rawValue(Tool::grid)), toQString(rawValue(trigger)));
+    });
 }
 
 void GridViewModel::setLayout(GridLayoutOption layout)
@@ -53,39 +98,33 @@ int GridViewModel::rowCount() const { return rows(m_layout); }
 
 double GridViewModel::canvasAspect() const { return canvasAspectRatio(m_layout); }
 
-std::string GridViewModel::optionsText() const { return "layout=" + layoutLabel(m_layout); }
-
 void GridViewModel::logExportEvent(ExportAction action)
 {
     m_export.logEvent(action, {{AppParameterKey::grid_type, layoutLabel(m_layout)}});
 }
 
-QList<QImage> GridViewModel::generateTiles(const QImage &photo, const ViewportPlacement &placement)
-{
-    GridTiles tiles = generateGridTiles(photo, placement, m_layout);
-    m_export.report(tiles.plan.failure);
-    if (const auto &mismatch = tiles.plan.mismatch) {
-        m_export.report(mismatch);
-        AnalyticsManager::shared().logError(std::string(exportMismatchDomain), exportMismatchCode,
-                                            {{AppParameterKey::feature_name, std::string(analyticsName(Tool::grid))},
-                                             {AppParameterKey::export_expected, std::int64_t(tiles.plan.expectedCount)},
-                                             {AppParameterKey::export_actual, std::int64_t(tiles.images.size())}});
-    }
-    return tiles.images;
-}
-
 void GridViewModel::share(const QImage &photo, const ViewportPlacement &placement)
 {
+    if (m_export.isExporting())
+        return;
     logExportEvent(ExportAction::share);
-    const QList<QImage> tiles = generateTiles(photo, placement);
+    const GridLayoutOption layout = m_layout;
+    m_export.run(
+        [photo, placement, layout, write = m_export.fileWriter(ExportAction::share)] {
+            return makeGridExport(photo, placement, layout, write);
+        },
+        [this, layout](const GridExport &result) { presentTiles(result.tiles, result.files, layout); });
+}
+
+void GridViewModel::presentTiles(const QList<QImage> &tiles, const std::optional<QList<QUrl>> &written,
+                                 GridLayoutOption layout)
+{
     if (tiles.isEmpty())
         return m_export.fail(ExportAction::share,
-                             makeExportFailure(ExportFailureId::gridShareNoTiles, {optionsText()}));
-    m_sharePreviewImages = tiles;
-    QList<QImage> postingOrder = tiles;
-    std::reverse(postingOrder.begin(), postingOrder.end());
-    const QList<QUrl> files = m_export.writeFiles(postingOrder, ExportAction::share);
+                             makeExportFailure(ExportFailureId::gridShareNoTiles, {optionsText(layout)}));
+    const QList<QUrl> files = written.value_or(QList<QUrl>());
     if (files.size() == tiles.size()) {
+        m_sharePreviewImages = tiles;
         m_selectedShareIndex = std::max(0, int(tiles.size()) - 1);
         m_export.presentShareSheet(files);
         emit shareStateChanged();
@@ -97,16 +136,22 @@ void GridViewModel::share(const QImage &photo, const ViewportPlacement &placemen
     emit shareStateChanged();
     m_export.fail(ExportAction::share,
                   makeExportFailure(ExportFailureId::gridShareFileCountMismatch,
-                                    {optionsText(), std::to_string(tiles.size()), std::to_string(files.size())}));
+                                    {optionsText(layout), std::to_string(tiles.size()), std::to_string(files.size())}));
 }
 
 void GridViewModel::save(const QImage &photo, const ViewportPlacement &placement)
 {
+    if (m_export.isExporting())
+        return;
     logExportEvent(ExportAction::save);
-    QList<QImage> tiles = generateTiles(photo, placement);
-    // Posting order, so that the library lists the bottom-right tile first.
-    std::reverse(tiles.begin(), tiles.end());
-    m_export.deliver(ExportAction::save, tiles, optionsText(), optionsText());
+    const GridLayoutOption layout = m_layout;
+    m_export.run(
+        [photo, placement, layout, write = m_export.fileWriter(ExportAction::save)] {
+            return makeGridExport(photo, placement, layout, write);
+        },
+        [this, layout](const GridExport &result) {
+            m_export.deliver(ExportAction::save, result.files, optionsText(layout), optionsText(layout));
+        });
 }
 
 void GridViewModel::share(const QSizeF &viewportSize, double scale, const QSizeF &offset)
@@ -168,7 +213,9 @@ void GridViewModel::resetShareState()
     if (m_selectedShareIndex != 0)
         m_selectedShareIndex = 0;
     m_export.setShareItems({});
+    m_export.setShowShareSheet(false);
     emit shareStateChanged();
+    emit reviewRequested(toQString(rawValue(Tool::grid)), toQString(rawValue(ReviewTrigger::share)));
 }
 
 void GridViewModel::setSelectedShareIndex(int index)

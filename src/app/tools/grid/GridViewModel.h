@@ -16,6 +16,9 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
+
+class QThreadPool;
 
 namespace vistrel {
 
@@ -40,11 +43,14 @@ class GridViewModel : public QObject {
     Q_PROPERTY(
         bool showTileShareSheet READ showTileShareSheet WRITE setShowTileShareSheet NOTIFY showTileShareSheetChanged)
     Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+    Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
 
     OptionListModel *m_layoutOptions = new OptionListModel(layoutOptionList(), this);
 
 public:
-    explicit GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {}, QObject *parent = nullptr);
+    // The exports run on exportPool (none: Qt's global pool), which must outlive them.
+    explicit GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {}, QObject *parent = nullptr,
+                           QThreadPool *exportPool = nullptr);
 
     GridLayoutOption layout() const { return m_layout; }
     void setLayout(GridLayoutOption layout);
@@ -59,7 +65,9 @@ public:
 
     // The photo the exports cut from, and its two exports: the tiles prepared for posting one by
     // one (the posting sheet opens), or written and added to the photo library in posting order.
-    // The viewport forms use the photo of setPhoto, if any.
+    // The viewport forms use the photo of setPhoto, if any. The tiles are cut and written on a
+    // worker from the photo, viewport and layout of the call; a call while an export runs is
+    // ignored. A save that reaches the library asks for a review ("save").
     void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image); }
     bool hasPhoto() const { return m_export.hasPhoto(); }
     void share(const QImage &photo, const ViewportPlacement &placement);
@@ -81,13 +89,16 @@ public:
     int sharedTileCount() const;
     Q_INVOKABLE QList<QUrl> nextShareItems();
     Q_INVOKABLE void advanceShareIndex();
-    // The posting sheet closed: the prepared tiles and files are let go.
+    // The posting sheet closed: the prepared tiles and files are let go, and a review may be asked
+    // for ("share").
     Q_INVOKABLE void resetShareState();
 
     bool showTileShareSheet() const { return m_export.showShareSheet(); }
     void setShowTileShareSheet(bool show) { m_export.setShowShareSheet(show); }
     QString toastMessage() const { return m_export.toastMessage(); }
     void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
+    // Whether an export runs: the screen disables its actions and shows progress.
+    bool isExporting() const { return m_export.isExporting(); }
 
     GridDefaultsStorage &storage() { return m_storage; }
 
@@ -97,11 +108,17 @@ signals:
     void shareStateChanged();
     void showTileShareSheetChanged();
     void toastMessageChanged();
+    void exportingChanged();
+    // A share or save has delivered: the sheet opened, the files went to the library, or the
+    // failure toast shows.
+    void exportFinished();
+    // Feature "grid", trigger "save" or "share": the screen hands it to the review policy.
+    void reviewRequested(const QString &feature, const QString &trigger);
 
 private:
-    QList<QImage> generateTiles(const QImage &photo, const ViewportPlacement &placement);
     void logExportEvent(ExportAction action);
-    std::string optionsText() const;
+    // The share's tiles and files to the posting sheet, or the share's failure.
+    void presentTiles(const QList<QImage> &tiles, const std::optional<QList<QUrl>> &written, GridLayoutOption layout);
     void setSelectedShareIndex(int index);
 
     GridDefaultsStorage m_storage;

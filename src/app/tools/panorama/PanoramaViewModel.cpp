@@ -1,6 +1,7 @@
 #include "app/tools/panorama/PanoramaViewModel.h"
 
 #include "core/text/NumberFormat.h"
+#include "media/tools/ExportDiagnostics.h"
 #include "media/tools/PanoramaSlices.h"
 
 namespace vistrel {
@@ -11,10 +12,11 @@ QString toQString(std::string_view text) { return QString::fromUtf8(text.data(),
 
 } // namespace
 
-PanoramaViewModel::PanoramaViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent)
+PanoramaViewModel::PanoramaViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent,
+                                     QThreadPool *exportPool)
     : QObject(parent)
     , m_storage(std::move(store))
-    , m_export(Tool::panorama, std::move(target))
+    , m_export(Tool::panorama, std::move(target), exportPool)
     , m_partCount(m_storage.partCount.value())
     , m_aspectRatio(m_storage.aspectRatio.value())
 {
@@ -22,6 +24,11 @@ PanoramaViewModel::PanoramaViewModel(std::shared_ptr<PreferenceStore> store, Exp
     connect(&m_export, &ToolExport::shareItemsChanged, this, &PanoramaViewModel::shareItemsChanged);
     connect(&m_export, &ToolExport::showShareSheetChanged, this, &PanoramaViewModel::showShareSheetChanged);
     connect(&m_export, &ToolExport::toastMessageChanged, this, &PanoramaViewModel::toastMessageChanged);
+    connect(&m_export, &ToolExport::exportingChanged, this, &PanoramaViewModel::exportingChanged);
+    connect(&m_export, &ToolExport::exportFinished, this, &PanoramaViewModel::exportFinished);
+    connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
+        emit reviewRequested(toQString(rawValue(Tool::panorama)), toQString(rawValue(trigger)));
+    });
 }
 
 void PanoramaViewModel::setPartCount(PanoramaPartCount partCount)
@@ -75,19 +82,28 @@ QList<OptionListModel::Option> PanoramaViewModel::aspectRatioOptionList()
     return enumOptions<PanoramaAspectRatio>([](PanoramaAspectRatio aspectRatio) { return label(aspectRatio); });
 }
 
+void PanoramaViewModel::exportSlides(const QImage &photo, const ViewportPlacement &placement, ExportAction action)
+{
+    if (m_export.isExporting())
+        return;
+    const PanoramaPartCount partCount = m_partCount;
+    const std::string parts = std::to_string(rawValue(partCount));
+    m_export.logEvent(action, {{AppParameterKey::panorama_parts, parts},
+                               {AppParameterKey::panorama_ratio, std::string(label(m_aspectRatio))}});
+    m_export.run(
+        [photo, placement, partCount, write = m_export.fileWriter(action)] {
+            const PanoramaSlices slices = generatePanoramaSlices(photo, placement, partCount);
+            if (const auto &failure = slices.plan.failure)
+                reportExportFailure(Tool::panorama, *failure);
+            return ToolExport::writeImages(write, slices.images);
+        },
+        [this, action, options = optionsText(), libraryOptions = "parts=" + parts](
+            const std::optional<QList<QUrl>> &files) { m_export.deliver(action, files, options, libraryOptions); });
+}
+
 std::string PanoramaViewModel::optionsText() const
 {
     return "parts=" + std::to_string(rawValue(m_partCount)) + ", ratio=" + formatDouble(ratio(m_aspectRatio));
-}
-
-void PanoramaViewModel::exportSlides(const QImage &photo, const ViewportPlacement &placement, ExportAction action)
-{
-    const std::string parts = std::to_string(rawValue(m_partCount));
-    m_export.logEvent(action, {{AppParameterKey::panorama_parts, parts},
-                               {AppParameterKey::panorama_ratio, std::string(label(m_aspectRatio))}});
-    const PanoramaSlices slices = generatePanoramaSlices(photo, placement, m_partCount);
-    m_export.report(slices.plan.failure);
-    m_export.deliver(action, slices.images, optionsText(), "parts=" + parts);
 }
 
 void PanoramaViewModel::share(const QImage &photo, const ViewportPlacement &placement)

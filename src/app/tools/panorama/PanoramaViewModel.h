@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class QThreadPool;
+
 namespace vistrel {
 
 // The Panorama screen's model: slide count and slide shape (remembered), and the share and save
@@ -35,13 +37,14 @@ class PanoramaViewModel : public QObject {
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
     Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+    Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
 
     OptionListModel *m_partCountOptions = new OptionListModel(partCountOptionList(), this);
     OptionListModel *m_aspectRatioOptions = new OptionListModel(aspectRatioOptionList(), this);
 
 public:
     explicit PanoramaViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {},
-                               QObject *parent = nullptr);
+                               QObject *parent = nullptr, QThreadPool *exportPool = nullptr);
 
     PanoramaPartCount partCount() const { return m_partCount; }
     void setPartCount(PanoramaPartCount partCount);
@@ -63,7 +66,10 @@ public:
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_partCount); }
 
     // The photo the exports cut from, and its two exports: the slides, left to right, to the share
-    // sheet or to the photo library. The viewport forms use the photo of setPhoto, if any.
+    // sheet or to the photo library. The viewport forms use the photo of setPhoto, if any. The
+    // images are made and written on a worker (exportPool; none: Qt's global pool, which must
+    // outlive them) from the photo, viewport and options of the call; a call while an export runs
+    // is ignored. A save that reaches the library asks for a review ("save").
     void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image); }
     bool hasPhoto() const { return m_export.hasPhoto(); }
     void share(const QImage &photo, const ViewportPlacement &placement);
@@ -80,6 +86,10 @@ public:
     void setShowShareSheet(bool show) { m_export.setShowShareSheet(show); }
     QString toastMessage() const { return m_export.toastMessage(); }
     void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
+    // Whether an export runs: the screen disables its actions and shows progress.
+    bool isExporting() const { return m_export.isExporting(); }
+    // The share sheet was closed: its files are let go and a review may be asked for ("share").
+    Q_INVOKABLE void dismissShareSheet() { m_export.dismissShareSheet(); }
 
 signals:
     void partCountChanged();
@@ -89,6 +99,12 @@ signals:
     void shareItemsChanged();
     void showShareSheetChanged();
     void toastMessageChanged();
+    void exportingChanged();
+    // A share or save has delivered: the sheet opened, the files went to the library, or the
+    // failure toast shows.
+    void exportFinished();
+    // Feature "panorama", trigger "save" or "share": the screen hands it to the review policy.
+    void reviewRequested(const QString &feature, const QString &trigger);
 
 private:
     void exportSlides(const QImage &photo, const ViewportPlacement &placement, ExportAction action);

@@ -25,6 +25,8 @@ ShotCardViewModelDependencies withDefaults(ShotCardViewModelDependencies depende
         dependencies.saveToLibrary = &vistrel::saveToPhotoLibrary;
     if (!dependencies.loadPool)
         dependencies.loadPool = QThreadPool::globalInstance();
+    if (!dependencies.exportPool)
+        dependencies.exportPool = QThreadPool::globalInstance();
     return dependencies;
 }
 
@@ -48,11 +50,13 @@ ShotCardViewModel::ShotCardViewModel(ShotCardViewModelDependencies dependencies,
     , m_dependencies(withDefaults(std::move(dependencies)))
     , m_storage(m_dependencies.suite)
     , m_configuration(m_storage.configuration.value())
-    , m_export(Tool::shotCard, libraryTarget(m_dependencies))
+    , m_export(Tool::shotCard, libraryTarget(m_dependencies), m_dependencies.exportPool)
 {
     connect(&m_export, &ToolExport::shareItemsChanged, this, &ShotCardViewModel::shareItemsChanged);
     connect(&m_export, &ToolExport::showShareSheetChanged, this, &ShotCardViewModel::showShareSheetChanged);
     connect(&m_export, &ToolExport::toastMessageChanged, this, &ShotCardViewModel::toastMessageChanged);
+    connect(&m_export, &ToolExport::exportingChanged, this, &ShotCardViewModel::exportingChanged);
+    connect(&m_export, &ToolExport::exportFinished, this, &ShotCardViewModel::exportFinished);
     connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
         emit reviewRequested(toQString(rawValue(Tool::shotCard)), toQString(rawValue(trigger)));
     });
@@ -239,13 +243,16 @@ void ShotCardViewModel::loadPhotoFile(const QString &path)
 
 void ShotCardViewModel::exportShotCard(ExportAction action)
 {
-    if (!m_selectedImage)
+    if (!m_selectedImage || m_export.isExporting())
         return;
-    const QList<QUrl> files =
-        m_dependencies.exportShotCard(*m_selectedImage, m_metadata, m_configuration, m_sourceImageData);
-    if (!files.isEmpty())
-        m_export.logEvent(action); // once the picture is rendered
-    m_export.deliverFiles(action, files);
+    m_export.run([render = m_dependencies.exportShotCard, image = *m_selectedImage, metadata = m_metadata,
+                  configuration = m_configuration,
+                  source = m_sourceImageData] { return render(image, metadata, configuration, source); },
+                 [this, action](const QList<QUrl> &files) {
+                     if (!files.isEmpty())
+                         m_export.logEvent(action); // once the picture is rendered
+                     m_export.deliverFiles(action, files);
+                 });
 }
 
 void ShotCardViewModel::share() { exportShotCard(ExportAction::share); }

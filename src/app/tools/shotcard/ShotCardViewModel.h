@@ -53,6 +53,7 @@ class ShotCardViewModel : public QObject {
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems NOTIFY shareItemsChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet NOTIFY showShareSheetChanged)
     Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+    Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
 
 public:
     explicit ShotCardViewModel(ShotCardViewModelDependencies dependencies, QObject *parent = nullptr);
@@ -102,15 +103,19 @@ public:
     bool showShareSheet() const { return m_export.showShareSheet(); }
     QString toastMessage() const { return m_export.toastMessage(); }
     void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
+    // Whether an export runs: the screen disables its actions and shows progress.
+    bool isExporting() const { return m_export.isExporting(); }
 
     // Starts loading a newly picked photo (a local file); an empty URL clears the photo. A newer
     // pick always wins over an older one still loading.
     Q_INVOKABLE void loadPhoto(const QUrl &file);
     void loadPhotoFile(const QString &path);
 
-    // Renders, writes the picture and opens the share sheet; toast "Unable to share" on failure.
+    // Renders, writes the picture (on a worker, from the photo and settings of the call) and opens
+    // the share sheet; toast "Unable to share" on failure. Ignored while an export runs.
     Q_INVOKABLE void share();
-    // Renders, writes the picture and adds it to the photo library.
+    // Renders, writes the picture (on a worker) and adds it to the photo library. Ignored while an
+    // export runs.
     Q_INVOKABLE void save();
     // The share sheet was closed.
     Q_INVOKABLE void shareSheetDismissed();
@@ -124,6 +129,10 @@ signals:
     void shareItemsChanged();
     void showShareSheetChanged();
     void toastMessageChanged();
+    void exportingChanged();
+    // A share or save has delivered: the sheet opened, the file went to the library, or the
+    // failure toast shows.
+    void exportFinished();
     // Review hook: the app shell connects this to its review policy (feature "shotCard", trigger
     // "share" or "save"); nothing here decides whether a review is asked for.
     void reviewRequested(const QString &feature, const QString &trigger);

@@ -19,8 +19,9 @@
 namespace vistrel {
 
 // What the ShotCard view model needs from outside: the settings store, the media steps, each a
-// replaceable function so tests can stand in for the real media layer, and the pool the photo is
-// loaded on. Empty functions take the media layer's own; no pool takes Qt's global one.
+// replaceable function so tests can stand in for the real media layer, and the pools the photo is
+// loaded and the card exported on. Empty functions take the media layer's own; no pool takes Qt's
+// global one.
 struct ShotCardViewModelDependencies {
     using LoadPhoto = std::function<DecodeResult(const QString &path)>;
     using ReadMetadata = std::function<ShotCardMetadata(const QByteArray &bytes)>;
@@ -33,8 +34,9 @@ struct ShotCardViewModelDependencies {
     LoadPhoto loadPhoto;                    // runs off the main thread, on loadPool
     ReadMetadata readMetadata;              // runs off the main thread, on loadPool
     QThreadPool *loadPool = nullptr;        // not owned; must outlive the view model's loads
-    ExportShotCard exportShotCard;
-    SaveToLibrary saveToLibrary; // completion on the main thread
+    ExportShotCard exportShotCard;          // runs off the main thread, on exportPool
+    QThreadPool *exportPool = nullptr;      // not owned; must outlive the view model's exports
+    SaveToLibrary saveToLibrary;            // completion on the main thread
 };
 
 } // namespace vistrel

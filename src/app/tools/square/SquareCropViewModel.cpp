@@ -1,5 +1,6 @@
 #include "app/tools/square/SquareCropViewModel.h"
 
+#include "media/tools/ExportDiagnostics.h"
 #include "media/tools/SquareImage.h"
 
 namespace vistrel {
@@ -21,10 +22,11 @@ SquareBorderColor components(const QColor &color)
 
 } // namespace
 
-SquareCropViewModel::SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent)
+SquareCropViewModel::SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent,
+                                         QThreadPool *exportPool)
     : QObject(parent)
     , m_storage(std::move(store))
-    , m_export(Tool::square, std::move(target))
+    , m_export(Tool::square, std::move(target), exportPool)
     , m_aspectRatio(m_storage.aspectRatio.value())
     , m_borderDirection(m_storage.borderDirection.value())
     , m_borderColor(m_storage.borderColor.value())
@@ -34,6 +36,11 @@ SquareCropViewModel::SquareCropViewModel(std::shared_ptr<PreferenceStore> store,
     connect(&m_export, &ToolExport::shareItemsChanged, this, &SquareCropViewModel::shareItemsChanged);
     connect(&m_export, &ToolExport::showShareSheetChanged, this, &SquareCropViewModel::showShareSheetChanged);
     connect(&m_export, &ToolExport::toastMessageChanged, this, &SquareCropViewModel::toastMessageChanged);
+    connect(&m_export, &ToolExport::exportingChanged, this, &SquareCropViewModel::exportingChanged);
+    connect(&m_export, &ToolExport::exportFinished, this, &SquareCropViewModel::exportFinished);
+    connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
+        emit reviewRequested(toQString(rawValue(Tool::square)), toQString(rawValue(trigger)));
+    });
     refreshQuickBorderColors();
 }
 
@@ -137,12 +144,20 @@ std::string SquareCropViewModel::optionsText() const
 
 void SquareCropViewModel::exportSquare(const QImage &photo, const ViewportPlacement &placement, ExportAction action)
 {
+    if (m_export.isExporting())
+        return;
     m_export.logEvent(action, {{AppParameterKey::square_aspect_ratio, std::string(label(m_aspectRatio))},
                                {AppParameterKey::square_border_direction, std::string(rawValue(m_borderDirection))}});
-    const SquareImage square = generateSquareImage(photo, placement, m_borderDirection, m_borderColor);
-    m_export.report(square.plan.failure);
-    const QList<QImage> images = square.image ? QList<QImage>{*square.image} : QList<QImage>();
-    m_export.deliver(action, images, optionsText(), optionsText());
+    m_export.run(
+        [photo, placement, direction = m_borderDirection, color = m_borderColor, write = m_export.fileWriter(action)] {
+            const SquareImage square = generateSquareImage(photo, placement, direction, color);
+            if (const auto &failure = square.plan.failure)
+                reportExportFailure(Tool::square, *failure);
+            return ToolExport::writeImages(write, square.image ? QList<QImage>{*square.image} : QList<QImage>());
+        },
+        [this, action, options = optionsText()](const std::optional<QList<QUrl>> &files) {
+            m_export.deliver(action, files, options, options);
+        });
 }
 
 void SquareCropViewModel::share(const QImage &photo, const ViewportPlacement &placement)
@@ -165,6 +180,12 @@ void SquareCropViewModel::save(const QSizeF &viewportSize, double scale, const Q
 {
     if (const auto placement = m_export.placement(viewportSize, scale, offset))
         save(m_export.photo(), *placement);
+}
+
+double SquareCropViewModel::windowAspect(const QString &aspectRatioRawValue) const
+{
+    const auto ratio = enumFromRawValue<SquareAspectRatio>(aspectRatioRawValue.toStdString());
+    return canvasAspectRatio(ratio.value_or(m_aspectRatio), m_borderDirection);
 }
 
 } // namespace vistrel

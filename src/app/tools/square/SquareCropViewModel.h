@@ -17,6 +17,8 @@
 
 #include <memory>
 
+class QThreadPool;
+
 namespace vistrel {
 
 // The Square screen's model: window shape, band direction and border colour (remembered, with
@@ -40,13 +42,14 @@ class SquareCropViewModel : public QObject {
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
     Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+    Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
 
     OptionListModel *m_aspectRatioOptions = new OptionListModel(aspectRatioOptionList(), this);
     OptionListModel *m_borderDirectionOptions = new OptionListModel(borderDirectionOptionList(), this);
 
 public:
     explicit SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {},
-                                 QObject *parent = nullptr);
+                                 QObject *parent = nullptr, QThreadPool *exportPool = nullptr);
 
     SquareAspectRatio aspectRatio() const { return m_aspectRatio; }
     void setAspectRatio(SquareAspectRatio aspectRatio);
@@ -67,6 +70,9 @@ public:
     static QList<OptionListModel::Option> borderDirectionOptionList();
 
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_borderDirection); }
+    // The window's width / height for a ratio's raw value in the current direction (the chips'
+    // miniatures); the current window's for an unknown value.
+    Q_INVOKABLE double windowAspect(const QString &aspectRatioRawValue) const;
 
     const SquareBorderColor &borderColor() const { return m_borderColor; }
     // Every assignment is stored; the recent colours do not change (a quick swatch was tapped).
@@ -82,7 +88,10 @@ public:
     void refreshQuickBorderColors();
 
     // The photo the exports cut from, and its two exports: the square picture to the share sheet or
-    // to the photo library. The viewport forms use the photo of setPhoto, if any.
+    // to the photo library. The viewport forms use the photo of setPhoto, if any. The image is made
+    // and written on a worker (exportPool; none: Qt's global pool, which must outlive it) from the
+    // photo, viewport and options of the call; a call while an export runs is ignored. A save that
+    // reaches the library asks for a review ("save").
     void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image); }
     bool hasPhoto() const { return m_export.hasPhoto(); }
     void share(const QImage &photo, const ViewportPlacement &placement);
@@ -99,6 +108,10 @@ public:
     void setShowShareSheet(bool show) { m_export.setShowShareSheet(show); }
     QString toastMessage() const { return m_export.toastMessage(); }
     void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
+    // Whether an export runs: the screen disables its actions and shows progress.
+    bool isExporting() const { return m_export.isExporting(); }
+    // The share sheet was closed: its files are let go and a review may be asked for ("share").
+    Q_INVOKABLE void dismissShareSheet() { m_export.dismissShareSheet(); }
 
 signals:
     void aspectRatioChanged();
@@ -110,6 +123,12 @@ signals:
     void shareItemsChanged();
     void showShareSheetChanged();
     void toastMessageChanged();
+    void exportingChanged();
+    // A share or save has delivered: the sheet opened, the files went to the library, or the
+    // failure toast shows.
+    void exportFinished();
+    // Feature "square", trigger "save" or "share": the screen hands it to the review policy.
+    void reviewRequested(const QString &feature, const QString &trigger);
 
 private:
     void exportSquare(const QImage &photo, const ViewportPlacement &placement, ExportAction action);

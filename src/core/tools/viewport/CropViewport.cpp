@@ -87,4 +87,24 @@ void CropViewport::pinchEnded()
     m_baseOffset = m_currentOffset;
 }
 
+void CropViewport::zoomAbout(double factor, const Point &anchor)
+{
+    const double previous = m_currentScale;
+    const Size offset = m_currentOffset; // before the zoom's own clamp
+    pinchChanged(factor * m_currentScale / m_baseScale);
+    // The photo's centre sits at the window's centre moved by the offset; scale the anchor's
+    // distance from it by the zoom's change so that the same photo point stays under the anchor.
+    const double ratio = m_currentScale / previous;
+    const double ax = anchor.x - m_viewportSize.width * 0.5;
+    const double ay = anchor.y - m_viewportSize.height * 0.5;
+    m_currentOffset = clampedOffset({ax - (ax - offset.width) * ratio, ay - (ay - offset.height) * ratio});
+    pinchEnded();
+}
+
+void CropViewport::panBy(const Size &delta)
+{
+    m_currentOffset = clampedOffset({m_currentOffset.width + delta.width, m_currentOffset.height + delta.height});
+    m_baseOffset = m_currentOffset;
+}
+
 } // namespace vistrel

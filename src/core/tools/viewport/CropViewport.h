@@ -46,6 +46,12 @@ public:
     void pinchChanged(double magnification);
     void pinchEnded();
 
+    // One step of a mouse wheel or a zoom key: the zoom multiplied by factor (kept within 1 to 4)
+    // so that the photo point under anchor (window coordinates) stays under it; committed at once.
+    void zoomAbout(double factor, const Point &anchor);
+    // One step of an arrow key: the pan moved by delta, clamped and committed at once.
+    void panBy(const Size &delta);
+
 private:
     std::optional<Size> m_photoSize;
     Size m_viewportSize;

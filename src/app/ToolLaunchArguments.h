@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/tools/screens/ToolModels.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace vistrel::app {
+
+// The window's own arguments: `--tool grid|panorama|square|shotcard [PHOTO]` opens that tool's
+// screen, with the photo loaded. No arguments: an empty request (Home). Anything else, a missing
+// or unreadable photo included, is an error message for the terminal.
+std::variant<ToolLaunchRequest, QString> parseToolLaunch(const QStringList &arguments);
+
+} // namespace vistrel::app

@@ -1,0 +1,245 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vistrel.Theme
+import Vistrel.Ui
+import Vistrel.Share
+
+// The share sheet a screen shows over itself, anchored to the bottom: the exported files in
+// posting order with small thumbnails, and the desktop's ways of passing them on. Every way of
+// closing it (Escape, the close button, a click outside, an action that passed the files on)
+// ends in dismissed(), once per present().
+Popup {
+    id: sheet
+    // File URLs in posting order.
+    property var items: []
+    // The model behind the sheet; tests give it one with recording desktop actions.
+    property NativeShareSheet model: NativeShareSheet {}
+    property PhoneShare phones: PhoneShare {}
+    signal dismissed()
+
+    function present() {
+        sheet.model.items = sheet.items
+        sheet.phones.refresh()
+        sheet.open()
+    }
+
+    // After an action that handed the files on, the sheet goes away.
+    function finish(handedOn) {
+        if (handedOn)
+            sheet.close()
+    }
+
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? Math.min(parent.width, 560) : 360
+    height: Math.min(implicitHeight, parent ? parent.height - 24 : implicitHeight)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    padding: 20
+    bottomPadding: 24
+
+    onClosed: sheet.model.dismiss()
+
+    Connections {
+        target: sheet.model
+        function onDismissed() { sheet.dismissed() }
+    }
+    Connections {
+        target: sheet.phones
+        function onSent() { sheet.close() }
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: Theme.reduceMotion ? 0 : 180
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: Theme.reduceMotion ? 0 : 120
+        }
+    }
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.sectionBackground
+        border.width: 1
+        border.color: Theme.withAlpha(Theme.hairline, 0.1)
+        // Square bottom corners: the sheet sits on the window's lower edge.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 20
+            color: Theme.sectionBackground
+        }
+    }
+    Overlay.modal: Rectangle { color: Theme.withAlpha(Theme.scrim, 0.35) }
+
+    // One file: its thumbnail, its name and a button that opens it.
+    component FileRow: RowLayout {
+        id: row
+        required property url modelData
+        required property int index
+        width: ListView.view ? ListView.view.width : implicitWidth
+        spacing: 12
+        Rectangle {
+            Layout.preferredWidth: 48
+            Layout.preferredHeight: 48
+            radius: 6
+            color: Theme.withAlpha(Theme.hairline, 0.06)
+            clip: true
+            Image {
+                anchors.fill: parent
+                // Decoded small and on a worker thread: a 48 MP tile never blocks the window.
+                source: row.modelData
+                sourceSize.width: 96
+                sourceSize.height: 96
+                asynchronous: true
+                fillMode: Image.PreserveAspectCrop
+                Accessible.ignored: true
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: sheet.model.fileNames[row.index] ?? ""
+            elide: Text.ElideMiddle
+            color: Theme.text
+            font.family: Theme.systemFamily
+            font.pixelSize: Theme.subheadlineSize
+        }
+        SecondaryButton {
+            objectName: "openButton" + row.index
+            text: qsTr("Open")
+            Accessible.name: qsTr("Open %1").arg(sheet.model.fileNames[row.index] ?? "")
+            onClicked: sheet.finish(sheet.model.openItem(row.index))
+        }
+    }
+
+    contentItem: SheetContent {}
+
+    // What the sheet holds; a type of its own because the popup's deferred contentItem may hold
+    // no id.
+    component SheetContent: ColumnLayout {
+        spacing: 14
+
+        // Each presentation starts on Copy.
+        Connections {
+            target: sheet
+            function onOpened() { copyButton.forceActiveFocus(Qt.TabFocusReason) }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.fillWidth: true
+                text: sheet.model.count === 1 ? qsTr("Share 1 file") : qsTr("Share %1 files").arg(sheet.model.count)
+                color: Theme.text
+                font.family: Theme.headlineFamily
+                font.pixelSize: 20
+                font.weight: Font.Bold
+            }
+            HapticButtonStyle {
+                objectName: "closeButton"
+                padding: 8
+                focusRadius: 16
+                Accessible.name: qsTr("Close")
+                contentItem: Icon { name: "xmark"; size: 16; color: Theme.secondaryText }
+                onClicked: sheet.close()
+            }
+        }
+
+        // The files, which drag out of the sheet all together, in posting order.
+        ListView {
+            id: fileList
+            objectName: "fileList"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, 5 * 56)
+            Layout.fillHeight: true
+            clip: true
+            spacing: 8
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: false
+            model: sheet.model.items
+            delegate: FileRow {}
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Files to share; drag them to a browser or a folder")
+
+            // A press that moves past the drag distance, on a row or on its Open button, drags
+            // every file out; a click still opens.
+            DragHandler {
+                id: dragHandler
+                objectName: "dragHandler"
+                target: null
+                cursorShape: Qt.ClosedHandCursor
+                onActiveChanged: {
+                    if (active)
+                        sheet.finish(sheet.model.dragOut(fileList))
+                }
+            }
+            HoverHandler { cursorShape: Qt.OpenHandCursor }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("Drag the files onto a browser's upload area or into a folder.")
+            wrapMode: Text.Wrap
+            color: Theme.secondaryText
+            font.family: Theme.systemFamily
+            font.pixelSize: Theme.footnoteSize
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 10
+            PrimaryButton {
+                id: copyButton
+                objectName: "copyButton"
+                text: qsTr("Copy")
+                Accessible.name: qsTr("Copy the files")
+                onClicked: sheet.finish(sheet.model.copyToClipboard())
+            }
+            SecondaryButton {
+                objectName: "showInFolderButton"
+                text: qsTr("Show in Folder")
+                onClicked: sheet.finish(sheet.model.showInFolder())
+            }
+            Repeater {
+                model: sheet.phones.devices
+                delegate: SecondaryButton {
+                    required property string deviceId
+                    required property string name
+                    objectName: "phone_" + deviceId
+                    iconName: "paperplane"
+                    text: qsTr("Send to %1").arg(name)
+                    Accessible.name: qsTr("Send to %1").arg(name)
+                    enabled: !sheet.phones.sending
+                    opacity: enabled ? 1 : 0.5
+                    onClicked: sheet.phones.send(deviceId, sheet.model.items)
+                }
+            }
+        }
+
+        Text {
+            objectName: "phoneStatus"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: sheet.phones.sending ? qsTr("Sending…") : sheet.phones.errorText
+            wrapMode: Text.Wrap
+            color: sheet.phones.sending ? Theme.secondaryText : Theme.main
+            font.family: Theme.systemFamily
+            font.pixelSize: Theme.footnoteSize
+        }
+    }
+}

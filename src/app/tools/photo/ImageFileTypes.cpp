@@ -1,0 +1,37 @@
+#include "app/tools/photo/ImageFileTypes.h"
+
+#include <QFileInfo>
+
+namespace vistrel::ImageFileTypes {
+
+const QStringList &suffixes()
+{
+    static const QStringList list{"jpg",  "jpeg", "jpe",  "jfif", "heic", "heif", "hif",
+                                  "avif", "png",  "webp", "tif",  "tiff", "bmp",  "gif"};
+    return list;
+}
+
+QStringList nameFilters()
+{
+    QStringList patterns;
+    for (const QString &suffix : suffixes())
+        patterns.append(QStringLiteral("*.") + suffix);
+    return {QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))), QStringLiteral("All files (*)")};
+}
+
+QString localPath(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (url.scheme().isEmpty())
+        return url.toString(QUrl::PreferLocalFile);
+    return {};
+}
+
+bool isOpenableUrl(const QUrl &url)
+{
+    const QString path = localPath(url);
+    return !path.isEmpty() && suffixes().contains(QFileInfo(path).suffix().toLower());
+}
+
+} // namespace vistrel::ImageFileTypes

@@ -1,0 +1,25 @@
+import QtQuick
+import Vistrel.Theme
+
+// A 30-point square of the border colour with a window of `ratio` (width / height) centred in it.
+Rectangle {
+    id: miniature
+    property real ratio: 1
+    property color borderColor: "white"
+    property color windowColor: Theme.secondaryText
+
+    width: 30
+    height: 30
+    radius: 3
+    color: borderColor
+    border.width: 1
+    border.color: Theme.withAlpha(Theme.hairline, 0.2)
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: miniature.ratio >= 1 ? miniature.width - 2 : (miniature.height - 2) * miniature.ratio
+        height: miniature.ratio >= 1 ? (miniature.width - 2) / miniature.ratio : miniature.height - 2
+        radius: 2
+        color: Theme.withAlpha(miniature.windowColor, 0.6)
+    }
+}
