@@ -290,7 +290,7 @@ TEST_F(GridViewModelTest, ModelDestroyedWhileItsExportRunsDeliversNothing)
     EXPECT_TRUE(reviews.empty());
 }
 
-TEST_F(GridViewModelTest, ReviewIsAskedForWhenASaveReachesTheLibraryAndWhenThePostingSheetCloses)
+TEST_F(GridViewModelTest, ReviewIsAskedForAfterEverySaveAndWhenThePostingSheetCloses)
 {
     const std::pair<QString, QString> saved{"grid", "save"};
     const std::pair<QString, QString> shared{"grid", "share"};
@@ -299,16 +299,17 @@ TEST_F(GridViewModelTest, ReviewIsAskedForWhenASaveReachesTheLibraryAndWhenThePo
     exports.libraryCompletion(true);
     EXPECT_EQ(reviews.size(), 1u);
 
-    exports.filesLost = 9; // nothing reaches the library
+    exports.filesLost = 9; // nothing reaches the library: the Save still ends in one request
     save(photo, window);
-    EXPECT_EQ(reviews.size(), 1u);
+    EXPECT_EQ(reviews, (std::vector{saved, saved}));
+    EXPECT_EQ(model->toastMessage(), "Unable to save");
     exports.filesLost = 0;
 
     share(photo, window);
-    EXPECT_EQ(reviews.size(), 1u);
+    EXPECT_EQ(reviews.size(), 2u);
     model->advanceShareIndex();
     model->resetShareState();
-    EXPECT_EQ(reviews, (std::vector{saved, shared}));
+    EXPECT_EQ(reviews, (std::vector{saved, saved, shared}));
     EXPECT_FALSE(model->showTileShareSheet());
     EXPECT_EQ(model->sharePreviewCount(), 0);
 }

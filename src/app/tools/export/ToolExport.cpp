@@ -17,8 +17,8 @@ QString failureToast(ExportAction action)
     return action == ExportAction::share ? ToolExport::tr("Unable to share") : ToolExport::tr("Unable to save");
 }
 
-// The cutting tools ask for a review as soon as their files go to the library; ShotCard waits
-// until the library has them.
+// The cutting tools ask for a review after every Save, as soon as their files go to the library
+// (or the save has failed); ShotCard waits until the library has them.
 bool reviewsWhenSaveStarts(Tool tool) { return tool != Tool::shotCard; }
 
 // A worker's outcome: the delivery to run on the flow's thread and the analytics the work made.
@@ -154,20 +154,33 @@ void ToolExport::failAt(ExportAction action, ExportStep step, std::initializer_l
 void ToolExport::deliver(ExportAction action, const std::optional<QList<QUrl>> &files, const std::string &options,
                          const std::string &libraryOptions)
 {
-    if (!files)
-        return failAt(action, ExportStep::output, {options});
+    if (!files) {
+        failAt(action, ExportStep::output, {options});
+        reviewAfterFailedSave(action);
+        return;
+    }
     deliverFiles(action, *files, options, libraryOptions);
 }
 
 void ToolExport::deliverFiles(ExportAction action, const QList<QUrl> &files, const std::string &options,
                               const std::string &libraryOptions)
 {
-    if (files.isEmpty())
-        return failAt(action, ExportStep::files, {options});
+    if (files.isEmpty()) {
+        failAt(action, ExportStep::files, {options});
+        reviewAfterFailedSave(action);
+        return;
+    }
     if (action == ExportAction::share)
         presentShareSheet(files);
     else
         saveToLibrary(files, libraryOptions);
+}
+
+void ToolExport::reviewAfterFailedSave(ExportAction action)
+{
+    // The cutting tools ask after every Save, whatever became of it; the review policy decides.
+    if (action == ExportAction::save && reviewsWhenSaveStarts(m_tool))
+        emit reviewRequested(ReviewTrigger::save);
 }
 
 void ToolExport::presentShareSheet(const QList<QUrl> &files)

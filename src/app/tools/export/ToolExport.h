@@ -114,7 +114,8 @@ signals:
     void toastMessageChanged();
     void shareItemsChanged();
     void showShareSheetChanged();
-    // A save reached the library, or the share sheet closed: the screen may ask the review policy.
+    // A Save ended (for ShotCard: reached the library), or the share sheet closed: the screen may
+    // ask the review policy.
     void reviewRequested(ReviewTrigger trigger);
     void exportingChanged();
     // An export's delivery is over (files shown or handed to the library, or the failure shown).
@@ -127,6 +128,8 @@ private:
     bool start(std::function<Delivery()> job);
     void setExporting(bool exporting);
 
+    // A save that failed before the library still leads to the cutting tools' review request.
+    void reviewAfterFailedSave(ExportAction action);
     // The tool's failure at this step of the export path, or just the toast when it reports none.
     void failAt(ExportAction action, ExportStep step, std::initializer_list<std::string_view> values);
 
