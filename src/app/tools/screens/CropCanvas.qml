@@ -38,6 +38,7 @@ Rectangle {
     }
 
     PhotoPickerView {
+        id: picker
         anchors.fill: parent
         visible: !canvas.loader.hasPhoto
         onClicked: canvas.pickRequested()
@@ -108,10 +109,12 @@ Rectangle {
         border.width: 1
         border.color: Theme.previewBorder
     }
+    // The keyboard focus of the canvas, or of the chooser button that fills it (whose own ring
+    // the canvas would clip).
     Rectangle {
         anchors.fill: parent
         anchors.margins: -1
-        visible: canvas.activeFocus
+        visible: canvas.activeFocus || picker.visualFocus
         color: "transparent"
         border.width: 2
         border.color: Theme.main
