@@ -4,6 +4,7 @@
 #include "app/VistrelApp.h"
 #include "app/home/PreviewClock.h"
 #include "app/settings/RootViewModel.h"
+#include "app/settings/SettingsViewModel.h"
 #include "app/shell/QmlSingleton.h"
 #include "app/theme/IconImageProvider.h"
 #include "app/theme/IconTable.h"
@@ -12,7 +13,9 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "media/BundledFonts.h"
+#include "services/feedback/FeatureBoardClient.h"
 #include "services/info/InfoDictionary.h"
+#include "services/links/MimeAssociations.h"
 #include "services/settings/DesktopPreferences.h"
 #include "services/theme/PortalDesktopAppearance.h"
 
@@ -56,6 +59,14 @@ AppComposition::AppComposition(AppDependencies dependencies)
         new ToolModels(services.preferences, services.rootViewModel, dependencies.exportTarget, &m_owner);
     services.toolModels->setLaunchRequest(dependencies.openTool);
 
+    const FeatureRequestBoard board = m_launch ? m_launch->featureRequestBoard() : dependencies.featureBoard;
+    services.featureBoard = new FeatureBoardClient(dependencies.featureBoardDatabase, board.userId(),
+                                                   {board.apiKey(), board.uploadUrl()}, &m_owner);
+    services.settingsViewModel = new SettingsViewModel({dependencies.settingsLinks, std::move(dependencies.openLink),
+                                                        std::move(dependencies.handlesScheme), services.featureBoard,
+                                                        services.version, dependencies.buildNumber},
+                                                       &m_owner);
+
     services.app = new VistrelApp(services.themeManager, &m_owner);
 }
 
@@ -70,7 +81,8 @@ void AppComposition::attach(QQmlEngine &engine) const
         engine.addImageProvider(IconImageProvider::providerId, new IconImageProvider);
     for (QObject *singleton : std::initializer_list<QObject *>{
              m_environment.themeManager, m_environment.haptics, m_environment.icons, m_environment.previewClock,
-             m_environment.rootViewModel, m_environment.rootViewState, m_environment.toolModels})
+             m_environment.rootViewModel, m_environment.rootViewState, m_environment.toolModels,
+             m_environment.settingsViewModel})
         exposeSingleton(engine, *singleton);
 }
 
@@ -85,8 +97,15 @@ AppDependencies desktopDependencies()
     dependencies.preferences = openDesktopPreferences();
     dependencies.desktop = std::make_unique<PortalDesktopAppearance>();
     dependencies.version = InfoDictionary::main().shortVersion();
+    dependencies.buildNumber = InfoDictionary::main().bundleVersion();
     dependencies.clock = systemClockSeconds;
     dependencies.launch = app::AppDelegate::Environment::desktop();
+    dependencies.settingsLinks = SettingsLinks::fromInfo(InfoDictionary::main());
+    dependencies.openLink = openWithDesktop;
+    dependencies.handlesScheme = [](const QString &scheme) {
+        return MimeAssociations::fromEnvironment().handlesScheme(scheme);
+    };
+    dependencies.featureBoardDatabase = FeatureBoardClient::defaultDatabasePath();
     return dependencies;
 }
 
@@ -96,7 +115,13 @@ AppDependencies inMemoryDependencies()
     dependencies.preferences = {std::make_shared<MemoryPreferenceStore>(), std::make_shared<MemoryPreferenceStore>()};
     dependencies.desktop = std::make_unique<FixedDesktopAppearance>();
     dependencies.version = QStringLiteral(VISTREL_VERSION);
+    dependencies.buildNumber = InfoDictionary::main().bundleVersion();
     dependencies.clock = systemClockSeconds;
+    dependencies.settingsLinks = SettingsLinks::fromInfo(InfoDictionary::main());
+    dependencies.handlesScheme = [](const QString &scheme) {
+        return MimeAssociations::fromEnvironment().handlesScheme(scheme);
+    };
+    dependencies.featureBoard.setUserId(QStringLiteral("00000000000000000000"));
     return dependencies;
 }
 

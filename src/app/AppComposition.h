@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "app/settings/SettingsLinks.h"
 #include "app/shell/AppEnvironment.h"
 #include "app/tools/screens/ToolModels.h"
 #include "core/review/ReviewPolicy.h"
 #include "core/storage/PreferenceDomains.h"
+#include "services/feedback/FeatureRequestBoard.h"
+#include "services/links/LinkOpener.h"
 #include "services/theme/DesktopAppearance.h"
 
 #include <QObject>
@@ -23,6 +26,7 @@ struct AppDependencies {
     PreferenceDomains preferences;
     std::unique_ptr<DesktopAppearance> desktop;
     QString version;
+    QString buildNumber;
     ReviewPolicy::Clock clock;
     // How long a rating request waits after the save or share that triggered it.
     int reviewDelayMs = 2000;
@@ -35,6 +39,15 @@ struct AppDependencies {
     ToolLaunchRequest openTool;
     // Where the tools' exports go: the JPEG writer and the photo library.
     ExportTarget exportTarget;
+    // What the Settings screen opens and asks the desktop: its addresses, the browser (none:
+    // nothing opens), whether an address scheme has a handler (none: never).
+    SettingsLinks settingsLinks;
+    LinkOpener openLink;
+    std::function<bool(const QString &scheme)> handlesScheme;
+    // The feature-request board: its database (":memory:" for none on disk) and, when no launch
+    // sequence runs, its key, address and voter; a launch sequence configures those itself.
+    QString featureBoardDatabase = QStringLiteral(":memory:");
+    FeatureRequestBoard featureBoard;
 };
 
 // The app's object graph, built once: every service, the app-wide objects QML reaches as

@@ -35,7 +35,8 @@ bool AppDelegate::didFinishLaunching()
     }
     m_analytics.start();
 
-    m_featureRequestBoard.configure(m_environment.info.secret(AppSecret::featureBoardApiKey));
+    m_featureRequestBoard.configure(m_environment.info.secret(AppSecret::featureBoardApiKey),
+                                    QUrl(m_environment.info.secret(AppSecret::featureBoardUrl)));
 
     m_installationIdentifier = InstallationIdentifier(m_environment.identifierFolder).loadOrCreate();
     m_analytics.setUserId(m_installationIdentifier.toStdString());

@@ -79,7 +79,8 @@ TEST_F(AppDelegateTest, LaunchRegistersStartsAndIdentifiesInOrder)
 {
     AnalyticsManager manager = makeManager();
     AppDelegate delegate(environment(R"({"APP_SECRETS": {"AMPLITUDE_API_KEY": "amp-key",
-                                                         "FEATURE_BOARD_API_KEY": "board-key"}})"),
+                                                         "FEATURE_BOARD_API_KEY": "board-key",
+                                                         "FEATURE_BOARD_URL": "https://board.test/changes"}})"),
                          manager);
     ASSERT_TRUE(delegate.didFinishLaunching());
 
@@ -89,6 +90,7 @@ TEST_F(AppDelegateTest, LaunchRegistersStartsAndIdentifiesInOrder)
                                                "amplitude.user " + id, "firebase.user " + id, "crashes.user " + id}));
     ASSERT_EQ(manager.services().size(), 2u);
     EXPECT_EQ(delegate.featureRequestBoard().apiKey(), QStringLiteral("board-key"));
+    EXPECT_EQ(delegate.featureRequestBoard().uploadUrl(), QUrl(QStringLiteral("https://board.test/changes")));
     EXPECT_EQ(delegate.featureRequestBoard().userId(), delegate.installationIdentifier());
 }
 

@@ -2,14 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Vistrel.Settings
 import Vistrel.Theme
 import Vistrel.Ui
 
 // The desktop's rating prompt: five stars and a way out. A chosen rating opens the review
-// address when one is configured.
+// address in the browser.
 Popup {
     id: dialog
-    property url reviewUrl
     property int rating: 0
 
     modal: true
@@ -85,8 +85,7 @@ Popup {
                 enabled: dialog.rating > 0
                 opacity: enabled ? 1 : 0.5
                 onClicked: {
-                    if (String(dialog.reviewUrl).length > 0)
-                        Qt.openUrlExternally(dialog.reviewUrl)
+                    SettingsViewModel.openReviewPage()
                     dialog.close()
                 }
             }

@@ -1,18 +1,30 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Vistrel.Settings
+import Vistrel.Share
 import Vistrel.Theme
 import Vistrel.Ui
 
-// The Settings tab's first screen. For now it holds the appearance card.
+// The Settings tab's first screen: the app's own entries, the maker line and version, and the
+// companion camera app's card. Each appearance reports the visit and asks again whether the
+// companion app is installed.
 Page {
     id: view
     objectName: "settingsView"
+    readonly property bool onScreen: visible && StackView.status === StackView.Active
+
     background: Rectangle { color: Theme.settingBackground }
+
+    onOnScreenChanged: if (onScreen) SettingsViewModel.settingsShown()
 
     Component {
         id: appearanceScreen
         AppearanceView {}
+    }
+    Component {
+        id: featureRequestScreen
+        FeatureRequestView {}
     }
 
     Flickable {
@@ -47,7 +59,58 @@ Page {
                         onAction: view.StackView.view.push(appearanceScreen)
                     }
                 }
+                SettingsCardDivider {}
+                SettingsCardRow {
+                    objectName: "featureRequestRow"
+                    Accessible.name: qsTr("Feature Request")
+                    SettingsRowNavigation {
+                        systemName: "wand.and.stars"
+                        title: qsTr("Feature Request")
+                        onAction: view.StackView.view.push(featureRequestScreen)
+                    }
+                }
+                SettingsCardDivider {}
+                SettingsCardRow {
+                    objectName: "reviewRow"
+                    Accessible.name: qsTr("Write a Review")
+                    SettingsRowButton {
+                        systemName: "star.bubble"
+                        label: qsTr("Write a Review")
+                        onAction: SettingsViewModel.openReviewPage()
+                    }
+                }
+                SettingsCardDivider {}
+                SettingsCardRow {
+                    objectName: "shareRow"
+                    Accessible.name: qsTr("Share Vistrel")
+                    SettingsRowButton {
+                        systemName: "square.and.arrow.up"
+                        label: qsTr("Share Vistrel")
+                        onAction: shareSheet.present()
+                    }
+                }
+            }
+            SettingsFooter {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                makerCity: SettingsViewModel.makerCity
+                versionLine: SettingsViewModel.versionLine
+            }
+            CompanionCard {
+                objectName: "companionCard"
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                installed: SettingsViewModel.companionInstalled
+                onClicked: SettingsViewModel.openCompanionStore()
             }
         }
+    }
+
+    ShareSheet {
+        id: shareSheet
+        objectName: "shareSheet"
+        parent: Overlay.overlay
+        title: qsTr("Share Vistrel")
+        items: [SettingsViewModel.shareUrl]
     }
 }

@@ -12,8 +12,10 @@ import Vistrel.Share
 // ends in dismissed(), once per present().
 Popup {
     id: sheet
-    // File URLs in posting order.
+    // File URLs in posting order, or one web address to hand on.
     property var items: []
+    // The heading; empty: "Share N files".
+    property string title
     // The model behind the sheet; tests give it one with recording desktop actions.
     property NativeShareSheet model: NativeShareSheet {}
     property PhoneShare phones: PhoneShare {}
@@ -21,7 +23,8 @@ Popup {
 
     function present() {
         sheet.model.items = sheet.items
-        sheet.phones.refresh()
+        if (sheet.model.holdsFiles)
+            sheet.phones.refresh()
         sheet.open()
     }
 
@@ -98,10 +101,18 @@ Popup {
             radius: 6
             color: Theme.withAlpha(Theme.hairline, 0.06)
             clip: true
+            Icon {
+                anchors.centerIn: parent
+                visible: !sheet.model.holdsFiles
+                name: "square.and.arrow.up"
+                size: 22
+                color: Theme.main
+            }
             Image {
                 anchors.fill: parent
-                // Decoded small and on a worker thread: a 48 MP tile never blocks the window.
-                source: row.modelData
+                // Decoded small and on a worker thread: a 48 MP tile never blocks the window. A
+                // web address is never fetched for a thumbnail.
+                source: sheet.model.holdsFiles ? row.modelData : ""
                 sourceSize.width: 96
                 sourceSize.height: 96
                 asynchronous: true
@@ -142,7 +153,8 @@ Popup {
             Layout.fillWidth: true
             Text {
                 Layout.fillWidth: true
-                text: sheet.model.count === 1 ? qsTr("Share 1 file") : qsTr("Share %1 files").arg(sheet.model.count)
+                text: sheet.title.length > 0 ? sheet.title
+                      : sheet.model.count === 1 ? qsTr("Share 1 file") : qsTr("Share %1 files").arg(sheet.model.count)
                 color: Theme.text
                 font.family: Theme.headlineFamily
                 font.pixelSize: 20
@@ -193,6 +205,7 @@ Popup {
 
         Text {
             Layout.fillWidth: true
+            visible: sheet.model.holdsFiles
             text: qsTr("Drag the files onto a browser's upload area or into a folder.")
             wrapMode: Text.Wrap
             color: Theme.secondaryText
@@ -212,11 +225,13 @@ Popup {
             }
             SecondaryButton {
                 objectName: "showInFolderButton"
+                visible: sheet.model.holdsFiles
                 text: qsTr("Show in Folder")
                 onClicked: sheet.finish(sheet.model.showInFolder())
             }
             Repeater {
-                model: sheet.phones.devices
+                // Phones receive files only.
+                model: sheet.model.holdsFiles ? sheet.phones.devices : null
                 delegate: SecondaryButton {
                     required property string deviceId
                     required property string name

@@ -7,11 +7,13 @@
 namespace vistrel {
 
 class DesktopAppearance;
+class FeatureBoardClient;
 class HapticManager;
 class IconTable;
 class PreviewClock;
 class RootViewModel;
 class RootViewState;
+class SettingsViewModel;
 class ThemeManager;
 class ToolModels;
 class VistrelApp;
@@ -34,6 +36,9 @@ struct AppEnvironment {
     PreviewClock *previewClock = nullptr;
     RootViewModel *rootViewModel = nullptr;
     RootViewState *rootViewState = nullptr;
+    // The Settings screen's model and the feature-request board it shows.
+    SettingsViewModel *settingsViewModel = nullptr;
+    FeatureBoardClient *featureBoard = nullptr;
     // Each tool screen's view model and photo opening.
     ToolModels *toolModels = nullptr;
     VistrelApp *app = nullptr;

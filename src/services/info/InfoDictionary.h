@@ -10,8 +10,18 @@ namespace vistrel {
 namespace AppSecret {
 inline constexpr const char *amplitudeApiKey = "AMPLITUDE_API_KEY";
 inline constexpr const char *featureBoardApiKey = "FEATURE_BOARD_API_KEY";
+inline constexpr const char *featureBoardUrl = "FEATURE_BOARD_URL";
 inline constexpr const char *analyticsUploadUrl = "ANALYTICS_UPLOAD_URL";
 } // namespace AppSecret
+
+// Names of the public configuration entries: the addresses the Settings screen opens and the
+// maker's city of its footer.
+namespace InfoKey {
+inline constexpr const char *programPage = "VistrelProgramPage";
+inline constexpr const char *reviewPage = "VistrelReviewPage";
+inline constexpr const char *companionStorePage = "VistrelCompanionStorePage";
+inline constexpr const char *makerCity = "VistrelMakerCity";
+} // namespace InfoKey
 
 // The application's information dictionary: the compiled-in Info.json with the bundle
 // identifier, the versions and the back-end keys of "APP_SECRETS".
@@ -30,6 +40,8 @@ public:
     QString bundleIdentifier() const;
     QString shortVersion() const;
     QString bundleVersion() const;
+    // A top-level text entry (InfoKey); empty when missing or not text.
+    QString value(const char *name) const { return text(name); }
     // An entry of "APP_SECRETS"; empty when the dictionary, the entry or its text is missing.
     QString secret(const char *name) const;
 

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace vistrel {
 
 NativeShareSheet::NativeShareSheet(QObject *parent)
@@ -34,8 +36,13 @@ QStringList NativeShareSheet::fileNames() const
 {
     QStringList names;
     for (const QUrl &item : m_items)
-        names << item.fileName();
+        names << (item.isLocalFile() ? item.fileName() : item.toDisplayString());
     return names;
+}
+
+bool NativeShareSheet::holdsFiles() const
+{
+    return std::all_of(m_items.cbegin(), m_items.cend(), [](const QUrl &item) { return item.isLocalFile(); });
 }
 
 QMimeData *NativeShareSheet::fileMimeData() const
@@ -58,11 +65,13 @@ bool NativeShareSheet::copyToClipboard()
         return false;
     handOut();
     QMimeData *data = fileMimeData();
-    QByteArray copiedFiles("copy");
-    for (const QUrl &item : std::as_const(m_items))
-        copiedFiles += '\n' + item.toEncoded();
-    // What GNOME-style file managers paste as files.
-    data->setData(QStringLiteral("x-special/gnome-copied-files"), copiedFiles);
+    if (holdsFiles()) {
+        QByteArray copiedFiles("copy");
+        for (const QUrl &item : std::as_const(m_items))
+            copiedFiles += '\n' + item.toEncoded();
+        // What GNOME-style file managers paste as files; a web address is pasted as text.
+        data->setData(QStringLiteral("x-special/gnome-copied-files"), copiedFiles);
+    }
     clipboard->setMimeData(data);
     return true;
 }

@@ -23,6 +23,7 @@ class NativeShareSheet : public QObject {
     Q_PROPERTY(QList<QUrl> items READ items WRITE setItems NOTIFY itemsChanged)
     Q_PROPERTY(QStringList fileNames READ fileNames NOTIFY itemsChanged)
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
+    Q_PROPERTY(bool holdsFiles READ holdsFiles NOTIFY itemsChanged)
 
 public:
     explicit NativeShareSheet(QObject *parent = nullptr);
@@ -30,8 +31,11 @@ public:
 
     QList<QUrl> items() const { return m_items; }
     void setItems(const QList<QUrl> &items);
+    // What each item is called: a file's name, or a web address in full.
     QStringList fileNames() const;
     int count() const { return int(m_items.size()); }
+    // Whether every item is a local file (exported pictures), not a web address.
+    bool holdsFiles() const;
 
     // Puts the files on the clipboard as text/uri-list (with plain paths as text for terminals).
     Q_INVOKABLE bool copyToClipboard();

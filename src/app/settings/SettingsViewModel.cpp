@@ -1,0 +1,76 @@
+#include "app/settings/SettingsViewModel.h"
+
+#include "app/settings/FeatureRequestViewModel.h"
+#include "app/shell/QmlSingleton.h"
+#include "core/analytics/AnalyticsManager.h"
+
+#include <QQmlEngine>
+
+namespace vistrel {
+
+SettingsViewModel::SettingsViewModel(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+}
+
+SettingsViewModel::~SettingsViewModel() = default;
+
+SettingsViewModel *SettingsViewModel::create(QQmlEngine *qmlEngine, QJSEngine *)
+{
+    return composedSingleton<SettingsViewModel>(qmlEngine);
+}
+
+QString SettingsViewModel::versionLine() const
+{
+    return tr("Version %1 (%2)").arg(m_services.shortVersion, m_services.buildNumber);
+}
+
+void SettingsViewModel::settingsShown()
+{
+    AnalyticsManager::shared().logVisit(VisitEvent::settings);
+    refreshCompanion();
+}
+
+void SettingsViewModel::refreshCompanion()
+{
+    bool installed = false;
+    if (m_services.handlesScheme) {
+        for (const char *scheme : companionSchemes) {
+            const QUrl address(QLatin1String(scheme) + QStringLiteral("://"));
+            // An address that cannot be formed counts as not installed.
+            if (address.isValid() && !address.scheme().isEmpty() && m_services.handlesScheme(address.scheme())) {
+                installed = true;
+                break;
+            }
+        }
+    }
+    if (installed == m_companionInstalled)
+        return;
+    m_companionInstalled = installed;
+    emit companionInstalledChanged();
+}
+
+void SettingsViewModel::openCompanionStore()
+{
+    AnalyticsManager::shared().logVisit(VisitEvent::promotion);
+    open(m_services.links.companionStorePage);
+}
+
+void SettingsViewModel::openReviewPage() { open(m_services.links.reviewPage); }
+
+void SettingsViewModel::open(const QUrl &url) const
+{
+    if (!url.isEmpty() && m_services.openLink)
+        m_services.openLink(url);
+}
+
+FeatureRequestViewModel *SettingsViewModel::featureRequests(QObject *owner) const
+{
+    // Owned by the screen, never by the JavaScript collector.
+    auto *model = new FeatureRequestViewModel(m_services.board, owner);
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    return model;
+}
+
+} // namespace vistrel

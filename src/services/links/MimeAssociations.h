@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vistrel {
+
+// The desktop's MIME associations as the XDG specifications keep them: applications declare the
+// types they handle in their desktop files ("MimeType=", with "x-scheme-handler/<scheme>" for
+// addresses), and the mimeapps.list files of the configuration and data folders add, prefer or
+// remove associations. Read afresh on every question, so an application installed or removed
+// meanwhile is seen.
+class MimeAssociations {
+public:
+    // Folders in precedence order, most important first.
+    MimeAssociations(QStringList configFolders, QStringList dataFolders);
+
+    // The user's and the system's folders from XDG_CONFIG_HOME, XDG_CONFIG_DIRS, XDG_DATA_HOME and
+    // XDG_DATA_DIRS, with the specification's defaults for the unset ones.
+    static MimeAssociations fromEnvironment();
+
+    // Whether an installed application handles the type: associated by its desktop file or a
+    // mimeapps.list, not removed by a more important mimeapps.list, and not hidden.
+    bool hasHandler(const QString &mimeType) const;
+    // The same for an address scheme ("x-scheme-handler/<scheme>").
+    bool handlesScheme(const QString &scheme) const;
+
+    const QStringList &configFolders() const { return m_configFolders; }
+    const QStringList &dataFolders() const { return m_dataFolders; }
+
+private:
+    QStringList m_configFolders;
+    QStringList m_dataFolders;
+};
+
+} // namespace vistrel
