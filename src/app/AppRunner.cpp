@@ -1,6 +1,8 @@
 #include "app/AppRunner.h"
 
 #include "app/AppComposition.h"
+#include "app/AppIcon.h"
+#include "app/SingleInstance.h"
 #include "app/ToolLaunchArguments.h"
 #include "app/VistrelApp.h"
 #include "media/HandedOutFiles.h"
@@ -20,6 +22,9 @@ int runApp(int argc, char **argv)
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vistrel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
+    // The desktop groups the window with the installed entry of this name and shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.dorwick.vistrel"));
+    QGuiApplication::setWindowIcon(appIcon());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     // Files handed to other programs outlive Home's clearing until the app quits; what a run
     // that crashed left behind goes now.
@@ -31,6 +36,11 @@ int runApp(int argc, char **argv)
         std::fprintf(stderr, "vistrel: %s\n", qPrintable(*error));
         return 2;
     }
+    // A window already runs on this display: it opens what was asked for, and this launch ends.
+    SingleInstance instance(SingleInstance::socketPath());
+    if (instance.handOverOrListen(std::get<ToolLaunchRequest>(launch)))
+        return 0;
+
     AppDependencies dependencies = desktopDependencies();
     dependencies.openTool = std::get<ToolLaunchRequest>(std::move(launch));
     const auto composition = composeApp(std::move(dependencies));
@@ -42,7 +52,16 @@ int runApp(int argc, char **argv)
     engine.load(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-    composition->app().sceneConnected(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    composition->app().sceneConnected(window);
+    QObject::connect(&instance, &SingleInstance::requested, window,
+                     [&composition, window](const QString &destination, const QUrl &photo) {
+                         composition->environment().toolModels->offerLaunchRequest({destination, photo});
+                         if (window->visibility() == QWindow::Minimized)
+                             window->showNormal();
+                         window->raise();
+                         window->requestActivate();
+                     });
     return QGuiApplication::exec();
 }
 

@@ -5,6 +5,7 @@ import Vistrel
 import Vistrel.Home
 import Vistrel.Settings
 import Vistrel.Theme
+import Vistrel.Tools as Tools
 
 // Two tabs, Home and Settings, each a navigation stack; the tab bar hides on pushed screens.
 // The app's root view model opens the rating dialog when it asks for a rating.
@@ -15,6 +16,16 @@ Item {
     Connections {
         target: RootViewModel
         function onReviewRequested() { ratingDialog.open() }
+    }
+    // A later launch ("Open with" while the window runs) opens its photo from Home.
+    Connections {
+        target: Tools.ToolModels
+        function onLaunchRequested() {
+            RootViewState.selectedTab = 0
+            homeStack.pop(null, StackView.Immediate)
+            const home = homeStack.currentItem as HomeView
+            home.openLaunchRequest()
+        }
     }
 
     Component.onCompleted: RootViewState.appeared()

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -48,6 +49,12 @@ bool hasDisplay()
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+bool isRegularFile(const char *path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
 } // namespace
 
 std::string usageText() { return overviewText(); }
@@ -57,7 +64,11 @@ Invocation classify(int argc, char **argv)
     if (argc < 2)
         return hasDisplay() ? Invocation::app : Invocation::noDisplay;
     const std::string first = argv[1];
-    if (first == "--tool")
+    // "Open with" from a file manager starts `vistrel PHOTO...`: a photo and no command opens the
+    // window. A command's name wins over a file of the same name in the current folder.
+    const bool opensPhotos = !first.empty() && first.front() != '-' && !commands().contains(first) && first != "help" &&
+                             isRegularFile(argv[1]);
+    if (first == "--tool" || opensPhotos)
         return hasDisplay() ? Invocation::app : Invocation::noDisplay;
     return Invocation::commandLine;
 }

@@ -5,12 +5,15 @@
 #include "app/home/PreviewClock.h"
 #include "app/settings/RootViewModel.h"
 #include "app/shell/AppEnvironment.h"
+#include "app/tools/screens/ToolModels.h"
 #include "app/theme/IconTable.h"
 #include "app/theme/ThemeManager.h"
 #include "app/ui/HapticManager.h"
 #include "support/RecordingAnalytics.h"
 
 #include <QDirIterator>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -266,6 +269,41 @@ TEST_F(QmlScreensTest, OpeningAToolPushesItsScreenWithoutTheTabBarAndReportsTheV
     click(find(window.get(), "backButton"));
     QTRY_VERIFY(find(window.get(), "tabBar")->isVisible());
     QTRY_COMPARE(analytics->eventNames(), std::vector<std::string>{"visit_home"});
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(QmlScreensTest, ALaterLaunchOpensItsPhotoFromHomeWhereverTheUserIs)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("photo.png"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(photo));
+
+    QQuickWindow host;
+    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
+    click(find(window.get(), "settingsTab"));
+    click(find(window.get(), "appearanceRow"));
+    QTRY_VERIFY(lookFor(window.get(), "appearanceView"));
+
+    // "Open with" while the window runs: a photo and no tool asks which tool, on Home.
+    ToolModels &tools = *composition->environment().toolModels;
+    tools.offerLaunchRequest({QString(), QUrl::fromLocalFile(photo)});
+    QTRY_VERIFY(lookFor(window.get(), "choose_square") && lookFor(window.get(), "choose_square")->isVisible());
+    EXPECT_EQ(composition->environment().rootViewState->selectedTab(), 0);
+    click(find(window.get(), "choose_square"));
+    QTRY_VERIFY(lookFor(window.get(), "squareView"));
+    auto *loader = lookFor(window.get(), "squareView")->property("loader").value<QObject *>();
+    ASSERT_NE(loader, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(loader->property("hasPhoto").toBool(), 10000);
+
+    // A tool named too: its screen replaces the one on top, with the photo.
+    tools.offerLaunchRequest({QStringLiteral("grid"), QUrl::fromLocalFile(photo)});
+    QTRY_VERIFY(lookFor(window.get(), "gridView"));
+    EXPECT_EQ(lookFor(window.get(), "squareView"), nullptr);
     EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -13,9 +13,11 @@ TEST(ToolLaunchArguments, NamesTheToolScreenAndItsPhoto)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString photo = folder.filePath(QStringLiteral("IMG 0001.jpg"));
-    QFile file(photo);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString second = folder.filePath(QStringLiteral("IMG 0002.jpg"));
+    for (const QString &path : {photo, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
 
     struct Case {
         QStringList arguments;
@@ -34,6 +36,12 @@ TEST(ToolLaunchArguments, NamesTheToolScreenAndItsPhoto)
         {{QStringLiteral("vistrel"), QStringLiteral("--tool"), QStringLiteral("shotcard")},
          QStringLiteral("shotCard"),
          {}},
+        // "Open with": a photo and no tool leaves the choice of tool to the window.
+        {{QStringLiteral("vistrel"), photo}, {}, QUrl::fromLocalFile(photo)},
+        // A file manager passes every selected photo; the first opens.
+        {{QStringLiteral("vistrel"), QStringLiteral("--tool"), QStringLiteral("grid"), photo, second},
+         QStringLiteral("grid"),
+         QUrl::fromLocalFile(photo)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -49,6 +57,10 @@ TEST(ToolLaunchArguments, RefusesWhatItCannotOpenWithAMessage)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString missing = folder.filePath(QStringLiteral("missing.jpg"));
+    const QString present = folder.filePath(QStringLiteral("present.jpg"));
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     const std::pair<QStringList, QString> cases[] = {
         {{QStringLiteral("vistrel"), QStringLiteral("--tool")}, QStringLiteral("--tool needs a tool")},
         {{QStringLiteral("vistrel"), QStringLiteral("--tool"), QStringLiteral("collage")},
@@ -57,8 +69,10 @@ TEST(ToolLaunchArguments, RefusesWhatItCannotOpenWithAMessage)
          missing + QStringLiteral(": no such file")},
         {{QStringLiteral("vistrel"), QStringLiteral("--tool"), QStringLiteral("grid"), folder.path()},
          QStringLiteral("not a readable file")},
-        {{QStringLiteral("vistrel"), QStringLiteral("--tool"), QStringLiteral("grid"), missing, missing},
-         QStringLiteral("opens one photo")},
+        // One unreadable photo among several is reported, not skipped.
+        {{QStringLiteral("vistrel"), QStringLiteral("--tool"), QStringLiteral("grid"), present, missing},
+         missing + QStringLiteral(": no such file")},
+        {{QStringLiteral("vistrel"), missing}, missing + QStringLiteral(": no such file")},
         {{QStringLiteral("vistrel"), QStringLiteral("--open")}, QStringLiteral("unknown option '--open'")},
     };
     for (const auto &[arguments, message] : cases) {

@@ -37,11 +37,21 @@ Page {
         }
     }
 
-    // The command line asked for a tool screen.
-    Component.onCompleted: {
+    // The command line, or a later launch handed over to this window, asked for a tool screen;
+    // a photo without a tool asks which tool first.
+    function openLaunchRequest() {
         const request = Tools.ToolModels.takeLaunchRequest()
         if (request.destination)
             Qt.callLater(view.open, request.destination, request.photo)
+        else if (request.photo)
+            chooser.ask(request.photo)
+    }
+    Component.onCompleted: openLaunchRequest()
+
+    ToolChooser {
+        id: chooser
+        cards: viewModel.cards
+        onChosen: (destination, photo) => view.open(destination, photo)
     }
 
     Component {

@@ -87,10 +87,16 @@ PhotoLoader *ToolModels::photoLoader(QObject *viewModel) const
     return ownedBy(loader);
 }
 
+void ToolModels::offerLaunchRequest(const ToolLaunchRequest &request)
+{
+    m_launch = request;
+    emit launchRequested();
+}
+
 QVariantMap ToolModels::takeLaunchRequest()
 {
     const ToolLaunchRequest request = std::exchange(m_launch, {});
-    if (request.destination.isEmpty())
+    if (request.destination.isEmpty() && request.photo.isEmpty())
         return {};
     return {{QStringLiteral("destination"), request.destination}, {QStringLiteral("photo"), request.photo}};
 }

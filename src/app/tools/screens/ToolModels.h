@@ -22,7 +22,8 @@ class RootViewModel;
 
 // A tool screen to open as the window appears, with a photo to load (from the command line).
 struct ToolLaunchRequest {
-    QString destination; // a Home destination's raw value: "grid", "panorama", "square", "shotCard"
+    QString destination; // a Home destination's raw value: "grid", "panorama", "square", "shotCard";
+                         // empty with a photo: the user picks the tool
     QUrl photo;          // empty: the screen opens without a photo
 };
 
@@ -47,8 +48,15 @@ public:
     Q_INVOKABLE vistrel::PhotoLoader *photoLoader(QObject *viewModel) const;
 
     void setLaunchRequest(const ToolLaunchRequest &request) { m_launch = request; }
-    // The screen to open at start-up, once: {destination, photo}, empty after the first call.
+    // A later launch's request, handed over while the window runs (see launchRequested).
+    void offerLaunchRequest(const ToolLaunchRequest &request);
+    // The screen to open, once: {destination, photo}, empty after the first call. A photo without
+    // a destination asks the user which tool to open it in.
     Q_INVOKABLE QVariantMap takeLaunchRequest();
+
+signals:
+    // A request is waiting for takeLaunchRequest().
+    void launchRequested();
 
 private:
     PreferenceDomains m_preferences;

@@ -1,0 +1,27 @@
+# The Debian package: `cpack --config build/release/CPackConfig.cmake` (or `./run package`).
+# Library dependencies are computed by dpkg-shlibdeps; what the program loads at run time without
+# linking it (the QML modules, the image format plugins) is listed by hand.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vistrel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Vistrel developers")
+set(CPACK_PACKAGE_CONTACT "The Vistrel developers <team@vistrel.app>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prepare one photo for Instagram")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "prepare one photo for Instagram
+ Vistrel turns one photo into full-resolution JPEG files for an Instagram
+ post: grid tiles that line up on a profile, panorama slides for one
+ swipeable carousel, a square picture with coloured bands, or a ShotCard
+ with the camera's settings under the photo. It has a window and a command
+ line for batch work.")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VISTREL_HOMEPAGE_URL})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, \
+qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs, qml6-module-qtquick-shapes, \
+qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qt6-image-formats-plugins, libqt6svg6, libqt6sql6-sqlite")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_IGNORE_FILES /build/ /\\.git/)
+include(CPack)
