@@ -7,12 +7,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vistrel developers")
 set(CPACK_PACKAGE_CONTACT "The Vistrel developers <team@vistrel.app>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "prepare one photo for Instagram")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "prepare one photo for Instagram
- Vistrel turns one photo into full-resolution JPEG files for an Instagram
- post: grid tiles that line up on a profile, panorama slides for one
- swipeable carousel, a square picture with coloured bands, or a ShotCard
- with the camera's settings under the photo. It has a window and a command
- line for batch work.")
+# The long description; CPack puts the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vistrel turns one photo into full-resolution JPEG files for an Instagram
+post: grid tiles that line up on a profile, panorama slides for one
+swipeable carousel, a square picture with coloured bands, or a ShotCard
+with the camera's settings under the photo. It has a window and a command
+line for batch work.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VISTREL_HOMEPAGE_URL})

@@ -17,10 +17,11 @@ expected=(
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
-  share/man/man1/vistrel.1
+  share/man/man1/vistrel.1.gz
   share/bash-completion/completions/vistrel
   share/zsh/vendor-completions/_vistrel
   share/doc/vistrel/copyright
+  share/doc/vistrel/changelog.gz
   share/doc/vistrel/LICENSE.Syne-fonts
   share/doc/vistrel/LICENSE.Inter-fonts
   share/doc/vistrel/LICENSE.Phosphor-icons
