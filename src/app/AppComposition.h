@@ -5,6 +5,7 @@
 #include "app/tools/screens/ToolModels.h"
 #include "core/review/ReviewPolicy.h"
 #include "core/storage/PreferenceDomains.h"
+#include "services/settings/AppPreferences.h"
 #include "services/theme/DesktopAppearance.h"
 
 #include <QObject>
@@ -54,6 +55,7 @@ public:
 private:
     QObject m_owner; // parent of every QObject service
     std::unique_ptr<app::AppDelegate> m_launch;
+    std::unique_ptr<AppPreferences> m_appPreferences;
     AppEnvironment m_environment;
 };
 

@@ -6,13 +6,16 @@
 
 namespace vistrel {
 
+class AppPreferences;
 class DesktopAppearance;
 class HapticManager;
 class IconTable;
+class OnboardingModels;
 class PreviewClock;
 class RootViewModel;
 class RootViewState;
 class ThemeManager;
+class TitleFonts;
 class ToolModels;
 class VistrelApp;
 
@@ -36,6 +39,12 @@ struct AppEnvironment {
     RootViewState *rootViewState = nullptr;
     // Each tool screen's view model and photo opening.
     ToolModels *toolModels = nullptr;
+    // The app-wide stored settings no screen owns (the completed onboarding steps).
+    AppPreferences *appPreferences = nullptr;
+    // Whether the introduction is pending, and its flow's view model.
+    OnboardingModels *onboarding = nullptr;
+    // The navigation titles' fonts.
+    TitleFonts *titleFonts = nullptr;
     VistrelApp *app = nullptr;
     // The launch sequence that ran (analytics back-ends, identifier, memory warnings); none for
     // an in-memory graph.
