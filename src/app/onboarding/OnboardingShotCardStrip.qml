@@ -17,20 +17,24 @@ Rectangle {
         font.pixelSize: Math.max(1, size)
         minimumPixelSize: Math.max(1, size * 0.6)
         fontSizeMode: Text.HorizontalFit
+        // One line as tall as its size: the strip's rows and gaps then fill it exactly.
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Math.max(1, size * 1.05)
+        verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
         wrapMode: Text.NoWrap
         elide: Text.ElideNone
     }
 
+    // 0.14 of the height above and below is what the two rows and their gap leave over.
     ColumnLayout {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: 0.06 * strip.w
         anchors.rightMargin: 0.06 * strip.w
-        anchors.topMargin: 0.14 * strip.s
-        anchors.bottomMargin: 0.14 * strip.s
         spacing: 0.12 * strip.s
 
-        Item { Layout.fillHeight: true }
         RowLayout {
             Layout.fillWidth: true
             spacing: 0
@@ -79,6 +83,5 @@ Rectangle {
             size: 0.27 * strip.s
             color: Qt.rgba(0, 0, 0, 0.55)
         }
-        Item { Layout.fillHeight: true }
     }
 }
