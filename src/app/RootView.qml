@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -85,13 +84,16 @@ Item {
     }
 
     Loader {
+        id: cover
         objectName: "onboardingCover"
         anchors.fill: parent
         active: root.isShowingOnboarding
         focus: true
-        sourceComponent: OnboardingView {
-            onFinish: root.isShowingOnboarding = false
-        }
+        sourceComponent: OnboardingView {}
+    }
+    Connections {
+        target: cover.item as OnboardingView
+        function onFinish() { root.isShowingOnboarding = false }
     }
 
     RatingDialog {
