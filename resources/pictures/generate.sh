@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rebuilds the sample pictures of the home screen's previews into this folder.
+# Rebuilds the sample pictures of the home screen's previews and the onboarding pages into this folder.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)

@@ -1,4 +1,4 @@
-// Paints the sample photos of the home screen's tool previews: landscapes made of gradients,
+// Paints the sample photos of the home screen's tool previews and the onboarding pages: landscapes made of gradients,
 // fractal noise ridges, a sun and its reflection, so they read as photos at thumbnail size.
 // Build and run with generate.sh; the outputs are committed next to this file.
 #include <QColor>
@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRadialGradient>
 #include <QString>
 
@@ -330,6 +331,145 @@ QImage lighthouse()
     return image;
 }
 
+// Onboarding, welcome page: a tall view of peaks at first light above a misty valley and a lake.
+QImage dawnValley()
+{
+    const int w = 600, h = 800, horizon = 560;
+    QImage image = canvas(w, h);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        verticalGradient(
+            p, QRectF(0, 0, w, horizon),
+            {{0, QColor("#24305e")}, {0.4, QColor("#7a6fa8")}, {0.75, QColor("#f0a27a")}, {1, QColor("#ffd9a8")}});
+        sun(p, QPointF(410, horizon - 150), 22, QColor("#fff6de"), QColor(255, 210, 160, 120));
+    }
+    clouds(image, horizon * 0.55, 211, 0.32, QColor("#f6c3b0"));
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        ridge(p, w, horizon, 430, 260, 170, 223, QColor("#b9a6c9"), QColor("#8b7aa6"));
+        ridge(p, w, horizon, 490, 170, 120, 229, QColor("#6d5f8f"), QColor("#4e4470"));
+        ridge(p, w, horizon, 545, 90, 80, 233, QColor("#33405f"), QColor("#26304a"));
+        // Mist lying in the valley.
+        verticalGradient(p, QRectF(0, horizon - 60, w, 60),
+                         {{0, QColor(255, 228, 210, 0)}, {1, QColor(255, 228, 210, 120)}});
+    }
+    water(image, horizon, QColor("#1f2748"), 6, 239);
+    grain(image, 12, 8);
+    return image;
+}
+
+// Onboarding, panorama page: a wide coast of cliffs and coves at sunset, three slides wide.
+QImage coastPanorama()
+{
+    const int w = 1200, h = 400, horizon = 250;
+    QImage image = canvas(w, h);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        verticalGradient(
+            p, QRectF(0, 0, w, horizon),
+            {{0, QColor("#3c4a8c")}, {0.5, QColor("#c8688a")}, {0.85, QColor("#f5a25d")}, {1, QColor("#ffe0a0")}});
+        sun(p, QPointF(640, horizon - 18), 18, QColor("#fff3d2"), QColor(255, 196, 130, 150));
+    }
+    clouds(image, horizon * 0.75, 251, 0.33, QColor("#f7b8a6"));
+    water(image, horizon, QColor("#20295a"), 9, 257);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        // Headlands at both ends and a low island in the middle.
+        QPainterPath left;
+        left.moveTo(0, h);
+        for (int x = 0; x <= 330; x += 3)
+            left.lineTo(x, 150 + (x / 330.0) * (x / 330.0) * 160 - 30 * fbm(x / 40.0, 1.0, 263));
+        left.lineTo(330, h);
+        left.closeSubpath();
+        p.fillPath(left, QColor("#2c1f3d"));
+        QPainterPath right;
+        right.moveTo(w, h);
+        for (int x = w; x >= 880; x -= 3)
+            right.lineTo(x, 170 + ((w - x) / 320.0) * ((w - x) / 320.0) * 140 - 28 * fbm(x / 40.0, 2.0, 269));
+        right.lineTo(880, h);
+        right.closeSubpath();
+        p.fillPath(right, QColor("#2a1d3a"));
+        QPainterPath island;
+        island.moveTo(470, horizon + 2);
+        for (int x = 470; x <= 560; x += 2)
+            island.lineTo(x, horizon + 2 - 16 * std::sin((x - 470) / 90.0 * 3.14159));
+        island.closeSubpath();
+        p.fillPath(island, QColor("#35264a"));
+    }
+    grain(image, 13, 9);
+    return image;
+}
+
+// Onboarding, grid page, top row: a pier running out into a calm sea under high clouds, 3:1.
+QImage pierBand()
+{
+    const int w = 720, h = 240, horizon = 150;
+    QImage image = canvas(w, h);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        verticalGradient(p, QRectF(0, 0, w, horizon), {{0, QColor("#4a86d0")}, {1, QColor("#d7e9f5")}});
+    }
+    clouds(image, horizon, 281, 0.42, QColor("#ffffff"));
+    water(image, horizon, QColor("#2c6f95"), 5, 283);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(QRectF(0, 178, 470, 8), QColor("#6b4c35"));
+        for (int x = 10; x < 470; x += 38)
+            p.fillRect(QRectF(x, 184, 5, 56), QColor("#4a3424"));
+        p.fillRect(QRectF(440, 150, 26, 28), QColor("#e9e4da"));
+        p.fillRect(QRectF(436, 146, 34, 6), QColor("#b8432f"));
+        p.setPen(QPen(QColor("#2b2b33"), 2));
+        for (int i = 0; i < 5; ++i) {
+            const double x = 520 + i * 34 + hash(i, 7, 3) * 20, y = 40 + hash(i, 8, 3) * 40;
+            p.drawLine(QPointF(x - 6, y - 3), QPointF(x, y));
+            p.drawLine(QPointF(x, y), QPointF(x + 6, y - 3));
+        }
+    }
+    grain(image, 14, 8);
+    return image;
+}
+
+// Onboarding, grid page, lower two rows: a forest lake below a snowy range, 3:2.
+QImage forestLake()
+{
+    const int w = 720, h = 480, horizon = 260;
+    QImage image = canvas(w, h);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        verticalGradient(p, QRectF(0, 0, w, horizon),
+                         {{0, QColor("#3d78c4")}, {0.7, QColor("#a8cbe8")}, {1, QColor("#e3eef4")}});
+    }
+    clouds(image, horizon * 0.5, 291, 0.3, QColor("#ffffff"));
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        ridge(p, w, horizon, 190, 150, 130, 293, QColor("#f5f8fb"), QColor("#9db3c8"));
+        ridge(p, w, horizon, 235, 70, 70, 307, QColor("#4d6e57"), QColor("#2f4a38"));
+        // A shore of fir trees.
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 40; ++i) {
+            const double x = i * 18.5 + hash(i, 1, 311) * 10;
+            const double top = 200 + hash(i, 2, 311) * 30;
+            QPainterPath tree;
+            tree.moveTo(x, top);
+            tree.lineTo(x + 9, horizon + 2);
+            tree.lineTo(x - 9, horizon + 2);
+            tree.closeSubpath();
+            p.fillPath(tree, mix(QColor("#1f3a2a"), QColor("#2f5a3c"), hash(i, 3, 311)));
+        }
+    }
+    water(image, horizon, QColor("#1d3d4f"), 4, 313);
+    grain(image, 15, 8);
+    return image;
+}
+
 // A neutral wordmark standing in for a camera maker's logo.
 QImage brandWordmark()
 {
@@ -358,8 +498,16 @@ int main(int argc, char **argv)
         const char *name;
         std::function<QImage()> paint;
     } pictures[] = {
-        {"panorama1.jpg", sunsetSea}, {"panorama2.jpg", alpineLake}, {"panorama3.jpg", summerHills}, {"grid.jpg", bay},
-        {"nocrop.jpg", dunes},        {"shotcard.jpg", lighthouse},
+        {"panorama1.jpg", sunsetSea},
+        {"panorama2.jpg", alpineLake},
+        {"panorama3.jpg", summerHills},
+        {"grid.jpg", bay},
+        {"nocrop.jpg", dunes},
+        {"shotcard.jpg", lighthouse},
+        {"onboarding-welcome.jpg", dawnValley},
+        {"onboarding-panorama.jpg", coastPanorama},
+        {"onboarding-grid1.jpg", pierBand},
+        {"onboarding-grid2.jpg", forestLake},
     };
     bool ok = true;
     for (const auto &picture : pictures)

@@ -3,12 +3,14 @@
 #include "app/RootViewState.h"
 #include "app/VistrelApp.h"
 #include "app/home/PreviewClock.h"
+#include "app/onboarding/OnboardingModels.h"
 #include "app/settings/RootViewModel.h"
 #include "app/settings/SettingsViewModel.h"
 #include "app/shell/QmlSingleton.h"
 #include "app/theme/IconImageProvider.h"
 #include "app/theme/IconTable.h"
 #include "app/theme/ThemeManager.h"
+#include "app/theme/TitleFonts.h"
 #include "app/ui/HapticManager.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "core/storage/MemoryPreferenceStore.h"
@@ -44,6 +46,9 @@ AppComposition::AppComposition(AppDependencies dependencies)
     services.haptics = new HapticManager(&m_owner);
     services.icons = new IconTable(&m_owner);
     services.previewClock = new PreviewClock(&m_owner);
+    // The launch sequence's navigation-bar fonts; a graph without one resolves the same fonts.
+    services.titleFonts =
+        new TitleFonts(m_launch ? m_launch->navigationBarFonts() : NavigationBarFonts::resolve(fonts), &m_owner);
 
     auto hasActiveWindow =
         dependencies.hasActiveWindow
@@ -58,6 +63,10 @@ AppComposition::AppComposition(AppDependencies dependencies)
     services.toolModels =
         new ToolModels(services.preferences, services.rootViewModel, dependencies.exportTarget, &m_owner);
     services.toolModels->setLaunchRequest(dependencies.openTool);
+    m_appPreferences = std::make_unique<AppPreferences>(services.preferences.suite);
+    services.appPreferences = m_appPreferences.get();
+    services.onboarding =
+        new OnboardingModels(m_appPreferences->onboardingCompletedSteps(), services.haptics, &m_owner);
 
     const FeatureRequestBoard board = m_launch ? m_launch->featureRequestBoard() : dependencies.featureBoard;
     services.featureBoard = new FeatureBoardClient(dependencies.featureBoardDatabase, board.userId(),
@@ -82,7 +91,7 @@ void AppComposition::attach(QQmlEngine &engine) const
     for (QObject *singleton : std::initializer_list<QObject *>{
              m_environment.themeManager, m_environment.haptics, m_environment.icons, m_environment.previewClock,
              m_environment.rootViewModel, m_environment.rootViewState, m_environment.toolModels,
-             m_environment.settingsViewModel})
+             m_environment.settingsViewModel, m_environment.onboarding, m_environment.titleFonts})
         exposeSingleton(engine, *singleton);
 }
 

@@ -8,6 +8,7 @@
 #include "core/storage/PreferenceDomains.h"
 #include "services/feedback/FeatureRequestBoard.h"
 #include "services/links/LinkOpener.h"
+#include "services/settings/AppPreferences.h"
 #include "services/theme/DesktopAppearance.h"
 
 #include <QObject>
@@ -67,6 +68,7 @@ public:
 private:
     QObject m_owner; // parent of every QObject service
     std::unique_ptr<app::AppDelegate> m_launch;
+    std::unique_ptr<AppPreferences> m_appPreferences;
     AppEnvironment m_environment;
 };
 

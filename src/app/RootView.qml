@@ -3,15 +3,20 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vistrel
 import Vistrel.Home
+import Vistrel.Onboarding
 import Vistrel.Settings
 import Vistrel.Theme
 import Vistrel.Tools as Tools
 
 // Two tabs, Home and Settings, each a navigation stack; the tab bar hides on pushed screens.
-// The app's root view model opens the rating dialog when it asks for a rating.
+// The app's root view model opens the rating dialog when it asks for a rating. On a launch where
+// onboarding pages are still unseen, the introduction covers everything until it ends; the tabs
+// stay hidden below it, out of reach of clicks, keys and shortcuts.
 Item {
     id: root
     readonly property StackView currentStack: RootViewState.selectedTab === 0 ? homeStack : settingsStack
+    // Decided once, as the root view is created; once the flow ends it is not shown again.
+    property bool isShowingOnboarding: OnboardingModels.hasPendingSteps()
 
     Connections {
         target: RootViewModel
@@ -33,6 +38,7 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+        visible: !root.isShowingOnboarding
 
         StackLayout {
             Layout.fillWidth: true
@@ -86,6 +92,19 @@ Item {
                 }
             }
         }
+    }
+
+    Loader {
+        id: cover
+        objectName: "onboardingCover"
+        anchors.fill: parent
+        active: root.isShowingOnboarding
+        focus: true
+        sourceComponent: OnboardingView {}
+    }
+    Connections {
+        target: cover.item as OnboardingView
+        function onFinish() { root.isShowingOnboarding = false }
     }
 
     RatingDialog {

@@ -12,10 +12,19 @@
 
 namespace vistrel {
 
-VistrelApp::VistrelApp(ThemeManager *themeManager, QObject *parent)
+VistrelApp::VistrelApp(ThemeManager *themeManager, QObject *parent, int inactiveBackgroundMs)
     : QObject(parent)
     , m_themeManager(themeManager)
+    , m_applicationState(QGuiApplication::applicationState())
 {
+    m_inactiveTimer.setSingleShot(true);
+    m_inactiveTimer.setInterval(inactiveBackgroundMs);
+    connect(&m_inactiveTimer, &QTimer::timeout, this, [this] {
+        m_inactiveLong = true;
+        updateScenePhase();
+    });
+    m_wasActive = m_applicationState == Qt::ApplicationActive;
+    m_phase = derivedPhase();
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::applicationStateChanged, this, &VistrelApp::applicationStateChanged);
 }
@@ -24,6 +33,8 @@ void VistrelApp::sceneConnected(QWindow *window)
 {
     if (!window)
         return;
+    m_visibility = window->visibility();
+    connect(window, &QWindow::visibilityChanged, this, &VistrelApp::windowVisibilityChanged);
     if (auto *quickWindow = qobject_cast<QQuickWindow *>(window)) {
         connect(quickWindow, &QQuickWindow::frameSwapped, this, &VistrelApp::windowContentShown,
                 Qt::SingleShotConnection);
@@ -54,10 +65,42 @@ void VistrelApp::windowContentShown()
 
 void VistrelApp::applicationStateChanged(Qt::ApplicationState state)
 {
-    switch (state) {
-    case Qt::ApplicationHidden:
-    case Qt::ApplicationSuspended: m_wasInBackground = true; break;
-    case Qt::ApplicationActive:
+    m_applicationState = state;
+    m_inactiveLong = false;
+    if (state == Qt::ApplicationActive)
+        m_wasActive = true;
+    // A launch that has not come to the front yet is not in the background.
+    if (state == Qt::ApplicationInactive && m_wasActive)
+        m_inactiveTimer.start();
+    else
+        m_inactiveTimer.stop();
+    updateScenePhase();
+}
+
+void VistrelApp::windowVisibilityChanged(QWindow::Visibility visibility)
+{
+    m_visibility = visibility;
+    updateScenePhase();
+}
+
+VistrelApp::ScenePhase VistrelApp::derivedPhase() const
+{
+    const bool windowAway = m_contentShown && (m_visibility == QWindow::Minimized || m_visibility == QWindow::Hidden);
+    if (windowAway || m_inactiveLong || m_applicationState == Qt::ApplicationHidden ||
+        m_applicationState == Qt::ApplicationSuspended)
+        return ScenePhase::background;
+    return m_applicationState == Qt::ApplicationActive ? ScenePhase::active : ScenePhase::inactive;
+}
+
+void VistrelApp::updateScenePhase()
+{
+    const ScenePhase phase = derivedPhase();
+    if (phase == m_phase)
+        return;
+    m_phase = phase;
+    switch (phase) {
+    case ScenePhase::background: m_wasInBackground = true; break;
+    case ScenePhase::active:
         if (m_themeManager)
             m_themeManager->applyAppearanceToAllWindows();
         if (m_wasInBackground) {
@@ -66,8 +109,9 @@ void VistrelApp::applicationStateChanged(Qt::ApplicationState state)
             m_wasInBackground = false;
         }
         break;
-    case Qt::ApplicationInactive: break;
+    case ScenePhase::inactive: break;
     }
+    emit scenePhaseChanged(phase);
 }
 
 } // namespace vistrel

@@ -3,11 +3,13 @@
 #include "app/AppComposition.h"
 #include "app/RootViewState.h"
 #include "app/home/PreviewClock.h"
+#include "app/onboarding/OnboardingModels.h"
 #include "app/settings/RootViewModel.h"
 #include "app/shell/AppEnvironment.h"
 #include "app/tools/screens/ToolModels.h"
 #include "app/theme/IconTable.h"
 #include "app/theme/ThemeManager.h"
+#include "app/theme/TitleFonts.h"
 #include "app/ui/HapticManager.h"
 #include "support/RecordingAnalytics.h"
 
@@ -37,9 +39,18 @@ void captureWarnings(QtMsgType type, const QMessageLogContext &context, const QS
         previousHandler(type, context, message);
 }
 
+// The in-memory graph of a user who has seen the introduction: these tests walk the tabs.
+AppDependencies afterOnboarding()
+{
+    AppDependencies dependencies = inMemoryDependencies();
+    dependencies.preferences.suite->setData("vistrel.onboarding.completedSteps",
+                                            R"(["welcome","panorama","grid","square","shotCard"])");
+    return dependencies;
+}
+
 class QmlScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override { setUpWith(inMemoryDependencies()); }
+    void SetUp() override { setUpWith(afterOnboarding()); }
 
     void setUpWith(AppDependencies dependencies)
     {
@@ -160,8 +171,9 @@ TEST_F(QmlScreensTest, EveryEngineSeesTheComposedInstancesAsItsSingletons)
 {
     const AppEnvironment &services = composition->environment();
     const std::pair<const char *, QObject *> expected[] = {
-        {"theme", services.themeManager}, {"haptics", services.haptics},    {"icons", services.icons},
-        {"clock", services.previewClock}, {"root", services.rootViewModel}, {"rootState", services.rootViewState},
+        {"theme", services.themeManager},    {"haptics", services.haptics},       {"icons", services.icons},
+        {"clock", services.previewClock},    {"root", services.rootViewModel},    {"rootState", services.rootViewState},
+        {"onboarding", services.onboarding}, {"titleFonts", services.titleFonts},
     };
     // A second engine on the same graph gets the same instances, not copies of its own.
     QQmlEngine second;
@@ -172,6 +184,7 @@ TEST_F(QmlScreensTest, EveryEngineSeesTheComposedInstancesAsItsSingletons)
             import QtQml
             import Vistrel
             import Vistrel.Home
+            import Vistrel.Onboarding
             import Vistrel.Settings
             import Vistrel.Theme
             import Vistrel.Ui
@@ -182,6 +195,8 @@ TEST_F(QmlScreensTest, EveryEngineSeesTheComposedInstancesAsItsSingletons)
                 property QtObject clock: PreviewClock
                 property QtObject root: RootViewModel
                 property QtObject rootState: RootViewState
+                property QtObject onboarding: OnboardingModels
+                property QtObject titleFonts: TitleFonts
             })",
                           QUrl(QStringLiteral("qrc:/SingletonsTest.qml")));
         std::unique_ptr<QObject> object(component.create());
@@ -312,7 +327,7 @@ class RatingPromptTest : public QmlScreensTest {
 protected:
     void SetUp() override
     {
-        AppDependencies dependencies = inMemoryDependencies();
+        AppDependencies dependencies = afterOnboarding();
         dependencies.reviewDelayMs = 10;
         dependencies.hasActiveWindow = [] { return true; };
         setUpWith(std::move(dependencies));

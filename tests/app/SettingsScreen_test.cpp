@@ -53,6 +53,9 @@ protected:
         previousHandler = qInstallMessageHandler(captureWarnings);
 
         AppDependencies dependencies = inMemoryDependencies();
+        // Every introduction page seen: the tabs are not under its cover.
+        dependencies.preferences.suite->setData("vistrel.onboarding.completedSteps",
+                                                R"(["welcome","panorama","grid","square","shotCard"])");
         dependencies.buildNumber = QStringLiteral("45");
         dependencies.settingsLinks = links;
         dependencies.openLink = [this](const QUrl &url) {

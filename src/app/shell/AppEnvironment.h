@@ -6,15 +6,18 @@
 
 namespace vistrel {
 
+class AppPreferences;
 class DesktopAppearance;
 class FeatureBoardClient;
 class HapticManager;
 class IconTable;
+class OnboardingModels;
 class PreviewClock;
 class RootViewModel;
 class RootViewState;
 class SettingsViewModel;
 class ThemeManager;
+class TitleFonts;
 class ToolModels;
 class VistrelApp;
 
@@ -41,6 +44,12 @@ struct AppEnvironment {
     FeatureBoardClient *featureBoard = nullptr;
     // Each tool screen's view model and photo opening.
     ToolModels *toolModels = nullptr;
+    // The app-wide stored settings no screen owns (the completed onboarding steps).
+    AppPreferences *appPreferences = nullptr;
+    // Whether the introduction is pending, and its flow's view model.
+    OnboardingModels *onboarding = nullptr;
+    // The navigation titles' fonts.
+    TitleFonts *titleFonts = nullptr;
     VistrelApp *app = nullptr;
     // The launch sequence that ran (analytics back-ends, identifier, memory warnings); none for
     // an in-memory graph.

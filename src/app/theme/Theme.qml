@@ -23,6 +23,10 @@ QtObject {
 
     readonly property string headlineFamily: "Syne"
     readonly property string systemFamily: "Inter"
+    // The navigation titles: large (34) and inline (22), the headline face in bold, or the
+    // semibold system face where the headline face is missing.
+    readonly property font largeTitleFont: TitleFonts.largeTitle
+    readonly property font inlineTitleFont: TitleFonts.inlineTitle
 
     // Text sizes in points, after the phone's text styles.
     readonly property int bodySize: 17

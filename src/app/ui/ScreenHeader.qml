@@ -35,9 +35,7 @@ Item {
         elide: Text.ElideRight
         text: header.title
         color: Theme.text
-        font.family: Theme.headlineFamily
-        font.pixelSize: 17
-        font.weight: Font.Bold
+        font: Theme.inlineTitleFont
     }
     Row {
         id: trailingRow

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Vistrel.Theme
+
+// The profile's avatar, name and three statistics, as placeholders.
+RowLayout {
+    spacing: 16
+
+    component StatPlaceholder: ColumnLayout {
+        spacing: 6
+        Rectangle {
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 10
+            radius: 5
+            color: Theme.withAlpha(Theme.hairline, 0.1)
+        }
+        Rectangle {
+            Layout.preferredWidth: 36
+            Layout.preferredHeight: 8
+            radius: 4
+            color: Theme.withAlpha(Theme.hairline, 0.1)
+        }
+    }
+
+    Rectangle {
+        Layout.alignment: Qt.AlignTop
+        Layout.preferredWidth: 58
+        Layout.preferredHeight: 58
+        radius: 29
+        color: Theme.withAlpha(Theme.hairline, 0.18)
+    }
+    ColumnLayout {
+        Layout.alignment: Qt.AlignTop
+        Layout.fillWidth: true
+        spacing: 16
+        Rectangle {
+            Layout.preferredWidth: 76
+            Layout.preferredHeight: 10
+            Layout.topMargin: 5
+            radius: 5
+            color: Theme.withAlpha(Theme.hairline, 0.18)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            StatPlaceholder {}
+            Item { Layout.fillWidth: true }
+            StatPlaceholder {}
+            Item { Layout.fillWidth: true }
+            StatPlaceholder {}
+            Item { Layout.fillWidth: true }
+        }
+    }
+}
