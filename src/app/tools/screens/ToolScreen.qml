@@ -48,6 +48,13 @@ Page {
     function presentShareSheet() {
         shareSheet.present()
     }
+    // Scrolls the options so that `item` (inside them) sits in the middle of the visible part.
+    function centreInView(item) {
+        const middle = item.mapToItem(body, 0, item.height / 2).y + body.y
+        const target = Math.max(0, Math.min(scroller.contentHeight - scroller.height, middle - scroller.height / 2))
+        scrollAnimation.to = target
+        scrollAnimation.restart()
+    }
 
     background: Rectangle { color: Theme.settingBackground }
     header: ScreenHeader {
@@ -97,6 +104,14 @@ Page {
             clip: true
             interactive: contentHeight > height
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            NumberAnimation {
+                id: scrollAnimation
+                target: scroller
+                property: "contentY"
+                duration: Theme.reduceMotion ? 0 : 250
+                easing.type: Easing.OutQuad
+            }
 
             ColumnLayout {
                 id: body
