@@ -92,13 +92,14 @@ Item {
 
             Image {
                 objectName: "stripLogo"
-                visible: card.metadataCurrent && source.toString().length > 0
+                visible: card.metadataCurrent && cardLayout.logoSource.length > 0
                 source: cardLayout.logoSource
                 x: cardLayout.logoRect.x - cardLayout.stripRect.x
                 y: cardLayout.logoRect.y - cardLayout.stripRect.y
                 width: cardLayout.logoRect.width
                 height: cardLayout.logoRect.height
-                sourceSize: Qt.size(Math.max(1, Math.ceil(width)) * 2, Math.max(1, Math.ceil(height)) * 2)
+                sourceSize.width: Math.max(1, Math.ceil(width)) * 2
+                sourceSize.height: Math.max(1, Math.ceil(height)) * 2
                 smooth: true
                 asynchronous: false
             }

@@ -47,7 +47,7 @@ void ShotCardPreviewLayout::setWidth(qreal width)
     update();
 }
 
-void ShotCardPreviewLayout::setPhotoSize(QSizeF size)
+void ShotCardPreviewLayout::setPhotoSize(QSize size)
 {
     if (size == m_photoSize)
         return;
@@ -58,7 +58,7 @@ void ShotCardPreviewLayout::setPhotoSize(QSizeF size)
 
 void ShotCardPreviewLayout::update()
 {
-    m_preview = m_viewModel ? layoutShotCardPreview(m_width, m_photoSize, m_viewModel->metadata(),
+    m_preview = m_viewModel ? layoutShotCardPreview(m_width, QSizeF(m_photoSize), m_viewModel->metadata(),
                                                     m_viewModel->configuration(), textDpi())
                             : ShotCardPreview{};
     emit layoutChanged();

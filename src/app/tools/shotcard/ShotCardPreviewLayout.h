@@ -18,7 +18,7 @@ class ShotCardPreviewLayout : public QObject {
 
     Q_PROPERTY(vistrel::ShotCardViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY inputChanged)
-    Q_PROPERTY(QSizeF photoSize READ photoSize WRITE setPhotoSize NOTIFY inputChanged)
+    Q_PROPERTY(QSize photoSize READ photoSize WRITE setPhotoSize NOTIFY inputChanged)
 
     Q_PROPERTY(qreal height READ height NOTIFY layoutChanged)
     Q_PROPERTY(QRectF photoRect READ photoRect NOTIFY layoutChanged)
@@ -48,8 +48,8 @@ public:
     void setViewModel(ShotCardViewModel *viewModel);
     qreal width() const { return m_width; }
     void setWidth(qreal width);
-    QSizeF photoSize() const { return m_photoSize; }
-    void setPhotoSize(QSizeF size);
+    QSize photoSize() const { return m_photoSize; }
+    void setPhotoSize(QSize size);
 
     const ShotCardPreview &preview() const { return m_preview; }
     qreal height() const { return m_preview.height; }
@@ -87,7 +87,7 @@ private:
     QPointer<ShotCardViewModel> m_viewModel;
     QMetaObject::Connection m_viewModelConnection;
     qreal m_width = 0;
-    QSizeF m_photoSize;
+    QSize m_photoSize; // the full photo, upright
     ShotCardPreview m_preview;
 };
 
