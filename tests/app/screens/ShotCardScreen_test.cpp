@@ -236,6 +236,14 @@ TEST_F(ShotCardScreenTest, TheHandleFieldWritesOnEveryKeystrokeAndCyclesItsPlace
     QTRY_VERIFY_WITH_TIMEOUT(
         std::abs(creator->mapToScene(QPointF(0, creator->height() / 2)).y() - window->height() / 2.0) < 120, 3000);
 
+    // Escape ends the editing; it leaves the screen only when no text is being edited.
+    QObject *header = screen->property("header").value<QObject *>();
+    EXPECT_FALSE(header->property("escapeGoesBack").toBool());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(field->hasActiveFocus());
+    EXPECT_TRUE(header->property("escapeGoesBack").toBool());
+    EXPECT_EQ(model()->userHandle(), QStringLiteral("@ana"));
+
     click(item("clearHandleButton"));
     QCoreApplication::processEvents();
     EXPECT_EQ(model()->userHandle(), QString());

@@ -245,14 +245,7 @@ ColumnLayout {
                         onTextEdited: sections.viewModel.userHandle = text
                         // Return, or Escape, ends the editing.
                         onAccepted: focus = false
-                        Keys.onEscapePressed: event => {
-                            if (activeFocus) {
-                                focus = false
-                                event.accepted = true
-                            } else {
-                                event.accepted = false
-                            }
-                        }
+                        Keys.onEscapePressed: focus = false
                     }
                     HapticButtonStyle {
                         objectName: "clearHandleButton"

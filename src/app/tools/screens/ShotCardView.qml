@@ -14,6 +14,7 @@ ToolScreen {
     readonly property ShotCardViewModel viewModel: ToolModels.shotCard(view)
 
     title: qsTr("ShotCard")
+    editingText: sections.handleFocused
     loader: ToolModels.photoLoader(viewModel)
     exporting: viewModel.exporting
     toastMessage: viewModel.toastMessage

@@ -27,6 +27,8 @@ Page {
     readonly property bool onTop: StackView.status === StackView.Active
     readonly property bool busy: exporting || pendingAction.length > 0
     property string pendingAction: ""
+    // A text field of the screen has the keyboard: Escape ends the editing instead of leaving.
+    property bool editingText: false
     default property alias content: body.data
 
     signal exportRequested(string action)
@@ -59,7 +61,7 @@ Page {
     background: Rectangle { color: Theme.settingBackground }
     header: ScreenHeader {
         title: screen.title
-        escapeGoesBack: !shareSheet.opened
+        escapeGoesBack: !shareSheet.opened && !screen.editingText
         onBack: screen.StackView.view.pop()
         HapticButtonStyle {
             objectName: "openPhotoButton"
