@@ -8,7 +8,8 @@
 //
 // One warm-up round, then RUNS rounds of every change; prints per change the median and the
 // slowest time to the frame, the median time on the UI thread, and how many frames took longer
-// than one 60 Hz frame (16.7 ms).
+// than one 60 Hz frame (16.7 ms). A last row asks for a repaint without any change: what a frame
+// of this window costs on the machine's renderer, whatever changed.
 #include "app/AppComposition.h"
 #include "app/tools/photo/PhotoLoader.h"
 #include "app/tools/shotcard/ShotCardViewModel.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -101,8 +103,20 @@ int main(int argc, char **argv)
     component.completeCreate();
     window.show();
 
-    int frames = 0;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; });
+    // A frame counts for a change only if it was synchronised with the scene after the change: on
+    // the threaded render loop a frame already in flight may be swapped just after it.
+    std::atomic<int> syncs{0};
+    std::atomic<int> swappedSync{0}; // the sync number of the last frame swapped
+    std::atomic<int> frames{0};
+    QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, &window, [&] { ++syncs; }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&] {
+            swappedSync = syncs.load();
+            ++frames;
+        },
+        Qt::DirectConnection);
     auto *screen = stack->property("currentItem").value<QQuickItem *>();
     auto *model = screen->property("viewModel").value<vistrel::ShotCardViewModel *>();
     auto *loader = screen->property("loader").value<vistrel::PhotoLoader *>();
@@ -132,22 +146,26 @@ int main(int argc, char **argv)
          [](auto &m, int r) { m.setUserHandle(QStringLiteral("@lena.shoots") + QString(r % 8 + 1, 'x')); }},
         {"3000-character handle keystroke",
          [&](auto &m, int r) { m.setUserHandle(longHandle + QString(r % 8 + 1, 'x')); }},
+        // The frame alone: what drawing the window costs whatever changed.
+        {"no change (a repaint)", [&](auto &, int) { window.update(); }},
     };
 
-    std::printf("photo %s, %dx%d; load before: %s\n\n", qPrintable(arguments[0].section('/', -1)), size.width(),
-                size.height(), loadAverage().constData());
+    std::printf("photo %s, %dx%d; platform %s, scene graph %s; load before: %s\n\n",
+                qPrintable(arguments[0].section('/', -1)), size.width(), size.height(),
+                qPrintable(QGuiApplication::platformName()), qPrintable(QQuickWindow::sceneGraphBackend()),
+                loadAverage().constData());
     std::printf(
         "| change | runs | to next frame ms: median (max) | on the UI thread ms: median | frames over 16.7 ms |\n");
     std::printf("| --- | --- | --- | --- | --- |\n");
     for (const Change &change : changes) {
         std::vector<double> toFrame, onUiThread;
         for (int round = 0; round <= runs; ++round) { // round 0 is the warm-up
-            const int before = frames;
+            const int before = syncs;
             QElapsedTimer clock;
             clock.start();
             change.apply(*model, round);
             const double sync = double(clock.nsecsElapsed()) / 1e6;
-            if (!waitFor([&] { return frames > before; })) {
+            if (!waitFor([&] { return swappedSync > before; })) {
                 std::fprintf(stderr, "%s: no frame\n", change.name);
                 return 1;
             }
