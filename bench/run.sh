@@ -5,9 +5,10 @@
 #   bench/run.sh [-n RUNS] [-s 24|48] [-j JOBS] [-d] [-i IMGDIR] [-o OUTDIR]
 #     RUNS    timed runs per command after one warm-up (default 5; the metadata job runs ten
 #             times as many, since one read takes milliseconds)
-#     JOBS    comma-separated, from grid,panorama,square,shotcard,metadata,open (default: all); open
-#             times opening the 24 and 48 MP photos as a tool screen does (bench/photo_open.cpp):
-#             pick to first frame and pick to full photo, RUNS opens each
+#     JOBS    comma-separated, from grid,panorama,square,shotcard,metadata,open,preview (default: all);
+#             open times opening the 24 and 48 MP photos as a tool screen does (bench/photo_open.cpp):
+#             pick to first frame and pick to full photo, RUNS opens each; preview times the ShotCard
+#             screen's option changes on the 48 MP photo to the next frame (bench/shotcard_preview.cpp)
 #     -d      also time the media driver bench/grid_export.cpp (fast and general path) in the grid job
 #
 # The geometry is the shared bench's (../shared/bench/anchors.sh): J1 grid, J2 panorama,
@@ -20,7 +21,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 shared=${VISTREL_SHARED:-$(cd "$root/.." && pwd)/shared}/bench
-RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,metadata,open DRIVER=0
+RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,metadata,open,preview DRIVER=0
 IMGDIR=/tmp/vistrel-bench/img OUTDIR=/tmp/vistrel-bench/vistrel
 while [ $# -gt 0 ]; do
   case $1 in
@@ -30,7 +31,7 @@ while [ $# -gt 0 ]; do
     -d) DRIVER=1 ;;
     -i) IMGDIR=$2; shift ;;
     -o) OUTDIR=$2; shift ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
   shift
@@ -46,7 +47,7 @@ wants() { case ",$JOBS," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 build=${VISTREL_BUILD:-$root/build/release}
 if [ -z "${VISTREL_BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
-  cmake --build "$build" --target vistrel vistrel_bench_grid vistrel_bench_open >&2
+  cmake --build "$build" --target vistrel vistrel_bench_grid vistrel_bench_open vistrel_bench_shotcard_preview >&2
 fi
 vistrel="$build/bin/vistrel"
 
@@ -164,8 +165,19 @@ elif wants open; then
   echo
 fi
 
+if wants preview && [ ! -x "$build/bin/vistrel_bench_shotcard_preview" ]; then
+  echo "skipping preview: $build has no vistrel_bench_shotcard_preview" >&2
+elif wants preview; then
+  [ -f "$IMGDIR/img48.jpg" ] || VISTREL_SHARED=$(dirname "$shared") "$here/make-photos.sh" "$IMGDIR" 48 >&2
+  echo "ShotCard screen, option change to the next frame (48 MP photo, $((RUNS * 4)) changes each):"
+  echo
+  "$build/bin/vistrel_bench_shotcard_preview" -n $((RUNS * 4)) "$IMGDIR/img48.jpg"
+  echo "target: every change within one frame (16.7 ms)"
+  echo
+fi
+
 if [ ${#CMD[@]} -eq 0 ]; then
-  wants open && exit 0
+  { wants open || wants preview; } && exit 0
   echo "nothing to time" >&2
   exit 1
 fi

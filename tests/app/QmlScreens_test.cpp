@@ -271,14 +271,13 @@ TEST_F(QmlScreensTest, OpeningAToolPushesItsScreenWithoutTheTabBarAndReportsTheV
     QTRY_VERIFY(!analytics->events.empty());
     EXPECT_EQ(analytics->eventNames().front(), "visit_home");
 
-    click(find(window.get(), "card_grid"));
-    QTRY_VERIFY(lookFor(window.get(), "toolPlaceholder"));
-    EXPECT_EQ(lookFor(window.get(), "toolPlaceholder")->property("destination").toString(), "grid");
+    click(find(window.get(), "card_shotCard"));
+    QTRY_VERIFY(lookFor(window.get(), "shotCardView"));
     QTRY_VERIFY(!find(window.get(), "tabBar")->isVisible());
     const auto names = analytics->eventNames();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "visit_feature");
-    EXPECT_EQ(test::parameterText(analytics->events.back().parameters, AppParameterKey::feature_name), "grid");
+    EXPECT_EQ(test::parameterText(analytics->events.back().parameters, AppParameterKey::feature_name), "shotcard");
 
     analytics->events.clear();
     click(find(window.get(), "backButton"));

@@ -21,19 +21,17 @@ Page {
     // Opens a tool's screen, with a photo to load when one is given.
     function open(destination, photo) {
         // The tab bar hides on tool screens, so a tool comes on screen only through this push.
-        const properties = destination === "shotCard" ? { destination: destination }
-                                                      : { initialPhoto: photo || "" }
-        view.StackView.view.push(toolScreen(destination), properties)
+        view.StackView.view.push(toolScreen(destination), { initialPhoto: photo || "" })
         viewModel.toolShown(destination)
     }
 
-    // The screen of each tool; ShotCard's is a placeholder until it is built.
+    // The screen of each tool.
     function toolScreen(destination) {
         switch (destination) {
         case "grid": return gridScreen
         case "panorama": return panoramaScreen
         case "square": return squareScreen
-        default: return placeholder
+        default: return shotCardScreen
         }
     }
 
@@ -55,10 +53,6 @@ Page {
     }
 
     Component {
-        id: placeholder
-        ToolPlaceholderView {}
-    }
-    Component {
         id: gridScreen
         // Qualified: QtQuick has a GridView of its own.
         Tools.GridView {}
@@ -70,6 +64,10 @@ Page {
     Component {
         id: squareScreen
         Tools.SquareCropView {}
+    }
+    Component {
+        id: shotCardScreen
+        Tools.ShotCardView {}
     }
 
     ColumnLayout {

@@ -46,7 +46,6 @@ Popup {
         Accessible.name: qsTr("Open %1 in").arg(chooser.fileName)
 
         Image {
-            id: thumbnail
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: status === Image.Ready ? 120 : 0
             Layout.preferredWidth: status === Image.Ready ? 120 * implicitWidth / Math.max(1, implicitHeight) : 0

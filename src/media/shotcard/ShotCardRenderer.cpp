@@ -4,6 +4,7 @@
 #include "core/shotcard/ShotCardGeometry.h"
 #include "core/shotcard/ShotCardLayout.h"
 #include "media/BundledFonts.h"
+#include "media/ColorInSpace.h"
 #include "media/shotcard/BrandLogoImage.h"
 
 #include <QColorSpace>
@@ -109,8 +110,11 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
         return std::nullopt; // the allocation failed
     canvas.setColorSpace(photo.colorSpace());
 
+    // The colours are chosen in sRGB and drawn in the photo's colour space, which the file keeps.
     const ShotCardColor &bg = configuration.background;
-    const QColor background = QColor::fromRgbF(float(bg.red), float(bg.green), float(bg.blue), float(bg.alpha));
+    const QColor background = srgbColorIn(
+        canvas.colorSpace(), QColor::fromRgbF(float(bg.red), float(bg.green), float(bg.blue), float(bg.alpha)));
+    const QColor underlay = srgbColorIn(canvas.colorSpace(), Qt::white);
     const QRectF photoRect = toQRect(geometry->photoRect);
     const QRectF stripRect = toQRect(geometry->stripRect);
     const bool photoCoversItsRect = !photo.hasAlphaChannel();
@@ -119,7 +123,7 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
     // not cover is filled, which matters at 48 megapixels.
     QPainter painter(&canvas);
     const QRectF backgroundArea = photoCoversItsRect && geometry->pad == 0 ? stripRect : QRectF(canvas.rect());
-    painter.fillRect(backgroundArea, Qt::white);
+    painter.fillRect(backgroundArea, underlay);
     painter.fillRect(backgroundArea, background);
     if (photoCoversItsRect)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -130,7 +134,7 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
         painter.drawImage(photoRect, photo);
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillRect(stripRect, Qt::white);
+    painter.fillRect(stripRect, underlay);
     painter.fillRect(stripRect, background);
     if (layout.isEmpty())
         return canvas;
@@ -138,7 +142,7 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.setClipRect(stripRect); // nothing of the strip's content reaches the photo
     const bool bright = isBrightBackground(bg);
-    const QColor ink = bright ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor ink = srgbColorIn(canvas.colorSpace(), bright ? QColor(Qt::black) : QColor(Qt::white));
     const LogoAppearance appearance = bright ? LogoAppearance::light : LogoAppearance::dark;
     const QString handle = toQString(layout.handle);
     const Rect content = geometry->contentRect(!handle.isEmpty());

@@ -1,10 +1,10 @@
 #include "media/tools/SquareImage.h"
 
+#include "media/ColorInSpace.h"
 #include "media/RegionRenderer.h"
 #include "media/tools/PhotoRegion.h"
 
 #include <QColorSpace>
-#include <QColorTransform>
 #include <QPainter>
 
 #include <cmath>
@@ -38,10 +38,8 @@ void drawAtFractionalOrigin(QImage &canvas, const QImage &crop, const Point &ori
 
 QColor borderColorIn(const QColorSpace &space, const SquareBorderColor &color)
 {
-    const QColor srgb = QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
-    if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb))
-        return srgb;
-    return QColorSpace(QColorSpace::SRgb).transformationToColorSpace(space).map(srgb);
+    return srgbColorIn(space,
+                       QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha)));
 }
 
 std::optional<QImage> cropImage(const QImage &photo, const Rect &rect)

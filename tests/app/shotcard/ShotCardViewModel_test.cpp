@@ -190,21 +190,76 @@ TEST(ShotCardViewModel, ANewerPickWinsOverAnOlderSlowerOne)
     EXPECT_FALSE(model.isLoading());
 }
 
-TEST(ShotCardViewModel, AnUnreadablePickLeavesNoPhotoAndNoMessage)
+TEST(ShotCardViewModel, AnUnreadablePickKeepsThePreviousPhotoAndMetadata)
 {
     Fixture f;
     ShotCardViewModel model(f.dependencies());
     model.loadPhotoFile("good.jpg");
     ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    SignalCount imageChanges(&model, &ShotCardViewModel::selectedImageChanged);
     model.loadPhotoFile("bad.jpg");
-    EXPECT_FALSE(model.isImageSelected()); // cleared as soon as the new pick starts
+    EXPECT_TRUE(model.isImageSelected()); // still on screen while the new pick loads
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
-    EXPECT_FALSE(model.isImageSelected());
-    EXPECT_EQ(model.metadata().model, "good.jpg"); // the previous record stays, unseen
+    EXPECT_TRUE(model.isImageSelected());
+    EXPECT_EQ(imageChanges.count(), 0);
+    EXPECT_EQ(*model.sourceImageData(), QByteArray("good.jpg"));
+    EXPECT_EQ(model.metadata().model, "good.jpg");
     EXPECT_TRUE(model.toastMessage().isEmpty());
 
     model.loadPhoto(QUrl());
     EXPECT_FALSE(model.isImageSelected());
+}
+
+// The screen's photo loader hands over decoded photos; the metadata is read on the load pool and
+// a share asked for meanwhile waits for it, so that the card carries this photo's camera.
+TEST(ShotCardViewModel, APhotoFromTheLoaderGetsItsMetadataOffTheUiThreadBeforeAnExport)
+{
+    Fixture f;
+    auto releaseRead = std::make_shared<QSemaphore>();
+    auto letGo = qScopeGuard([&] {
+        releaseRead->release(2);
+        f.loadPool.waitForDone();
+    });
+    QThread *readThread = nullptr;
+    auto dependencies = f.dependencies();
+    ShotCardMetadata exported;
+    dependencies.readMetadata = [&, releaseRead](const QByteArray &bytes) {
+        readThread = QThread::currentThread();
+        if (bytes == "first.jpg")
+            releaseRead->acquire();
+        return metadataNamed(bytes);
+    };
+    dependencies.exportShotCard = [&](const QImage &, const ShotCardMetadata &metadata, const ShotCardConfiguration &,
+                                      const std::optional<QByteArray> &) {
+        exported = metadata;
+        return f.exportResult;
+    };
+    ShotCardViewModel model(dependencies);
+    SignalCount finished(&model, &ShotCardViewModel::exportFinished);
+
+    model.setPhoto(fakePhoto(30, "first.jpg"));
+    EXPECT_TRUE(model.isImageSelected());
+    EXPECT_TRUE(model.isReadingMetadata());
+    model.share(); // waits for the metadata
+    EXPECT_FALSE(model.isExporting());
+    releaseRead->release();
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+    EXPECT_NE(readThread, QThread::currentThread());
+    EXPECT_EQ(exported.model, "first.jpg");
+    EXPECT_FALSE(model.isReadingMetadata());
+    EXPECT_EQ(model.metadata().model, "first.jpg");
+
+    // A newer photo replaces one whose metadata is still being read; the older read is dropped.
+    model.setPhoto(fakePhoto(31, "first.jpg"));
+    model.setPhoto(fakePhoto(32, "second.jpg"));
+    ASSERT_TRUE(waitUntil([&] { return !model.isReadingMetadata(); }));
+    letGo.dismiss();
+    releaseRead->release();
+    f.loadPool.waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.selectedImage()->width(), 32);
+    EXPECT_EQ(model.metadata().model, "second.jpg");
+    EXPECT_FALSE(model.isReadingMetadata());
 }
 
 TEST(ShotCardViewModel, ShareExportsLogsAndOpensTheSheet)

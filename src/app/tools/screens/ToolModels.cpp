@@ -5,6 +5,7 @@
 #include "app/tools/grid/GridViewModel.h"
 #include "app/tools/photo/PhotoLoader.h"
 #include "app/tools/panorama/PanoramaViewModel.h"
+#include "app/tools/shotcard/ShotCardViewModel.h"
 #include "app/tools/square/SquareCropViewModel.h"
 
 #include <QQmlEngine>
@@ -62,6 +63,14 @@ SquareCropViewModel *ToolModels::square(QObject *owner) const
     return askingForReviews(new SquareCropViewModel(m_preferences.suite, m_target, owner), m_rootViewModel.data());
 }
 
+ShotCardViewModel *ToolModels::shotCard(QObject *owner) const
+{
+    ShotCardViewModelDependencies dependencies;
+    dependencies.suite = m_preferences.suite;
+    dependencies.saveToLibrary = m_target.saveToLibrary;
+    return askingForReviews(new ShotCardViewModel(std::move(dependencies), owner), m_rootViewModel.data());
+}
+
 namespace {
 
 template <typename Model> bool feeds(PhotoLoader *loader, QObject *viewModel)
@@ -80,10 +89,10 @@ template <typename Model> bool feeds(PhotoLoader *loader, QObject *viewModel)
 PhotoLoader *ToolModels::photoLoader(QObject *viewModel) const
 {
     auto *loader = new PhotoLoader(m_preferences.standard, nullptr, viewModel);
-    [[maybe_unused]] const bool fed = feeds<GridViewModel>(loader, viewModel) ||
-                                      feeds<PanoramaViewModel>(loader, viewModel) ||
-                                      feeds<SquareCropViewModel>(loader, viewModel);
-    Q_ASSERT_X(fed, "ToolModels::photoLoader", "not a cutting tool's view model");
+    [[maybe_unused]] const bool fed =
+        feeds<GridViewModel>(loader, viewModel) || feeds<PanoramaViewModel>(loader, viewModel) ||
+        feeds<SquareCropViewModel>(loader, viewModel) || feeds<ShotCardViewModel>(loader, viewModel);
+    Q_ASSERT_X(fed, "ToolModels::photoLoader", "not a tool screen's view model");
     return ownedBy(loader);
 }
 
@@ -93,12 +102,12 @@ void ToolModels::offerLaunchRequest(const ToolLaunchRequest &request)
     emit launchRequested();
 }
 
-QVariantMap ToolModels::takeLaunchRequest()
+QVariant ToolModels::takeLaunchRequest()
 {
     const ToolLaunchRequest request = std::exchange(m_launch, {});
     if (request.destination.isEmpty() && request.photo.isEmpty())
-        return {};
-    return {{QStringLiteral("destination"), request.destination}, {QStringLiteral("photo"), request.photo}};
+        return QVariantMap();
+    return QVariantMap{{QStringLiteral("destination"), request.destination}, {QStringLiteral("photo"), request.photo}};
 }
 
 } // namespace vistrel

@@ -3,6 +3,7 @@
 #include "app/tools/grid/GridViewModel.h"
 #include "app/tools/panorama/PanoramaViewModel.h"
 #include "app/tools/photo/PhotoLoader.h"
+#include "app/tools/shotcard/ShotCardViewModel.h"
 #include "app/tools/square/SquareCropViewModel.h"
 #include "core/storage/PreferenceDomains.h"
 #include "media/tools/ExportTarget.h"
@@ -44,6 +45,7 @@ public:
     Q_INVOKABLE vistrel::GridViewModel *grid(QObject *owner) const;
     Q_INVOKABLE vistrel::PanoramaViewModel *panorama(QObject *owner) const;
     Q_INVOKABLE vistrel::SquareCropViewModel *square(QObject *owner) const;
+    Q_INVOKABLE vistrel::ShotCardViewModel *shotCard(QObject *owner) const;
     // The photo opening of a tool screen: what it loads goes to the view model (one of the above).
     Q_INVOKABLE vistrel::PhotoLoader *photoLoader(QObject *viewModel) const;
 
@@ -52,7 +54,8 @@ public:
     void offerLaunchRequest(const ToolLaunchRequest &request);
     // The screen to open, once: {destination, photo}, empty after the first call. A photo without
     // a destination asks the user which tool to open it in.
-    Q_INVOKABLE QVariantMap takeLaunchRequest();
+    // (A QVariant holding a QVariantMap, which QML reads as a plain object.)
+    Q_INVOKABLE QVariant takeLaunchRequest();
 
 signals:
     // A request is waiting for takeLaunchRequest().

@@ -27,6 +27,8 @@ Page {
     readonly property bool onTop: StackView.status === StackView.Active
     readonly property bool busy: exporting || pendingAction.length > 0
     property string pendingAction: ""
+    // A text field of the screen has the keyboard: Escape ends the editing instead of leaving.
+    property bool editingText: false
     default property alias content: body.data
 
     signal exportRequested(string action)
@@ -48,11 +50,18 @@ Page {
     function presentShareSheet() {
         shareSheet.present()
     }
+    // Scrolls the options so that `item` (inside them) sits in the middle of the visible part.
+    function centreInView(item) {
+        const middle = item.mapToItem(body, 0, item.height / 2).y + body.y
+        const target = Math.max(0, Math.min(scroller.contentHeight - scroller.height, middle - scroller.height / 2))
+        scrollAnimation.to = target
+        scrollAnimation.restart()
+    }
 
     background: Rectangle { color: Theme.settingBackground }
     header: ScreenHeader {
         title: screen.title
-        escapeGoesBack: !shareSheet.opened
+        escapeGoesBack: !shareSheet.opened && !screen.editingText
         onBack: screen.StackView.view.pop()
         HapticButtonStyle {
             objectName: "openPhotoButton"
@@ -97,6 +106,14 @@ Page {
             clip: true
             interactive: contentHeight > height
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            NumberAnimation {
+                id: scrollAnimation
+                target: scroller
+                property: "contentY"
+                duration: Theme.reduceMotion ? 0 : 250
+                easing.type: Easing.OutQuad
+            }
 
             ColumnLayout {
                 id: body

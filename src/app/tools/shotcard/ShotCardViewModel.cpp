@@ -7,6 +7,8 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 namespace vistrel {
 
 namespace {
@@ -202,15 +204,23 @@ void ShotCardViewModel::setLoading(bool loading)
     emit loadingChanged();
 }
 
+void ShotCardViewModel::setReadingMetadata(bool reading)
+{
+    if (reading == m_readingMetadata)
+        return;
+    m_readingMetadata = reading;
+    emit readingMetadataChanged();
+}
+
 void ShotCardViewModel::loadPhoto(const QUrl &file) { loadPhotoFile(file.isEmpty() ? QString() : file.toLocalFile()); }
 
 void ShotCardViewModel::loadPhotoFile(const QString &path)
 {
-    // Whatever was loading is now stale, and the old photo goes away at once.
+    // Whatever was loading is now stale; the photo on screen stays until the new one is decoded.
     const quint64 generation = ++m_loadGeneration;
-    setSelectedImage(std::nullopt);
     if (path.isEmpty()) {
         setLoading(false);
+        placePhoto(std::nullopt, std::nullopt);
         return;
     }
     setLoading(true);
@@ -223,10 +233,8 @@ void ShotCardViewModel::loadPhotoFile(const QString &path)
         setLoading(false);
         LoadedPhoto loaded = watcher->result();
         if (!loaded.photo || loaded.photo->isNull())
-            return; // unreadable: the screen keeps showing the picker
-        m_sourceImageData = loaded.photo->sourceBytes;
-        setSelectedImage(loaded.photo->image);
-        setMetadata(loaded.metadata);
+            return; // unreadable: the screen stays as it was
+        placePhoto(*loaded.photo, loaded.metadata);
     });
     const auto load = m_dependencies.loadPhoto;
     const auto read = m_dependencies.readMetadata;
@@ -241,10 +249,48 @@ void ShotCardViewModel::loadPhotoFile(const QString &path)
     }));
 }
 
+quint64 ShotCardViewModel::placePhoto(const std::optional<Photo> &photo,
+                                      const std::optional<ShotCardMetadata> &metadata)
+{
+    m_actionAfterMetadata.reset(); // asked for the photo that goes
+    m_sourceImageData = photo ? std::optional(photo->sourceBytes) : std::nullopt;
+    setSelectedImage(photo ? std::optional(photo->image) : std::nullopt);
+    if (metadata)
+        setMetadata(*metadata);
+    setReadingMetadata(photo && !metadata);
+    return ++m_photoGeneration;
+}
+
+void ShotCardViewModel::setPhoto(const Photo &photo)
+{
+    if (photo.isNull())
+        return;
+    ++m_loadGeneration; // a file still loading is older than this photo
+    setLoading(false);
+    const quint64 generation = placePhoto(photo, std::nullopt);
+
+    auto *watcher = new QFutureWatcher<ShotCardMetadata>(this);
+    connect(watcher, &QFutureWatcher<ShotCardMetadata>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_photoGeneration)
+            return; // a newer photo replaced this one
+        setMetadata(watcher->result());
+        setReadingMetadata(false);
+        if (const auto action = std::exchange(m_actionAfterMetadata, std::nullopt))
+            exportShotCard(*action);
+    });
+    watcher->setFuture(QtConcurrent::run(m_dependencies.loadPool, [read = m_dependencies.readMetadata,
+                                                                   bytes = photo.sourceBytes] { return read(bytes); }));
+}
+
 void ShotCardViewModel::exportShotCard(ExportAction action)
 {
     if (!m_selectedImage || m_export.isExporting())
         return;
+    if (m_readingMetadata) {
+        m_actionAfterMetadata = action;
+        return;
+    }
     m_export.run([render = m_dependencies.exportShotCard, image = *m_selectedImage, metadata = m_metadata,
                   configuration = m_configuration,
                   source = m_sourceImageData] { return render(image, metadata, configuration, source); },

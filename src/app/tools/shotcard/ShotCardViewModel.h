@@ -5,6 +5,7 @@
 #include "app/tools/shotcard/ShotCardViewModelDependencies.h"
 #include "core/shotcard/ShotCardDefaultsStorage.h"
 #include "core/shotcard/ShotCardLayout.h"
+#include "media/Photo.h"
 
 #include <QColor>
 #include <QImage>
@@ -27,6 +28,8 @@ class ShotCardViewModel : public QObject {
 
     Q_PROPERTY(bool isImageSelected READ isImageSelected NOTIFY selectedImageChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    // The photo's metadata is being read: the strip still shows the previous photo's.
+    Q_PROPERTY(bool readingMetadata READ isReadingMetadata NOTIFY readingMetadataChanged)
     Q_PROPERTY(bool hasDisplayableMetadata READ hasDisplayableMetadata NOTIFY metadataChanged)
 
     // The strip as the preview draws it.
@@ -71,6 +74,7 @@ public:
 
     bool isImageSelected() const { return m_selectedImage.has_value(); }
     bool isLoading() const { return m_loading; }
+    bool isReadingMetadata() const { return m_readingMetadata; }
     bool hasDisplayableMetadata() const { return vistrel::hasDisplayableMetadata(m_metadata); }
     QString brand() const;
     QString cameraName() const;
@@ -107,9 +111,14 @@ public:
     bool isExporting() const { return m_export.isExporting(); }
 
     // Starts loading a newly picked photo (a local file); an empty URL clears the photo. A newer
-    // pick always wins over an older one still loading.
+    // pick always wins over an older one still loading; the previous photo and its metadata stay
+    // until the new one has decoded, and a pick that fails to decode changes nothing.
     Q_INVOKABLE void loadPhoto(const QUrl &file);
     void loadPhotoFile(const QString &path);
+    // A photo decoded elsewhere (the screen's photo loader): it replaces the current one at once,
+    // and its metadata is read from its bytes on the load pool. A share or save asked for
+    // meanwhile runs once the metadata is there, so that the strip is this photo's.
+    void setPhoto(const Photo &photo);
 
     // Renders, writes the picture (on a worker, from the photo and settings of the call) and opens
     // the share sheet; toast "Unable to share" on failure. Ignored while an export runs.
@@ -123,6 +132,7 @@ public:
 signals:
     void selectedImageChanged();
     void loadingChanged();
+    void readingMetadataChanged();
     void metadataChanged();
     void configurationChanged();
     void layoutChanged();
@@ -141,6 +151,10 @@ private:
     void exportShotCard(ExportAction action);
     void setSelectedImage(std::optional<QImage> image);
     void setLoading(bool loading);
+    void setReadingMetadata(bool reading);
+    // Puts a photo (or none) on screen with its metadata, or marks the metadata as being read when
+    // there is none yet. Returns the photo's generation.
+    quint64 placePhoto(const std::optional<Photo> &photo, const std::optional<ShotCardMetadata> &metadata);
 
     ShotCardViewModelDependencies m_dependencies;
     ShotCardDefaultsStorage m_storage;
@@ -150,7 +164,10 @@ private:
     std::optional<QImage> m_selectedImage;
     std::optional<QByteArray> m_sourceImageData;
     bool m_loading = false;
-    quint64 m_loadGeneration = 0; // a finished load counts only if no newer one started
+    bool m_readingMetadata = false;
+    std::optional<ExportAction> m_actionAfterMetadata;
+    quint64 m_loadGeneration = 0;  // a finished load counts only if no newer one started
+    quint64 m_photoGeneration = 0; // a metadata read counts only for the photo still on screen
 };
 
 } // namespace vistrel
