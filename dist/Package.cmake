@@ -23,5 +23,4 @@ qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dia
 qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qt6-image-formats-plugins, libqt6svg6, libqt6sql6-sqlite")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_IGNORE_FILES /build/ /\\.git/)
 include(CPack)
