@@ -40,7 +40,9 @@ Popup {
     }
     Overlay.modal: Rectangle { color: Theme.withAlpha(Theme.scrim, 0.4) }
 
-    contentItem: ColumnLayout {
+    // The popup's only child: it sizes the popup to its implicit size.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 12
         Accessible.role: Accessible.Dialog
         Accessible.name: qsTr("Open %1 in").arg(chooser.fileName)
