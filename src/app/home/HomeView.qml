@@ -16,7 +16,17 @@ Page {
 
     HomeViewModel { id: viewModel }
 
-    onOnScreenChanged: if (onScreen) viewModel.homeShown()
+    // A launch request waits until Home is on screen: not below the introduction's cover, not
+    // behind a screen still leaving.
+    property bool launchWaiting: false
+
+    onOnScreenChanged: {
+        if (!onScreen)
+            return
+        viewModel.homeShown()
+        if (launchWaiting)
+            openLaunchRequest()
+    }
 
     // Opens a tool's screen, with a photo to load when one is given.
     function open(destination, photo) {
@@ -38,6 +48,9 @@ Page {
     // The command line, or a later launch handed over to this window, asked for a tool screen;
     // a photo without a tool asks which tool first.
     function openLaunchRequest() {
+        view.launchWaiting = !view.onScreen
+        if (view.launchWaiting)
+            return
         const request = Tools.ToolModels.takeLaunchRequest()
         if (request.destination)
             Qt.callLater(view.open, request.destination, request.photo)

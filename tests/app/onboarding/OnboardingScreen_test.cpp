@@ -8,7 +8,9 @@
 #include "support/RecordingAnalytics.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QQmlComponent>
+#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -73,9 +75,10 @@ protected:
     }
 
     // A launch: the app graph over `suite`, and its window.
-    void launch(bool dark = false)
+    void launch(bool dark = false, ToolLaunchRequest openTool = {})
     {
         AppDependencies dependencies = inMemoryDependencies();
+        dependencies.openTool = std::move(openTool);
         dependencies.preferences.suite = suite;
         dependencies.desktop = std::make_unique<FixedDesktopAppearance>(dark, true);
         composition = composeApp(std::move(dependencies));
@@ -194,6 +197,31 @@ TEST_F(OnboardingScreenTest, FirstLaunchCoversTheWindowWithFivePagesUntilLetsGo)
     EXPECT_FALSE(coverShown());
     EXPECT_TRUE(item("tabBar")->isVisible());
     EXPECT_TRUE(eventLines().empty());
+}
+
+TEST_F(OnboardingScreenTest, APhotoOpenedAtTheFirstLaunchWaitsForTheIntroductionToEnd)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("photo.png"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(photo));
+
+    // "Open with" on the very first launch: a photo and no tool, so the tool chooser would ask.
+    launch(false, {QString(), QUrl::fromLocalFile(photo)});
+    ASSERT_TRUE(coverShown());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item("choose_grid"), nullptr) << "nothing asks above the introduction";
+
+    for (int page = 0; page < 5; ++page) {
+        QTRY_COMPARE(currentIndex(), page);
+        pressButton();
+    }
+    QTRY_VERIFY(!coverShown());
+    QTRY_VERIFY(item("choose_grid") && item("choose_grid")->isVisible());
+    QMetaObject::invokeMethod(item("choose_grid"), "clicked");
+    QTRY_VERIFY(item("gridView"));
 }
 
 TEST_F(OnboardingScreenTest, KeysAndTheWheelMoveThePagerAndEscapeLeavesTheCoverUp)
