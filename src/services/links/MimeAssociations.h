@@ -5,7 +5,7 @@
 
 namespace vistrel {
 
-// The desktop's MIME associations as the XDG specifications keep them: applications declare the
+// The desktop's MIME associations as freedesktop.org lays them out: applications declare the
 // types they handle in their desktop files ("MimeType=", with "x-scheme-handler/<scheme>" for
 // addresses), and the mimeapps.list files of the configuration and data folders add, prefer or
 // remove associations. Read afresh on every question, so an application installed or removed
@@ -16,7 +16,7 @@ public:
     MimeAssociations(QStringList configFolders, QStringList dataFolders);
 
     // The user's and the system's folders from XDG_CONFIG_HOME, XDG_CONFIG_DIRS, XDG_DATA_HOME and
-    // XDG_DATA_DIRS, with the specification's defaults for the unset ones.
+    // XDG_DATA_DIRS, with the freedesktop.org defaults for the unset ones.
     static MimeAssociations fromEnvironment();
 
     // Whether an installed application handles the type: associated by its desktop file or a
