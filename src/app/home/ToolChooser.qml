@@ -91,6 +91,8 @@ Popup {
             objectName: "chooserCancel"
             Layout.alignment: Qt.AlignHCenter
             flat: true
+            // A flat button draws its label in the window-text colour: the theme's, in light and dark.
+            palette.windowText: Theme.secondaryText
             text: qsTr("Cancel")
             Accessible.name: text
             onClicked: chooser.close()
