@@ -244,14 +244,16 @@ std::optional<Meta> readMeta(const QByteArray &bytes)
     return meta;
 }
 
-// The primary image's size after its transformations; none when it has a crop or no size.
+// The primary image's size after its transformations; none when it has a crop or no size. The
+// properties apply in the order the item lists them, as libheif applies them: a rotation listed
+// before the size box turns nothing (libheif's own encoder writes such files, with the size box
+// already upright).
 std::optional<QSize> uprightSize(const QByteArray &bytes, const Meta &meta)
 {
     const auto associated = meta.associations.find(meta.primary);
     if (associated == meta.associations.end())
         return std::nullopt;
     std::optional<QSize> size;
-    bool turned = false;
     for (const quint32 index : associated->second) {
         if (index == 0 || index > meta.properties.size())
             continue; // 0: no property
@@ -264,13 +266,15 @@ std::optional<QSize> uprightSize(const QByteArray &bytes, const Meta &meta)
                 return std::nullopt;
             size = QSize(int(width), int(height));
         } else if (property.type == fourCC("irot")) {
-            turned = turned != ((c.u8() & 1) == 1);
+            const quint32 angle = c.u8() & 3;
+            if (c.failed())
+                return std::nullopt;
+            if (size && angle % 2 == 1)
+                size->transpose();
         } else if (property.type == fourCC("clap")) {
             return std::nullopt;
         }
     }
-    if (size && turned)
-        size->transpose();
     return size;
 }
 
