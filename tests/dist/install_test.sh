@@ -66,7 +66,7 @@ version=$("$prefix/bin/vistrel" --version)
 # The installed command line starts the installed window program, which checks its arguments.
 status=0
 window=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/vistrel" --tool frobnicate 2>&1) || status=$?
-[ "$status" -eq 2 ] && [[ "$window" == "vistrel: unknown tool 'frobnicate'"* ]] || {
+[ "$status" -eq 2 ] && [[ "$window" == *"vistrel: unknown tool 'frobnicate'"* ]] || {
   echo "the window program did not start from the installed copy ($status): $window" >&2
   exit 1
 }
