@@ -5,7 +5,11 @@
 #   bench/run.sh [-n RUNS] [-s 24|48] [-j JOBS] [-d] [-i IMGDIR] [-o OUTDIR]
 #     RUNS    timed runs per command after one warm-up (default 5; the metadata job runs ten
 #             times as many, since one read takes milliseconds)
-#     JOBS    comma-separated, from grid,panorama,square,shotcard,metadata,open,preview (default: all);
+#     JOBS    comma-separated, from grid,panorama,square,shotcard,metadata,folder,start,open,preview,
+#             firstframe (default: all); folder reads the metadata of 210 photos (JPEG, HEIC, TIFF;
+#             make-folder.sh) in one call; start is `vistrel --version` and `--help` against exiv2's
+#             start-up; firstframe times the window's cold start to its first frame under Xvfb
+#             (bench/first_frame.cpp);
 #             open times opening the 24 and 48 MP photos as a tool screen does (bench/photo_open.cpp):
 #             pick to first frame and pick to full photo, RUNS opens each; preview times the ShotCard
 #             screen's option changes on the 48 MP photo to the next frame (bench/shotcard_preview.cpp)
@@ -21,7 +25,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 shared=${VISTREL_SHARED:-$(cd "$root/.." && pwd)/shared}/bench
-RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,metadata,open,preview DRIVER=0
+RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,metadata,folder,start,open,preview,firstframe DRIVER=0
 IMGDIR=/tmp/vistrel-bench/img OUTDIR=/tmp/vistrel-bench/vistrel
 while [ $# -gt 0 ]; do
   case $1 in
@@ -47,7 +51,8 @@ wants() { case ",$JOBS," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 build=${VISTREL_BUILD:-$root/build/release}
 if [ -z "${VISTREL_BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
-  cmake --build "$build" --target vistrel vistrel_bench_grid vistrel_bench_open vistrel_bench_shotcard_preview >&2
+  cmake --build "$build" --target vistrel vistrel-cli vistrel-window vistrel_bench_grid vistrel_bench_open vistrel_bench_shotcard_preview \
+    vistrel_bench_first_frame >&2
 fi
 vistrel="$build/bin/vistrel"
 
@@ -150,6 +155,41 @@ if wants metadata; then
   fi
 fi
 
+if wants folder; then
+  folder="$IMGDIR/folder"
+  VISTREL_SHARED=$(dirname "$shared") "$here/make-folder.sh" "$IMGDIR" "$folder" >&2
+  if available folder "$vistrel metadata --json $folder" stdout; then
+    row folder ours "vistrel metadata --json FOLDER" "$vistrel metadata --json $folder"
+    # Every photo named on the command line, as the shell expands the folder's files.
+    row folder peer "exiv2 -Pkv FILES" "exiv2 -q -Pkv $folder/IMG_*"
+  fi
+fi
+
+if wants start; then
+  row start ours "vistrel --version" "$vistrel --version"
+  row start ours "vistrel --help" "$vistrel --help"
+  row start peer "exiv2 --version" "exiv2 --version"
+fi
+
+if wants firstframe && [ ! -x "$build/bin/vistrel_bench_first_frame" ]; then
+  echo "skipping firstframe: $build has no vistrel_bench_first_frame" >&2
+elif wants firstframe; then
+  # A start as any after the first: the introduction done, a light theme, nothing else stored.
+  home=$(mktemp -d)
+  mkdir -p "$home/config/vistrel" "$home/runtime" && chmod 700 "$home/runtime"
+  printf '[General]\nvistrel.onboarding.completedSteps="[\\"welcome\\",\\"panorama\\",\\"grid\\",\\"square\\",\\"shotCard\\"]"\n' \
+    >"$home/config/vistrel/com.dorwick.vistrel.storage.conf"
+  echo "The window's cold start, launch to first frame under Xvfb (OpenGL on llvmpipe); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo
+  env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+    XDG_RUNTIME_DIR="$home/runtime" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$build/bin/vistrel_bench_first_frame" -n $((RUNS * 2)) "$vistrel"
+  rm -rf "$home"
+  echo
+  echo "load after: $(cut -d' ' -f1-3 /proc/loadavg); target: at most 0.35 s"
+  echo
+fi
+
 if wants open && [ ! -x "$build/bin/vistrel_bench_open" ]; then
   echo "skipping open: $build has no vistrel_bench_open" >&2
 elif wants open; then
@@ -177,7 +217,7 @@ elif wants preview; then
 fi
 
 if [ ${#CMD[@]} -eq 0 ]; then
-  { wants open || wants preview; } && exit 0
+  { wants open || wants preview || wants firstframe; } && exit 0
   echo "nothing to time" >&2
   exit 1
 fi
@@ -206,7 +246,8 @@ for k, (job, who, name) in enumerate(zip(lines("jobs"), lines("who"), lines("nam
     run = json.load(open(f"{folder}/{k}.json"))["results"][0]
     rss = int(open(f"{folder}/{k}.rss").read().split()[-1]) / 1024
     rows.append((job, who, name, run["median"], len(run["times"]), rss))
-targets = {"metadata": (1.0, "exiv2 command line")}
+targets = {"metadata": (2.0, "exiv2 command line"), "folder": (1.0, "exiv2 command line"),
+           "start": (2.0, "exiv2 start-up")}
 print(f"Export jobs from the {size} MP photo (outputs quality 100, 4:4:4), medians of one run; load after: {load}")
 print()
 print("| job | command | runs | median s | peak RSS MiB | / fastest peer |")
@@ -219,7 +260,7 @@ for job in dict.fromkeys(r[0] for r in rows):
     for _, who, name, median, n, rss in mine:
         print(f"| {job} | {name} | {n} | {median:.3f} | {rss:.0f} | {median / fastest[3]:.2f}x |")
     limit, against = targets.get(job, (0.6, "fastest peer"))
-    if job == "metadata":
+    if job in ("metadata", "folder", "start"):
         fastest = next(r for r in peers if r[2].startswith("exiv2"))
     for _, who, name, median, *_ in mine:
         if who == "ours" and name.startswith("vistrel"):

@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/MessageFilter.h"
+#include "cli/front/Invocation.h"
 #include "cli/help/HelpTexts.h"
 #include "core/tools/Tool.h"
 #include "media/FileNameBytes.h"
@@ -10,9 +11,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -39,47 +38,7 @@ const std::map<std::string, Command> &commands()
     return table;
 }
 
-bool hasDisplay()
-{
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0 && std::strncmp(platform, "wayland", 7) != 0)
-        return true; // offscreen, vnc, eglfs...: Qt draws without a desktop session
-    const char *x11 = std::getenv("DISPLAY");
-    const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
-bool isRegularFile(const char *path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(path), error);
-}
-
 } // namespace
-
-std::string usageText() { return overviewText(); }
-
-Invocation classify(int argc, char **argv)
-{
-    if (argc < 2)
-        return hasDisplay() ? Invocation::app : Invocation::noDisplay;
-    const std::string first = argv[1];
-    // "Open with" from a file manager starts `vistrel PHOTO...`: a photo and no command opens the
-    // window. A command's name wins over a file of the same name in the current folder.
-    const bool opensPhotos = !first.empty() && first.front() != '-' && !commands().contains(first) && first != "help" &&
-                             isRegularFile(argv[1]);
-    if (first == "--tool" || opensPhotos)
-        return hasDisplay() ? Invocation::app : Invocation::noDisplay;
-    return Invocation::commandLine;
-}
-
-int reportNoDisplay()
-{
-    std::cerr << "vistrel: no display is available to open the window (DISPLAY and WAYLAND_DISPLAY are unset)."
-              << "\nThe command line works without one.\n\n"
-              << usageText();
-    return exitUsage;
-}
 
 int run(int argc, char **argv)
 {
@@ -106,23 +65,8 @@ int run(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(fileNameFromBytes(QByteArray(argv[i])));
-    if (first == "help" && argc > 2) {
-        const CommandHelp *help = findCommandHelp(argv[2]);
-        if (!help) {
-            std::cerr << "vistrel help: unknown command '" << argv[2] << "'\n\n" << usageText();
-            return exitUsage;
-        }
-        std::cout << commandHelpText(*help);
-        return exitDone;
-    }
-    if (first == "--help" || first == "-h" || first == "help") {
-        std::cout << usageText();
-        return exitDone;
-    }
-    if (first == "--version" || first == "-V" || first == "-v") {
-        std::cout << "vistrel " << VISTREL_VERSION << std::endl;
-        return exitDone;
-    }
+    if (const auto answered = answerFromHelpTexts(argc, argv))
+        return *answered;
     if (it == commands().end()) {
         std::cerr << "vistrel: unknown command '" << first << "'\n\n" << usageText();
         return exitUsage;

@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/ExposureNumbers.h"
+#include "cli/InOrderWorkers.h"
 #include "cli/PhotoInputs.h"
 #include "cli/PixelLimit.h"
 #include "cli/ToolCommand.h"
@@ -13,9 +13,12 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vistrel::cli {
@@ -64,7 +67,7 @@ Json metadataJson(const PhotoHeaderInfo &info)
 Json photoJson(const QString &path, const PhotoHeaderInfo &info)
 {
     Json json = metadataJson(info);
-    const ExposureNumbers numbers = readExposureNumbers(path);
+    const ExposureNumbers &numbers = info.exposure;
     json["isoValue"] = numberOrNull(numbers.iso);
     json["exposureTimeSeconds"] = numberOrNull(numbers.exposureTime);
     json["fNumber"] = numberOrNull(numbers.fNumber);
@@ -103,6 +106,35 @@ void printText(const PhotoHeaderInfo &info)
         std::cout << "No EXIF metadata available for this photo.\n";
     std::cout.flush();
 }
+
+// A JSON array written to standard output one element at a time, in the layout of dump(2).
+class JsonArrayStream {
+public:
+    explicit JsonArrayStream(bool active)
+        : active_(active)
+    {
+    }
+
+    void add(const Json &element)
+    {
+        std::string text = element.dump(2);
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3))
+            text.replace(at, 1, "\n  ");
+        std::cout << (empty_ ? "[\n  " : ",\n  ") << text;
+        std::cout.flush();
+        empty_ = false;
+    }
+
+    void finish()
+    {
+        if (active_)
+            std::cout << (empty_ ? "[]" : "\n]") << std::endl;
+    }
+
+private:
+    bool active_;
+    bool empty_ = true;
+};
 
 int usageError(const std::string &message)
 {
@@ -161,29 +193,49 @@ int runMetadataCommand(const QStringList &arguments)
         status = worseStatus(status, exitUnreadablePhoto);
     }
     const bool several = expanded.expanded || expanded.photos.size() > 1;
-    Json array = Json::array();
-    for (const QString &photo : expanded.photos) {
-        const auto info = readPhotoHeaderFile(photo);
-        if (!info || (!info->uprightSize && !info->partialUprightSize)) {
-            const std::string reason = unreadableReason(photo);
-            std::cerr << "vistrel metadata: " << printableFileName(photo).toStdString() << ": " << reason << std::endl;
+    // Several photos in JSON are one array, written element by element as each photo is read, laid
+    // out as a whole array dumped with an indent of 2 would be.
+    JsonArrayStream array(json && several);
+    struct Header {
+        std::optional<PhotoHeaderInfo> info;
+        std::string unreadable; // why, when the header cannot be read
+    };
+    const auto read = [&](std::size_t i) {
+        const QString &photo = expanded.photos.at(qsizetype(i));
+        Header header{readPhotoHeaderFile(photo), {}};
+        if (!header.info || (!header.info->uprightSize && !header.info->partialUprightSize))
+            header.unreadable = unreadableReason(photo);
+        return header;
+    };
+    const auto print = [&](std::size_t i, const Header &header) {
+        const QString &photo = expanded.photos.at(qsizetype(i));
+        if (!header.unreadable.empty()) {
+            std::cerr << "vistrel metadata: " << printableFileName(photo).toStdString() << ": " << header.unreadable
+                      << std::endl;
             status = worseStatus(status, exitUnreadablePhoto);
             if (json && several)
-                array.push_back({{"path", QFileInfo(photo).absoluteFilePath().toStdString()}, {"error", reason}});
-            continue;
+                array.add({{"path", QFileInfo(photo).absoluteFilePath().toStdString()}, {"error", header.unreadable}});
+            return;
         }
         if (json && several) {
-            array.push_back(photoJson(photo, *info));
+            array.add(photoJson(photo, *header.info));
         } else if (json) {
-            std::cout << photoJson(photo, *info).dump() << std::endl;
+            std::cout << photoJson(photo, *header.info).dump() << std::endl;
         } else {
             if (several)
                 std::cout << "======== " << printableFileName(photo).toStdString() << '\n';
-            printText(*info);
+            printText(*header.info);
         }
-    }
-    if (json && several)
-        std::cout << array.dump(2) << std::endl;
+    };
+    // libheif reads a whole HEIF file to parse its boxes: one buffer of the file's size per photo.
+    // Taken from the heap and reused, rather than mapped fresh and zeroed for each file, they cost a
+    // third less system time on a folder of phone photos.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    // Reading a header is mostly waiting for the disk and parsing a few kilobytes: a few readers per
+    // core keep both busy.
+    forEachInOrder(std::size_t(expanded.photos.size()), 2 * std::max(1u, std::thread::hardware_concurrency()), read,
+                   print);
+    array.finish();
     return status;
 }
 

@@ -1,8 +1,8 @@
 #include "media/HeifDecoder.h"
 
-#include <QColorSpace>
+#include "media/HeifLibrary.h"
 
-#include <libheif/heif.h>
+#include <QColorSpace>
 
 #include <memory>
 

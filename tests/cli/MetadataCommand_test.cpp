@@ -81,6 +81,11 @@ TEST(MetadataCommand, SeveralPhotosFoldersAndListsGiveOneArray)
     const QString second = writeFile(folder, "b.jpg", test::plainJpeg(40, 20));
     const QString missing = folder.filePath("missing.jpg");
     const QString list = writeFile(folder, "list.txt", (second + "\n" + first + "\n").toUtf8());
+    // Many photos, read on several threads at once, still come out in the order given.
+    QStringList many;
+    for (int i = 0; i < 24; ++i)
+        many << (i % 3 == 0 ? first : i % 3 == 1 ? missing : second);
+    const QString longList = writeFile(folder, "many.txt", (many.join('\n') + '\n').toUtf8());
     const struct {
         QStringList arguments;
         QStringList paths;
@@ -90,6 +95,7 @@ TEST(MetadataCommand, SeveralPhotosFoldersAndListsGiveOneArray)
         {{"--json", folder.path()}, {first, second}, exitDone}, // a folder is an array even for one photo
         {{"--json", "@" + list}, {second, first}, exitDone},
         {{"--json", first, missing}, {first, missing}, exitUnreadablePhoto},
+        {{"--json", "@" + longList}, many, exitUnreadablePhoto},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.arguments.join(' ').toStdString());
@@ -97,6 +103,7 @@ TEST(MetadataCommand, SeveralPhotosFoldersAndListsGiveOneArray)
         EXPECT_EQ(runCapturing(runMetadataCommand, entry.arguments, output), entry.status);
         const Json json = Json::parse(output);
         ASSERT_TRUE(json.is_array());
+        EXPECT_EQ(output, json.dump(2) + "\n"); // written element by element, laid out as one document
         ASSERT_EQ(json.size(), std::size_t(entry.paths.size()));
         for (std::size_t i = 0; i < json.size(); ++i) {
             EXPECT_EQ(json[i]["path"], entry.paths[qsizetype(i)].toStdString());

@@ -14,6 +14,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=com.dorwick.vistrel
 expected=(
   bin/vistrel
+  libexec/vistrel/vistrel-cli
+  libexec/vistrel/vistrel-window
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
@@ -61,4 +63,11 @@ version=$("$prefix/bin/vistrel" --version)
 }
 "$prefix/bin/vistrel" grid --layout 1x3 --out tiles photo.jpg >/dev/null
 [ "$(ls tiles | wc -l)" -eq 3 ] || { echo "grid from the installed copy wrote: $(ls tiles)" >&2; exit 1; }
+# The installed command line starts the installed window program, which checks its arguments.
+status=0
+window=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/vistrel" --tool frobnicate 2>&1) || status=$?
+[ "$status" -eq 2 ] && [[ "$window" == *"vistrel: unknown tool 'frobnicate'"* ]] || {
+  echo "the window program did not start from the installed copy ($status): $window" >&2
+  exit 1
+}
 echo "installed and ran from $prefix"

@@ -3,14 +3,15 @@
 #include "core/shotcard/MetadataFormatting.h"
 #include "core/shotcard/TextTrimming.h"
 #include "media/FileNameBytes.h"
+#include "media/HeifBoxes.h"
+#include "media/HeifLibrary.h"
 #include "media/shotcard/Exiv2Headers.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
-#include <libheif/heif.h>
-
+#include <cmath>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
@@ -126,6 +127,32 @@ ShotCardMetadata metadataOf(const Exiv2::ExifData &exif)
     return makeShotCardMetadata(&tiff, &photo);
 }
 
+std::optional<double> numberOf(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    if (it == exif.end() || it->count() < 1)
+        return std::nullopt;
+    const Exiv2::Value &value = it->value();
+    double number = 0;
+    if (value.typeId() == Exiv2::unsignedRational || value.typeId() == Exiv2::signedRational) {
+        const Exiv2::Rational r = value.toRational(0);
+        if (r.second == 0)
+            return std::nullopt;
+        number = double(r.first) / double(r.second);
+    } else {
+        number = double(value.toFloat(0));
+    }
+    if (!std::isfinite(number) || number <= 0)
+        return std::nullopt;
+    return number;
+}
+
+ExposureNumbers exposureOf(const Exiv2::ExifData &exif)
+{
+    return {numberOf(exif, "Exif.Photo.ISOSpeedRatings"), numberOf(exif, "Exif.Photo.ExposureTime"),
+            numberOf(exif, "Exif.Photo.FNumber"), numberOf(exif, "Exif.Photo.FocalLength")};
+}
+
 int orientationOf(const Exiv2::ExifData &exif)
 {
     const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
@@ -153,6 +180,17 @@ struct HeifHeader {
     QByteArray exif;
 };
 
+// An EXIF item holds four bytes of big-endian offset from their end to the TIFF header, then the
+// TIFF structure.
+QByteArray tiffOfExifItem(const QByteArray &item)
+{
+    if (item.size() < 4)
+        return {};
+    const quint32 offset = (quint32(uchar(item[0])) << 24) | (quint32(uchar(item[1])) << 16) |
+                           (quint32(uchar(item[2])) << 8) | quint32(uchar(item[3]));
+    return offset < quint64(item.size()) - 4 ? item.mid(qsizetype(4 + offset)) : QByteArray();
+}
+
 std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_context *)> &read)
 {
     heif_context *context = heif_context_alloc();
@@ -171,18 +209,22 @@ std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_con
             const size_t size = heif_image_handle_get_metadata_size(handle, id);
             QByteArray block(qsizetype(size), Qt::Uninitialized);
             if (size >= 4 && size < (64u << 20) &&
-                heif_image_handle_get_metadata(handle, id, block.data()).code == heif_error_Ok) {
-                // Four bytes of big-endian offset from their end to the TIFF header.
-                const quint32 offset = (quint32(uchar(block[0])) << 24) | (quint32(uchar(block[1])) << 16) |
-                                       (quint32(uchar(block[2])) << 8) | quint32(uchar(block[3]));
-                if (offset < size - 4)
-                    header->exif = block.mid(qsizetype(4 + offset));
-            }
+                heif_image_handle_get_metadata(handle, id, block.data()).code == heif_error_Ok)
+                header->exif = tiffOfExifItem(block);
         }
         heif_image_handle_release(handle);
     }
     heif_context_free(context);
     return header;
+}
+
+// The header from the file's boxes alone when they are plain; libheif otherwise.
+std::optional<HeifHeader> readHeifHeader(const ReadAt &readAt, quint64 size,
+                                         const std::function<heif_error(heif_context *)> &read)
+{
+    if (const auto boxes = readHeifBoxes(readAt, size))
+        return HeifHeader{boxes->uprightSize, tiffOfExifItem(boxes->exifItem)};
+    return readHeifHeader(read);
 }
 
 // Where the header comes from: memory or a file.
@@ -210,6 +252,7 @@ std::optional<PhotoHeaderInfo> readHeifInfo(const HeaderSource &source)
         Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte *>(heif->exif.constData()),
                                   static_cast<uint32_t>(heif->exif.size()));
         info.metadata = metadataOf(exif);
+        info.exposure = exposureOf(exif);
     }
     return info;
 }
@@ -228,6 +271,7 @@ PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
             image->readMetadata();
             const Exiv2::ExifData &exif = image->exifData();
             info.metadata = metadataOf(exif);
+            info.exposure = exposureOf(exif);
             if (!wantSize)
                 return info;
             QSize size(image->pixelWidth(), image->pixelHeight());
@@ -277,7 +321,13 @@ PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
         if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()),
                                 int(std::min<qsizetype>(bytes.size(), 64))) == heif_filetype_no)
             return std::nullopt;
-        return readHeifHeader([&](heif_context *context) {
+        const auto readAt = [&](quint64 offset, quint64 length) {
+            return offset >= quint64(bytes.size())
+                       ? QByteArray()
+                       : bytes.mid(qsizetype(offset),
+                                   qsizetype(std::min<quint64>(length, quint64(bytes.size()) - offset)));
+        };
+        return readHeifHeader(readAt, quint64(bytes.size()), [&](heif_context *context) {
             return heif_context_read_from_memory_without_copy(context, bytes.constData(), size_t(bytes.size()),
                                                               nullptr);
         });
@@ -316,8 +366,14 @@ std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
         if (heif_check_filetype(reinterpret_cast<const uint8_t *>(start.constData()), int(start.size())) ==
             heif_filetype_no)
             return std::nullopt;
-        return readHeifHeader(
-            [&](heif_context *context) { return heif_context_read_from_file(context, localPath.c_str(), nullptr); });
+        const auto readAt = [&](quint64 offset, quint64 length) -> QByteArray {
+            if (!device.seek(qint64(offset)))
+                return {};
+            return device.read(qint64(std::min<quint64>(length, quint64(1) << 62)));
+        };
+        return readHeifHeader(readAt, quint64(device.size()), [&](heif_context *context) {
+            return heif_context_read_from_file(context, localPath.c_str(), nullptr);
+        });
     };
     return readHeader(source, true);
 }

@@ -10,9 +10,18 @@
 
 namespace vistrel {
 
+// The exposure as numbers, for scripts: what the EXIF tags hold, none where the photo does not say.
+struct ExposureNumbers {
+    std::optional<double> iso;
+    std::optional<double> exposureTime; // seconds
+    std::optional<double> fNumber;
+    std::optional<double> focalLength; // millimetres
+};
+
 // What the header of an encoded photo tells without decoding pixels.
 struct PhotoHeaderInfo {
     ShotCardMetadata metadata;
+    ExposureNumbers exposure;
     std::optional<QSize> uprightSize; // pixel size with the orientation applied, when the header says
     // A JPEG whose frame header leaves its height to a DNL marker: the upright size with that
     // side 0. Set only when uprightSize is not.
