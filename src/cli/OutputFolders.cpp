@@ -1,5 +1,6 @@
 #include "cli/OutputFolders.h"
 
+#include "media/AtomicFile.h"
 #include "media/FileNameBytes.h"
 #include "media/SystemErrorText.h"
 
@@ -35,33 +36,62 @@ QString stemOf(const QString &photo)
     return stem;
 }
 
-// Gives the file a second name without replacing anything: a hard link where the file system
-// allows one, a copy otherwise.
+// Syncs a file's bytes to the disk. Returns 0 or an errno value.
+int syncFile(const QString &path)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int code = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return code;
+}
+
+// Gives the file a second name without replacing anything, its bytes on the disk before the name
+// is: a hard link where the file system allows one, a copy otherwise. The copy is written into an
+// unnamed file of the folder that is named only once whole, so a process killed while it copies
+// leaves no half-written file (file systems without unnamed files get a named one at once).
 int linkOrCopy(const QString &from, const QString &to)
 {
-    if (::link(native(from).constData(), native(to).constData()) == 0)
-        return 0;
+    if (::link(native(from).constData(), native(to).constData()) == 0) {
+        const int code = syncFile(to);
+        if (code != 0)
+            ::unlink(native(to).constData());
+        return code;
+    }
     if (errno == EEXIST)
         return EEXIST;
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return EIO;
-    const int fd = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    int fd = ::open(native(QFileInfo(to).absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const bool unnamed = fd >= 0;
+    if (!unnamed)
+        fd = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
+    const auto fail = [&](int code) {
+        ::close(fd);
+        if (!unnamed)
+            ::unlink(native(to).constData());
+        return code;
+    };
     const QByteArray bytes = source.readAll();
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (wrote < 0 && errno == EINTR)
             continue;
-        if (wrote < 0) {
-            const int code = errno;
-            ::close(fd);
-            ::unlink(native(to).constData());
-            return code;
-        }
+        if (wrote <= 0)
+            return fail(wrote < 0 ? errno : EIO);
         done += wrote;
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    if (unnamed) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, native(to).constData(), AT_SYMLINK_FOLLOW) != 0)
+            return fail(errno);
     }
     if (::close(fd) != 0) {
         const int code = errno;
@@ -185,6 +215,7 @@ bool placeFiles(const QList<PlacedFile> &staged, const QString &folder, const QS
     }
     if (!made)
         removeOthers(folder, prefix, names);
+    syncFolder(folder);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 
 class QColorSpace;
@@ -10,5 +11,10 @@ namespace vistrel {
 // sRGB or no profile, converted otherwise, so that a colour chosen on screen looks the same on a
 // wide-gamut photo. Alpha is kept.
 QColor srgbColorIn(const QColorSpace &space, const QColor &srgb);
+
+// The same for a profile given as the photo stores it. A profile Qt cannot read (LUT-based, and
+// many v4 profiles) is read with Little CMS; a profile that does not describe RGB (grey, CMYK,
+// Lab) or cannot be read at all leaves the colour as it is.
+QColor srgbColorIn(const QByteArray &iccProfile, const QColor &srgb);
 
 } // namespace vistrel

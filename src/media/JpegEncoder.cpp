@@ -154,7 +154,9 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
         image = image.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return std::nullopt;
-    const QByteArray icc = source.colorSpace().isValid() ? source.colorSpace().iccProfile() : QByteArray();
+    // A profile QColorSpace cannot read never reaches the image: the photo's bytes come in the
+    // metadata instead and are embedded as they are.
+    const QByteArray icc = source.colorSpace().isValid() ? source.colorSpace().iccProfile() : metadata.icc;
 
     auto compressor = std::make_unique<Compressor>();
     jpeg_compress_struct &info = compressor->info;

@@ -15,6 +15,7 @@ struct JpegMetadataSegments {
     QByteArray exif;         // a TIFF structure (no "Exif\0\0" header); written as APP1
     QByteArray xmp;          // an XMP packet; written as APP1
     QByteArray photoshopIrb; // Photoshop image resources holding IPTC; written as APP13
+    QByteArray icc;          // the photo's ICC profile as stored, for when the image carries none
 };
 
 // Encodes at quality 100 with full-resolution chroma (4:4:4) and the standard Huffman tables

@@ -32,6 +32,7 @@ struct RegionJob {
     QString folder;
     QString featureName;
     QColorSpace colorSpace;
+    QByteArray iccProfile; // as the photo stores it, whether or not QColorSpace reads it
 
     void finishEncoders()
     {
@@ -138,8 +139,8 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     JOCTET *iccData = nullptr;
     unsigned int iccLength = 0;
     if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
-        job->colorSpace =
-            QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength)));
+        job->iccProfile = QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength));
+        job->colorSpace = QColorSpace::fromIccProfile(job->iccProfile);
         free(iccData);
     }
 
@@ -175,6 +176,9 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     // Raw rows: a QImage shared between threads would copy itself on the decoder's first write.
     uchar *const base = job->rows.bits();
     const qsizetype bytesPerLine = job->rows.bytesPerLine();
+    // The tiles keep the photo's profile byte for byte, also one QColorSpace cannot read.
+    JpegMetadataSegments carried;
+    carried.icc = job->iccProfile;
     for (int e = 0; e < encoderCount; ++e) {
         job->encoders.emplace_back([=, &featureName, colorSpace = job->colorSpace, folder = *folder] {
             for (size_t taken; (taken = (*next)++) < order.size();) {
@@ -188,13 +192,13 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
                     // The view is its own only owner: setting metadata does not copy the rows (on a
                     // shared QImage it would, and copy rows not decoded yet).
                     tile.setColorSpace(colorSpace);
-                    bytes =
-                        encodeJpeg(tile, {}, [&](int lastRow) { return shared->board.waitFor(region.y() + lastRow); });
+                    bytes = encodeJpeg(tile, carried,
+                                       [&](int lastRow) { return shared->board.waitFor(region.y() + lastRow); });
                 } else if (shared->board.waitFor(region.bottom())) {
                     // A turned tile needs all its stored rows before its first upright row exists.
                     QImage turned = applyExifOrientation(tile, orientation);
                     turned.setColorSpace(colorSpace);
-                    bytes = encodeJpeg(turned);
+                    bytes = encodeJpeg(turned, carried);
                 }
                 ExportFileOutcome &outcome = shared->outcomes[index];
                 if (!bytes)

@@ -1,8 +1,10 @@
 #include "services/settings/SettingsFileStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QSettings>
 
 namespace vistrel {
@@ -19,6 +21,28 @@ QString safeKey(const std::string &key)
     result.replace(QLatin1Char('/'), QLatin1Char('_'));
     result.replace(QLatin1Char('\\'), QLatin1Char('_'));
     return result;
+}
+
+// QSettings writes under "<file>.lock". A process killed while it wrote that file leaves it cut
+// short: QLockFile cannot tell whether its owner still runs and waits half a minute for it to go
+// stale, on the main thread. An owner writes the lock's lines whole, in one write, right after
+// making the file, so one still cut short a moment later was left by a process that died: it is
+// taken and removed.
+void removeAbandonedLock(const QString &settingsFile)
+{
+    const QString path = settingsFile + QStringLiteral(".lock");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray content = file.read(4096);
+    file.close();
+    const bool whole = content.endsWith('\n') && content.count('\n') >= 5;
+    if (whole)
+        return;
+    QLockFile lock(path);
+    lock.setStaleLockTime(100);
+    if (lock.tryLock(300))
+        lock.unlock();
 }
 
 } // namespace
@@ -56,6 +80,7 @@ void SettingsFileStore::sync()
     if (m_settings->status() != QSettings::NoError)
         m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    removeAbandonedLock(m_filePath);
     for (const auto &[name, value] : m_pending) {
         if (value)
             m_settings->setValue(name, *value);

@@ -3,9 +3,9 @@
 //   feature_board_writer write DB PREFIX COUNT REQUEST_ID
 //     proposes COUNT requests "PREFIX n", votes for REQUEST_ID once as "PREFIX-voter-n" and once
 //     as the voter "shared-voter" (which only one process may get counted); exits 1 on any failure.
-//   feature_board_writer flood DB
+//   feature_board_writer flood DB [COUNT]
 //     proposes "flood n" for n = 0, 1, ... and prints n on its own line after each commit, until
-//     it is killed.
+//     it is killed (or has proposed COUNT).
 #include "services/feedback/FeatureRequestStore.h"
 
 #include <QCoreApplication>
@@ -22,13 +22,15 @@ int main(int argc, char **argv)
         FeatureRequestStore store(arguments[2]);
         if (!store.isOpen())
             return 1;
-        for (int n = 0;; ++n) {
+        const int count = arguments.size() >= 4 ? arguments[3].toInt() : -1;
+        for (int n = 0; n != count; ++n) {
             if (store.propose(QStringLiteral("flood %1").arg(n), QString(200, QLatin1Char('d')),
                               QStringLiteral("FLOOD")) != ProposalResult::added)
                 return 1;
             std::printf("%d\n", n);
             std::fflush(stdout);
         }
+        return 0;
     }
     if (arguments.size() == 6 && arguments[1] == QLatin1String("write")) {
         FeatureRequestStore store(arguments[2], true);
@@ -47,6 +49,6 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%d writes failed\n", failures);
         return failures == 0 ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: feature_board_writer write DB PREFIX COUNT REQUEST_ID | flood DB\n");
+    std::fprintf(stderr, "usage: feature_board_writer write DB PREFIX COUNT REQUEST_ID | flood DB [COUNT]\n");
     return 2;
 }
