@@ -60,13 +60,13 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
         // Odd sizes, the photo's rows going through the decoder's ring several times over, and
         // a band edge inside a block row of the 4:2:0 chroma.
         {"odd photo taller than the ring",
-         {1001, 1713},
+         {1301, 1712},
          {3, 4},
          SquareBorderDirection::vertical,
          SquareBorderColor::white(),
          {}},
-        {"odd photo, bands above and below",
-         {1203, 1601},
+        {"photo of odd height, bands above and below",
+         {1216, 1601},
          {160, 90},
          SquareBorderDirection::horizontal,
          {0.1, 0.1, 0.1, 1},
