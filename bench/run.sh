@@ -15,6 +15,9 @@
 #             screen's option changes on the 48 MP photo to the next frame (bench/shotcard_preview.cpp)
 #     -d      also time the media driver bench/grid_export.cpp (fast and general path) in the grid job
 #
+# Each export job also times the app's own export path (bench/app_export.cpp: the photo decoded
+# in memory as a tool screen holds it, exported through the view models' functions).
+#
 # The geometry is the shared bench's (../shared/bench/anchors.sh): J1 grid, J2 panorama,
 # J3 square, J4 strip with EXIF, J5 metadata. A Vistrel command that the build does not have yet
 # is reported and its job skipped. Medians come from hyperfine; peak memory (largest resident
@@ -51,8 +54,8 @@ wants() { case ",$JOBS," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 build=${VISTREL_BUILD:-$root/build/release}
 if [ -z "${VISTREL_BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
-  cmake --build "$build" --target vistrel vistrel-cli vistrel-window vistrel_bench_grid vistrel_bench_open vistrel_bench_shotcard_preview \
-    vistrel_bench_first_frame >&2
+  cmake --build "$build" --target vistrel vistrel-cli vistrel-window vistrel_bench_grid vistrel_bench_app \
+    vistrel_bench_open vistrel_bench_shotcard_preview vistrel_bench_first_frame >&2
 fi
 vistrel="$build/bin/vistrel"
 
@@ -82,6 +85,13 @@ JOB=() WHO=() NAME=() CMD=()
 row() { JOB+=("$1"); WHO+=("$2"); NAME+=("$3"); CMD+=("$4"); }
 out() { mkdir -p "$OUTDIR/$1/$2"; echo "$OUTDIR/$1/$2"; }
 
+# The app's path for a tool, when the build has its driver.
+app_row() { # job
+  if [ -x "$build/bin/vistrel_bench_app" ]; then
+    row "$1" ours "app path (photo in memory)" "$build/bin/vistrel_bench_app $1 $photo $(out "$1" app)"
+  fi
+}
+
 # Runs a Vistrel command once; true when it succeeded and left what the job makes.
 available() { # job, command, expected: "jpg" (files in the --out folder) or "stdout"
   local log="$OUTDIR/results/$1-check.txt"
@@ -101,6 +111,7 @@ if wants grid; then
   if available grid "$vistrel grid $photo --layout 3x3 --out $o" jpg; then
     row grid ours "vistrel grid --layout 3x3" "$vistrel grid $photo --layout 3x3 --out $o"
   fi
+  app_row grid
   if [ "$DRIVER" = 1 ]; then
     d=$(out grid driver)
     row grid ours "media driver, JPEG fast path" "$build/bin/vistrel_bench_grid $photo $d"
@@ -117,6 +128,7 @@ if wants panorama; then
   pano="$vistrel panorama $photo --slides 10 --ratio 3:4 --viewport ${W}x$H --out $o"
   if available panorama "$pano" jpg; then
     row panorama ours "vistrel panorama --slides 10" "$pano"
+    app_row panorama
     if [ $((10 * SW)) -eq "$W" ]; then pre=""; else pre="-crop $((10 * SW))x$H+$SX+0 +repage "; fi
     row panorama peer "ImageMagick" "$IM $photo ${pre}-crop ${SW}x$H +repage $IMQ $(out panorama im)/slice_%d.jpg"
     row panorama peer "libvips (Python)" "$PY $shared/vips_gi.py j2 $photo $(out panorama py)"
@@ -129,6 +141,7 @@ if wants square; then
   square="$vistrel square $photo --ratio 16:9 --direction horizontal --color FFFFFF --out $o"
   if available square "$square" jpg; then
     row square ours "vistrel square --ratio 16:9" "$square"
+    app_row square
     v=$(out square vips)
     row square peer "ImageMagick" "$IM $photo -crop ${W}x$CH+0+$CY +repage -background white -gravity center -extent ${W}x$W $IMQ $(out square im)/square.jpg"
     row square peer "vips command line" "vips crop $photo $v/band.v 0 $CY $W $CH && vips embed $v/band.v '$v/square.jpg[Q=100,subsample_mode=off]' 0 $(((W - CH) / 2)) $W $W --extend white; rm -f $v/band.v"
@@ -140,6 +153,7 @@ if wants shotcard; then
   o=$(out shotcard vistrel)
   if available shotcard "$vistrel shotcard $photo --out $o" jpg; then
     row shotcard ours "vistrel shotcard" "$vistrel shotcard $photo --out $o"
+    app_row shotcard
     i=$(out shotcard im)/card.jpg
     row shotcard peer "ImageMagick + exiftool" "$IM $photo -background white -gravity north -extent ${W}x$((H + SH)) -gravity south -font $FONT/DejaVuSans-Bold.ttf -pointsize $P1 -fill '#1a1a1a' -annotate +0+$Y1 'iPhone 15 Pro' -font $FONT/DejaVuSans.ttf -pointsize $P2 -fill '#555555' -annotate +0+$Y2 'ISO 100 · 1/250s · f/2.8' $IMQ $i && $EXIF $i"
     r=$(out shotcard rb)
@@ -230,47 +244,61 @@ for k in "${!CMD[@]}"; do
   # Plain commands start directly; pipelines of several programs need a shell.
   [[ $cmd == *[\;\&\|\'\"]* ]] && cmd="bash -c $(printf '%q' "$cmd")"
   hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$OUTDIR/results/$k.json" "$cmd" >/dev/null
-  /usr/bin/time -f %M -o "$OUTDIR/results/$k.rss" bash -c "${CMD[$k]}" >/dev/null 2>&1
+  # Largest resident set (KiB), minor and major page faults.
+  /usr/bin/time -f '%M %R %F' -o "$OUTDIR/results/$k.rss" bash -c "${CMD[$k]}" >/dev/null 2>&1
 done
 
 printf '%s\n' "${JOB[@]}" >"$OUTDIR/results/jobs"
 printf '%s\n' "${WHO[@]}" >"$OUTDIR/results/who"
 printf '%s\n' "${NAME[@]}" >"$OUTDIR/results/names"
-python3 - "$OUTDIR/results" "$SIZE" "$(cut -d' ' -f1-3 /proc/loadavg)" "$W" "$H" <<'PY'
+python3 - "$OUTDIR/results" "$SIZE" "$(cut -d' ' -f1-3 /proc/loadavg)" <<'PY'
 import json, sys
 folder, size, load = sys.argv[1:4]
-decoded = int(sys.argv[4]) * int(sys.argv[5]) * 4 / 1024 / 1024  # one 32-bit pixel each
 lines = lambda name: open(f"{folder}/{name}").read().splitlines()
 rows = []
 for k, (job, who, name) in enumerate(zip(lines("jobs"), lines("who"), lines("names"))):
     run = json.load(open(f"{folder}/{k}.json"))["results"][0]
-    rss = int(open(f"{folder}/{k}.rss").read().split()[-1]) / 1024
-    rows.append((job, who, name, run["median"], len(run["times"]), rss))
-targets = {"metadata": (2.0, "exiv2 command line"), "folder": (1.0, "exiv2 command line"),
-           "start": (2.0, "exiv2 start-up")}
+    rss, minor, major = (int(v) for v in open(f"{folder}/{k}.rss").read().split()[-3:])
+    rows.append(dict(job=job, who=who, name=name, median=run["median"], runs=len(run["times"]),
+                     user=run["user"], sys=run["system"], rss=rss / 1024, faults=minor + major))
+# The ratio to the job's fastest peer, and the peak memory, each of ours must stay within.
+speed = {"grid": 0.5, "panorama": 0.55, "square": 0.6, "shotcard": 0.6, "metadata": 2.0, "folder": 1.0, "start": 2.0}
+# Jobs timed against exiv2's command line rather than the fastest peer, and without a system-time target.
+against_exiv2 = ("metadata", "folder", "start")
+app_speed = 0.6
+memory = {"grid": 250, "panorama": 250, "square": 160, "shotcard": 160}
 print(f"Export jobs from the {size} MP photo (outputs quality 100, 4:4:4), medians of one run; load after: {load}")
 print()
-print("| job | command | runs | median s | peak RSS MiB | / fastest peer |")
-print("| --- | --- | --- | --- | --- | --- |")
+print("| job | command | runs | median s | user s | sys s | page faults | peak RSS MiB | / fastest peer |")
+print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |")
 verdicts = []
-for job in dict.fromkeys(r[0] for r in rows):
-    mine = [r for r in rows if r[0] == job]
-    peers = [r for r in mine if r[1] == "peer"]
-    fastest = min(peers, key=lambda r: r[3])
-    for _, who, name, median, n, rss in mine:
-        print(f"| {job} | {name} | {n} | {median:.3f} | {rss:.0f} | {median / fastest[3]:.2f}x |")
-    limit, against = targets.get(job, (0.6, "fastest peer"))
-    if job in ("metadata", "folder", "start"):
-        fastest = next(r for r in peers if r[2].startswith("exiv2"))
-    for _, who, name, median, *_ in mine:
-        if who == "ours" and name.startswith("vistrel"):
-            ratio = median / fastest[3]
-            verdicts.append(f"{job}: {ratio:.2f}x the {against} ({fastest[2]}), target at most {limit}x: "
-                            + ("met" if ratio <= limit else "NOT met"))
-            if job == "grid" and name.startswith("vistrel"):
-                rss = mine[[r[2] for r in mine].index(name)][5]
-                verdicts.append(f"grid peak memory: {rss:.0f} MiB, target at most twice the decoded photo "
-                                f"({2 * decoded:.0f} MiB): " + ("met" if rss <= 2 * decoded else "NOT met"))
+verdict = lambda ok: "met" if ok else "NOT met"
+for job in dict.fromkeys(r["job"] for r in rows):
+    mine = [r for r in rows if r["job"] == job]
+    peers = [r for r in mine if r["who"] == "peer"]
+    fastest = min(peers, key=lambda r: r["median"])
+    for r in mine:
+        print(f"| {job} | {r['name']} | {r['runs']} | {r['median']:.3f} | {r['user']:.3f} | {r['sys']:.3f} | "
+              f"{r['faults']} | {r['rss']:.0f} | {r['median'] / fastest['median']:.2f}x |")
+    against = fastest
+    if job in against_exiv2:
+        against = next(r for r in peers if r["name"].startswith("exiv2"))
+    for r in mine:
+        if r["who"] != "ours":
+            continue
+        app = r["name"].startswith("app path")
+        if not (app or r["name"].startswith("vistrel")):
+            continue
+        limit = app_speed if app else speed.get(job, 0.6)
+        ratio = r["median"] / against["median"]
+        verdicts.append(f"{job}, {r['name']}: {ratio:.2f}x {against['name']}, target at most {limit}x: "
+                        + verdict(ratio <= limit))
+        if job in memory and not app:
+            verdicts.append(f"{job}, {r['name']}: peak memory {r['rss']:.0f} MiB, target at most {memory[job]} MiB: "
+                            + verdict(r["rss"] <= memory[job]))
+        if job not in against_exiv2:
+            verdicts.append(f"{job}, {r['name']}: system time {r['sys']:.3f} s, target at most a quarter of the "
+                            f"user time ({r['user'] / 4:.3f} s): " + verdict(r["sys"] <= r["user"] / 4))
 print()
 print("\n".join(verdicts))
 PY

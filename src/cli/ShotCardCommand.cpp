@@ -74,20 +74,41 @@ int runShotCardCommand(const QStringList &arguments)
         return outputs;
     });
 
-    return command.run(arguments, [&](const Photo &photo) {
-        const auto geometry =
-            makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
-        if (!geometry)
-            return PhotoJobResult::failed(QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
-        const ShotCardMetadata metadata = extractShotCardMetadata(photo.sourceBytes);
-        const QList<QUrl> files = exportShotCard(photo.image, metadata, configuration, photo.sourceBytes);
-        if (files.isEmpty())
+    // A JPEG photo goes straight from its bytes to the file: its rows are decoded as the encoders
+    // on every core need them, and the strip is drawn on its own.
+    const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
+        const QSize photo(int(size.width), int(size.height));
+        const auto files = exportShotCardFromJpeg(bytes, photo, extractShotCardMetadata(bytes), configuration);
+        if (!files)
+            return std::nullopt;
+        const auto geometry = makeShotCardGeometry(size, configuration.padding);
+        if (files->isEmpty() || !geometry)
             return PhotoJobResult::failed(QStringLiteral("Unable to save"));
         PhotoJobResult result;
-        for (const QUrl &file : files)
+        for (const QUrl &file : *files)
             result.files.append({file.toLocalFile(), QSize(int(geometry->canvas.width), int(geometry->canvas.height))});
         return result;
-    });
+    };
+
+    return command.run(
+        arguments,
+        [&](const Photo &photo) {
+            const auto geometry =
+                makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
+            if (!geometry)
+                return PhotoJobResult::failed(
+                    QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
+            const ShotCardMetadata metadata = extractShotCardMetadata(photo.sourceBytes);
+            const QList<QUrl> files = exportShotCard(photo.image, metadata, configuration, photo.sourceBytes);
+            if (files.isEmpty())
+                return PhotoJobResult::failed(QStringLiteral("Unable to save"));
+            PhotoJobResult result;
+            for (const QUrl &file : files)
+                result.files.append(
+                    {file.toLocalFile(), QSize(int(geometry->canvas.width), int(geometry->canvas.height))});
+            return result;
+        },
+        fromJpeg);
 }
 
 } // namespace vistrel::cli

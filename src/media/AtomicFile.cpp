@@ -42,49 +42,86 @@ void syncFolder(const QString &folder)
     }
 }
 
-AtomicWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, bool noReplace)
-{
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
-    QByteArray temporary =
-        QFile::encodeName(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return failure(AtomicWriteResult::Stage::create, errno);
-    ::fchmod(fd, 0644);
+AtomicFileWriter::~AtomicFileWriter() { abandon(); }
 
-    auto abandon = [&](int code) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return failure(AtomicWriteResult::Stage::write, code);
-    };
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
+void AtomicFileWriter::abandon()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    ::unlink(m_temporary.constData());
+    m_fd = -1;
+}
+
+AtomicWriteResult AtomicFileWriter::open(const QString &path)
+{
+    abandon();
+    const QFileInfo target(path);
+    m_path = path;
+    m_error = 0;
+    m_temporary =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        return failure(AtomicWriteResult::Stage::create, errno);
+    ::fchmod(m_fd, 0644);
+    return {};
+}
+
+bool AtomicFileWriter::append(const char *data, qsizetype size)
+{
+    if (m_fd < 0 || m_error != 0)
+        return false;
+    while (size > 0) {
+        const ssize_t written = ::write(m_fd, data, size_t(size));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return abandon(written < 0 ? errno : EIO);
+        if (written <= 0) {
+            m_error = written < 0 ? errno : EIO;
+            return false;
+        }
         data += written;
-        left -= written;
+        size -= written;
     }
-    if (::fsync(fd) != 0)
-        return abandon(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temporary.constData());
+    return true;
+}
+
+AtomicWriteResult AtomicFileWriter::commit(bool noReplace)
+{
+    if (m_fd < 0)
+        return failure(AtomicWriteResult::Stage::create, EBADF);
+    if (m_error == 0 && ::fsync(m_fd) != 0)
+        m_error = errno;
+    if (m_error != 0) {
+        const int code = m_error;
+        abandon();
         return failure(AtomicWriteResult::Stage::write, code);
     }
-    const int renamed = noReplace
-                            ? renameNoReplace(QFile::decodeName(temporary), path)
-                            : (::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0 ? 0 : errno);
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    if (closed != 0) {
+        const int code = errno;
+        ::unlink(m_temporary.constData());
+        return failure(AtomicWriteResult::Stage::write, code);
+    }
+    const int renamed =
+        noReplace ? renameNoReplace(QFile::decodeName(m_temporary), m_path)
+                  : (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) == 0 ? 0 : errno);
     if (renamed != 0) {
-        ::unlink(temporary.constData());
+        ::unlink(m_temporary.constData());
         return failure(AtomicWriteResult::Stage::write, renamed);
     }
-    syncFolder(folder);
+    syncFolder(QFileInfo(m_path).absolutePath());
     return {};
+}
+
+AtomicWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, bool noReplace)
+{
+    AtomicFileWriter writer;
+    if (AtomicWriteResult opened = writer.open(path); !opened.ok())
+        return opened;
+    writer.append(bytes.constData(), bytes.size());
+    return writer.commit(noReplace);
 }
 
 } // namespace vistrel

@@ -19,6 +19,31 @@ struct AtomicWriteResult {
 // write leaves nothing behind. With noReplace an existing file is never replaced (EEXIST).
 AtomicWriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, bool noReplace = false);
 
+// The same write for bytes that come in pieces: open() makes the temporary file, append() adds to
+// it, commit() syncs it and renames it into place. A writer destroyed before its commit removes
+// the temporary file, so a write given up leaves nothing behind.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+    // The create stage's failure, or done.
+    AtomicWriteResult open(const QString &path);
+    // False once a write failed (commit then reports it).
+    bool append(const char *data, qsizetype size);
+    AtomicWriteResult commit(bool noReplace = false);
+
+private:
+    void abandon();
+
+    QString m_path;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    int m_error = 0;
+};
+
 // Moves a file to a new name in the same file system without ever replacing an existing one.
 // Returns 0 or an errno value (EEXIST when the name is taken).
 int renameNoReplace(const QString &from, const QString &to);

@@ -6,31 +6,157 @@
 #include "media/ExportWriter.h"
 #include "media/ImageDecoder.h"
 #include "media/JpegDecompressor.h"
-#include "media/JpegEncoder.h"
 #include "media/PixelBuffer.h"
 #include "media/RowBoard.h"
 
-#include <QImage>
+#include <QFile>
 #include <QThread>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vistrel {
 namespace {
+
+// The pixel QImage::fill gives a Format_RGB32 canvas for the colour, as the general path fills it.
+QRgb canvasPixel(const QColor &color)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(color);
+    return pixel.pixel(0, 0);
+}
+
+// Where each canvas row comes from: the footer, the region's rows (wherever they are kept), or
+// the canvas colour.
+struct CanvasRows {
+    QSize size;
+    QSize region;
+    QPoint origin;
+    std::vector<QRgb> fillRow;
+    bool hasFooter = false;
+    QImage footer;
+    int footerTop = 0;
+    // The region's row r (from its first column), and a wait until rows up to r exist.
+    std::function<const uchar *(int r)> regionRow;
+    std::function<bool(int r)> regionReady;
+
+    CanvasRows(const JpegCanvas &canvas, const QColorSpace &space)
+        : size(canvas.size)
+        , region(canvas.region.size())
+        , origin(canvas.origin)
+        , fillRow(size_t(canvas.size.width()), canvasPixel(canvas.fill(space)))
+        , hasFooter(bool(canvas.footer))
+        , footer(canvas.footer ? canvas.footer(space) : QImage())
+        , footerTop(canvas.size.height() - footer.height())
+    {
+    }
+
+    // Whether the region lies inside the canvas, above a footer of the canvas's width.
+    bool fits() const
+    {
+        if (!QRect(QPoint(), size).contains(QRect(origin, region)))
+            return false;
+        if (!hasFooter)
+            return true;
+        return !footer.isNull() && (footer.width() == size.width() && footer.format() == QImage::Format_RGB32 &&
+                                    footerTop >= origin.y() + region.height());
+    }
+
+    const uchar *row(int y, uchar *scratch) const
+    {
+        if (!footer.isNull() && y >= footerTop)
+            return footer.constScanLine(y - footerTop);
+        const int r = y - origin.y();
+        if (r < 0 || r >= region.height())
+            return reinterpret_cast<const uchar *>(fillRow.data());
+        if (region.width() == size.width())
+            return regionRow(r);
+        // The canvas colour with the region's pixels in it.
+        QRgb *built = reinterpret_cast<QRgb *>(scratch);
+        std::copy(fillRow.begin(), fillRow.end(), built);
+        std::memcpy(built + origin.x(), regionRow(r), size_t(region.width()) * 4);
+        return scratch;
+    }
+
+    bool rows(int y, int count, const uchar **rows, uchar *scratch) const
+    {
+        const int last = std::min(y + count, origin.y() + region.height()) - 1;
+        if (last >= std::max(y, origin.y()) && !regionReady(last - origin.y()))
+            return false;
+        for (int i = 0; i < count; ++i)
+            rows[i] = row(y + i, scratch + qsizetype(i) * size.width() * 4);
+        return true;
+    }
+
+    // The one colour of rows [top, top + count), none when they show the region or more than one.
+    std::optional<QRgb> uniformColor(int top, int count) const
+    {
+        if (top < origin.y() + region.height() && top + count > origin.y())
+            return std::nullopt;
+        const QRgb color = !footer.isNull() && top >= footerTop
+                               ? reinterpret_cast<const QRgb *>(footer.constScanLine(top - footerTop))[0]
+                               : fillRow.front();
+        for (int y = top; y < top + count; ++y) {
+            if (footer.isNull() || y < footerTop) {
+                if (fillRow.front() != color)
+                    return std::nullopt;
+                continue;
+            }
+            const QRgb *pixels = reinterpret_cast<const QRgb *>(footer.constScanLine(y - footerTop));
+            if (std::any_of(pixels, pixels + size.width(), [color](QRgb pixel) { return pixel != color; }))
+                return std::nullopt;
+        }
+        return color;
+    }
+};
+
+// The canvas rows whose strips are done, as one watermark: every row above it is done.
+class DoneRows {
+public:
+    int add(int top, int count)
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending[top] = count;
+        for (auto at = m_pending.find(m_watermark); at != m_pending.end(); at = m_pending.find(m_watermark)) {
+            m_watermark += at->second;
+            m_pending.erase(at);
+        }
+        return m_watermark;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<int, int> m_pending;
+    int m_watermark = 0;
+};
+
+JpegRowsOptions rowsOptions(const CanvasRows &rows, const JpegCanvas &canvas)
+{
+    JpegRowsOptions options;
+    options.threads = QThread::idealThreadCount();
+    options.metadata = canvas.metadata;
+    options.uniformColor = [&rows](int top, int count) { return rows.uniformColor(top, count); };
+    return options;
+}
 
 // Everything the decoder's error jump can cross, and everything the encoder thread reads, lives
 // here, on the heap.
 struct CanvasJob {
     JpegDecompressor decompressor;
-    QImage rows; // the region's rows: columns [left, left + width) of the photo
+    std::unique_ptr<CanvasRows> rows;
+    QImage ring; // the region's latest rows: columns [left, left + width) of the photo
     RowBoard board;
+    DoneRows done;
     std::thread encoder;
-    std::optional<QByteArray> bytes;
-    std::vector<QRgb> fillRow; // one canvas row of the canvas colour
+    AtomicFileWriter file;
+    std::optional<QByteArray> bytes; // empty once written to the file
 
     void finishEncoder()
     {
@@ -44,48 +170,14 @@ struct CanvasJob {
     }
 };
 
-// Skips to the region's first row and reads its rows into place, publishing them as they come;
-// false when the file turns out damaged. Nothing here has a destructor, since a libjpeg error
-// jumps back into this function.
-bool decodeRegionRows(CanvasJob &job, int top, uchar *base, qsizetype bytesPerLine, int height)
-{
-    if (setjmp(job.decompressor.jump))
-        return false;
-    if (top > 0)
-        jpeg_skip_scanlines(&job.decompressor.info, JDIMENSION(top));
-    int decoded = 0;
-    while (decoded < height) {
-        JSAMPROW batch[16];
-        const int count = std::min(16, height - decoded);
-        for (int i = 0; i < count; ++i)
-            batch[i] = base + qsizetype(decoded + i) * bytesPerLine;
-        const int read = int(jpeg_read_scanlines(&job.decompressor.info, batch, JDIMENSION(count)));
-        if (read <= 0)
-            return false;
-        decoded += read;
-        if (decoded % publishEvery < read || decoded == height)
-            job.board.publish(decoded);
-    }
-    job.decompressor.rowsDone = true;
-    return true;
-}
-
-// The pixel QImage::fill gives a Format_RGB32 canvas for the colour, as the general path fills it.
-QRgb canvasPixel(const QColor &color)
-{
-    QImage pixel(1, 1, QImage::Format_RGB32);
-    pixel.fill(color);
-    return pixel.pixel(0, 0);
-}
-
 } // namespace
 
-std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect &region, QSize canvas, QPoint origin,
-                                             const std::function<QColor(const QColorSpace &)> &fill,
+std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegCanvas &canvas,
                                              const QString &featureName, const QString &chosenFolder)
 {
+    const QRect &region = canvas.region;
     if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || region.isEmpty() ||
-        !QRect(QPoint(), canvas).contains(QRect(origin, region.size())))
+        !QRect(QPoint(), canvas.size).contains(QRect(canvas.origin, region.size())))
         return std::nullopt;
     // A turned photo's upright rows are columns of the stored ones: the general path handles it.
     if (jpegExifOrientation(jpeg) != 1)
@@ -111,6 +203,10 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
         colorSpace = QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength)));
         free(iccData);
     }
+    job->rows = std::make_unique<CanvasRows>(canvas, colorSpace);
+    CanvasRows *const rows = job->rows.get();
+    if (!rows->fits())
+        return std::nullopt;
 
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
@@ -119,8 +215,11 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
     const QRect columns = QRect(region.left() - 16, 0, region.width() + 32, 1).intersected(photo);
     JDIMENSION left = JDIMENSION(columns.left()), width = JDIMENSION(columns.width());
     jpeg_crop_scanline(&info, &left, &width);
-    job->rows = allocatePixelBuffer(int(width), region.height(), QImage::Format_RGB32);
-    if (job->rows.isNull())
+    // Room for the strips the encoders hold and those the decoder fills ahead of them (the
+    // encoder's strips are at most 128 rows high); the rows above go once their strips are done.
+    const int ringRows = std::min(region.height(), 128 * (std::max(1, QThread::idealThreadCount()) + 2));
+    job->ring = allocatePixelBuffer(int(width), ringRows, QImage::Format_RGB32);
+    if (job->ring.isNull())
         return std::nullopt;
 
     const std::optional<QString> folder =
@@ -129,51 +228,150 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect
         jpeg_abort_decompress(&info);
         return QList<QUrl>();
     }
+    // The file is written strip by strip as the encoders finish them.
+    QList<ExportFileOutcome> outcomes(1);
+    const QString path = *folder + QLatin1Char('/') + exportFileName(featureName, 1);
+    if (AtomicWriteResult opened = job->file.open(path); !opened.ok()) {
+        jpeg_abort_decompress(&info);
+        outcomes[0].encoded = true;
+        outcomes[0].write = opened;
+        return collectWrittenFiles(*folder, featureName, outcomes);
+    }
 
-    // The encoder starts on the top band while the decoder skips to the region's first row.
-    job->fillRow.assign(size_t(canvas.width()), canvasPixel(fill(colorSpace)));
-    const bool fullWidth = region.width() == canvas.width();
     // Raw rows: a QImage shared between threads would copy itself on the decoder's first write.
-    uchar *const decoded = job->rows.bits();
+    uchar *const decoded = job->ring.bits();
     const uchar *const base = decoded + qsizetype(region.x() - int(left)) * 4;
-    const qsizetype bytesPerLine = job->rows.bytesPerLine();
+    const qsizetype bytesPerLine = job->ring.bytesPerLine();
     CanvasJob *shared = job.get();
-    job->encoder = std::thread([=] {
-        const auto rowsOf = [&](int y, int count, const uchar **rows, uchar *scratch) {
-            const int lastInRegion = std::min(y + count, origin.y() + region.height()) - 1 - origin.y();
-            if (lastInRegion >= 0 && !shared->board.waitFor(lastInRegion))
-                return false;
-            for (int i = 0; i < count; ++i) {
-                const int r = y + i - origin.y();
-                if (r < 0 || r >= region.height()) {
-                    rows[i] = reinterpret_cast<const uchar *>(shared->fillRow.data());
-                } else if (fullWidth) {
-                    rows[i] = base + qsizetype(r) * bytesPerLine;
-                } else {
-                    // The canvas colour with the region's pixels in it.
-                    QRgb *row = reinterpret_cast<QRgb *>(scratch) + qsizetype(i) * canvas.width();
-                    std::copy(shared->fillRow.begin(), shared->fillRow.end(), row);
-                    std::memcpy(row + origin.x(), base + qsizetype(r) * bytesPerLine, size_t(region.width()) * 4);
-                    rows[i] = reinterpret_cast<const uchar *>(row);
-                }
-            }
-            return true;
-        };
-        shared->bytes = encodeJpegRows(canvas, colorSpace, rowsOf, QThread::idealThreadCount());
+    rows->regionRow = [=](int r) { return base + qsizetype(r % ringRows) * bytesPerLine; };
+    rows->regionReady = [shared](int r) { return shared->board.waitFor(r); };
+    // No libjpeg call from here to the decode, which sets its own error jump: the objects below
+    // with destructors are never crossed by one.
+    JpegRowsOptions options = rowsOptions(*rows, canvas);
+    const int originY = canvas.origin.y();
+    options.rowsDone = [shared, originY](int top, int count) {
+        shared->board.release(shared->done.add(top, count) - originY);
+    };
+    options.output = [shared](const char *data, qsizetype size) {
+        shared->file.append(data, size);
+        return true; // a failed write shows at the commit
+    };
+    // The encoder starts on the top band while the decoder skips to the region's first row.
+    const CanvasRows *source = rows;
+    job->encoder = std::thread([shared, source, options, size = canvas.size, colorSpace] {
+        shared->bytes = encodeJpegRows(
+            size, colorSpace,
+            [source](int y, int count, const uchar **out, uchar *scratch) {
+                return source->rows(y, count, out, scratch);
+            },
+            options);
+        if (!shared->bytes)
+            shared->board.fail(); // the decoder stops waiting for room
     });
 
-    if (!decodeRegionRows(*job, region.top(), decoded, bytesPerLine, region.height()))
+    if (!job->decompressor.readRows(region.top(), region.height(), job->board, decoded, bytesPerLine, ringRows))
         return std::nullopt;      // the job's end stops the encoder; nothing was written
     jpeg_abort_decompress(&info); // the rows below the region are not needed
     job->finishEncoder();
 
-    QList<ExportFileOutcome> outcomes(1);
     if (job->bytes) {
         outcomes[0].encoded = true;
-        outcomes[0].write =
-            writeFileAtomically(*folder + QLatin1Char('/') + exportFileName(featureName, 1), *job->bytes);
+        outcomes[0].write = job->file.commit();
     }
     return collectWrittenFiles(*folder, featureName, outcomes);
+}
+
+std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect &region, QSize size, QPoint origin,
+                                             const std::function<QColor(const QColorSpace &)> &fill,
+                                             const QString &featureName, const QString &folder)
+{
+    JpegCanvas canvas;
+    canvas.region = region;
+    canvas.size = size;
+    canvas.origin = origin;
+    canvas.fill = fill;
+    return writeJPEGOnCanvas(jpeg, canvas, featureName, folder);
+}
+
+namespace {
+
+std::optional<QByteArray> encodeCanvasRows(const QImage &photo, const JpegCanvas &canvas,
+                                           const std::function<bool(const char *, qsizetype)> &output)
+{
+    if (photo.format() != QImage::Format_RGB32 || canvas.region.isEmpty() || !photo.rect().contains(canvas.region))
+        return std::nullopt;
+    CanvasRows rows(canvas, photo.colorSpace());
+    if (!rows.fits())
+        return std::nullopt;
+    const uchar *const base =
+        photo.constBits() + qsizetype(canvas.region.y()) * photo.bytesPerLine() + qsizetype(canvas.region.x()) * 4;
+    const qsizetype bytesPerLine = photo.bytesPerLine();
+    rows.regionRow = [base, bytesPerLine](int r) { return base + qsizetype(r) * bytesPerLine; };
+    rows.regionReady = [](int) { return true; };
+    JpegRowsOptions options = rowsOptions(rows, canvas);
+    options.output = output;
+    return encodeJpegRows(
+        canvas.size, photo.colorSpace(),
+        [&rows](int y, int count, const uchar **out, uchar *scratch) { return rows.rows(y, count, out, scratch); },
+        options);
+}
+
+} // namespace
+
+std::optional<QByteArray> encodeCanvas(const QImage &photo, const JpegCanvas &canvas)
+{
+    return encodeCanvasRows(photo, canvas, {});
+}
+
+std::optional<AtomicWriteResult> writeCanvasFile(const QImage &photo, const JpegCanvas &canvas, const QString &path)
+{
+    AtomicFileWriter file;
+    if (AtomicWriteResult opened = file.open(path); !opened.ok())
+        return opened;
+    const auto written = encodeCanvasRows(photo, canvas, [&file](const char *data, qsizetype size) {
+        file.append(data, size);
+        return true; // a failed write shows at the commit
+    });
+    if (!written)
+        return std::nullopt; // the file's end removes what was written
+    return file.commit();
+}
+
+std::optional<QList<QUrl>> writeJPEGCanvas(const QImage &photo, const JpegCanvas &canvas, const QString &featureName)
+{
+    const std::optional<QString> folder = makeExportDirectory(featureName);
+    if (!folder)
+        return QList<QUrl>();
+    QList<ExportFileOutcome> outcomes(1);
+    const std::optional<AtomicWriteResult> write =
+        writeCanvasFile(photo, canvas, *folder + QLatin1Char('/') + exportFileName(featureName, 1));
+    if (!write) {
+        ::rmdir(QFile::encodeName(*folder).constData()); // still empty: the general path makes its own
+        return std::nullopt;
+    }
+    outcomes[0].encoded = true;
+    outcomes[0].write = *write;
+    return collectWrittenFiles(*folder, featureName, outcomes);
+}
+
+QImage renderCanvas(const QImage &photo, const JpegCanvas &canvas)
+{
+    if (photo.format() != QImage::Format_RGB32 || canvas.region.isEmpty() || !photo.rect().contains(canvas.region))
+        return {};
+    CanvasRows rows(canvas, photo.colorSpace());
+    if (!rows.fits())
+        return {};
+    rows.regionRow = [&](int r) {
+        return photo.constScanLine(canvas.region.y() + r) + qsizetype(canvas.region.x()) * 4;
+    };
+    QImage image(canvas.size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.setColorSpace(photo.colorSpace());
+    std::vector<uchar> scratch(size_t(canvas.size.width()) * 4);
+    for (int y = 0; y < canvas.size.height(); ++y)
+        std::memcpy(image.scanLine(y), rows.row(y, scratch.data()), size_t(canvas.size.width()) * 4);
+    return image;
 }
 
 } // namespace vistrel

@@ -1,5 +1,9 @@
 #include "media/JpegDecompressor.h"
 
+#include "media/RowBoard.h"
+
+#include <algorithm>
+
 #include <jerror.h>
 
 namespace vistrel {
@@ -94,6 +98,34 @@ void JpegDecompressor::start(const unsigned char *data, unsigned long size)
     jpeg_create_decompress(&info);
     info.progress = &progress;
     jpeg_mem_src(&info, data, size);
+}
+
+bool JpegDecompressor::readRows(int skip, int count, RowBoard &board, uchar *base, qsizetype bytesPerLine, int ringRows)
+{
+    // Nothing here has a destructor: a libjpeg error jumps back to this frame.
+    if (setjmp(jump))
+        return false;
+    if (skip > 0)
+        jpeg_skip_scanlines(&info, JDIMENSION(skip));
+    int decoded = 0;
+    while (decoded < count) {
+        const int batchSize = std::min(16, count - decoded);
+        if (ringRows > 0 && !board.waitForRoom(decoded + batchSize - 1, ringRows, decoded))
+            return false;
+        JSAMPROW batch[16];
+        for (int i = 0; i < batchSize; ++i) {
+            const int row = ringRows > 0 ? (decoded + i) % ringRows : decoded + i;
+            batch[i] = base + qsizetype(row) * bytesPerLine;
+        }
+        const int read = int(jpeg_read_scanlines(&info, batch, JDIMENSION(batchSize)));
+        if (read <= 0)
+            return false;
+        decoded += read;
+        if (decoded % publishEvery < read || decoded == count)
+            board.publish(decoded);
+    }
+    rowsDone = true;
+    return true;
 }
 
 } // namespace vistrel

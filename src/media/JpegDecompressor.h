@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <csetjmp>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <jpeglib.h>
 
 namespace vistrel {
+
+class RowBoard;
 
 // A libjpeg-turbo decompressor whose errors jump back to the caller's setjmp(jump) with a reason
 // in `failure`: a damaged file, a truncated one (the library would fill the rest with grey), one
@@ -34,6 +37,14 @@ struct JpegDecompressor {
 
     // Call after setjmp: creates the libjpeg object over the bytes (which must outlive it).
     void start(const unsigned char *data, unsigned long size);
+
+    // After jpeg_start_decompress: skips `skip` rows, then reads `count` rows, row i to
+    // base + i * bytesPerLine, publishing them on the board in batches as they come. With a ring
+    // (ringRows > 0) row i goes to place i % ringRows, and each waits on the board until its
+    // readers have released the row that was there. False when the file turns out damaged (the
+    // reason in `failure`) or the readers gave up. This sets its own error jump: afterwards only
+    // jpeg_abort_decompress and the destructor may touch `info`.
+    bool readRows(int skip, int count, RowBoard &board, uchar *base, qsizetype bytesPerLine, int ringRows = 0);
 };
 
 // At most this many progressive scans: a small file with thousands of scans decodes for minutes.

@@ -5,9 +5,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -41,7 +44,10 @@ struct ByteArrayDestination {
     static void start(j_compress_ptr info)
     {
         ByteArrayDestination &d = of(info);
-        d.bytes.resize(1 << 16);
+        // Room for about two bytes a pixel up front (within 64 MiB): the pages are touched only as
+        // the data reaches them, and the buffer is seldom copied to grow. A reused buffer keeps its room.
+        const qsizetype guess = qsizetype(info->image_width) * qsizetype(info->image_height) * 2;
+        d.bytes.resize(std::clamp<qsizetype>(guess, 1 << 16, qsizetype(1) << 26));
         d.manager.next_output_byte = reinterpret_cast<JOCTET *>(d.bytes.data());
         d.manager.free_in_buffer = size_t(d.bytes.size());
     }
@@ -190,14 +196,16 @@ std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSeg
 namespace {
 
 // One horizontal strip of a segmented encode: a JPEG of its own, rows [top, top + height).
-std::optional<QByteArray> encodeStrip(QSize size, int top, int height, const QByteArray &icc, const JpegRowSource &rows,
-                                      uchar *scratch)
+std::optional<QByteArray> encodeStrip(QSize size, int top, int height, const JpegMetadataSegments &metadata,
+                                      const QByteArray &icc, const JpegRowSource &rows, uchar *scratch,
+                                      QByteArray buffer = {})
 {
     auto compressor = std::make_unique<Compressor>();
+    compressor->destination.bytes = std::move(buffer); // its room is reused
     jpeg_compress_struct &info = compressor->info;
     if (setjmp(compressor->errors.jump))
         return std::nullopt;
-    startCompress(*compressor, size.width(), height, {}, icc);
+    startCompress(*compressor, size.width(), height, metadata, icc);
     while (info.next_scanline < info.image_height) {
         const int y = int(info.next_scanline);
         const int count = std::min<int>(16, height - y);
@@ -235,37 +243,127 @@ StripLayout layoutOf(const QByteArray &jpeg)
     return layout;
 }
 
-// Joins strips into one baseline JPEG: the first strip's header with the full height and a
+// Strips join into one baseline JPEG: the first strip's header with the full height and a
 // restart interval of one strip, then each strip's data behind a restart marker. A restart
 // resets the DC prediction and starts on a byte, as a strip encoded on its own does, so the
-// coefficients, and the decoded pixels, are those of one encode.
-std::optional<QByteArray> joinStrips(const std::vector<QByteArray> &strips, int height, int restartInterval)
+// coefficients, and the decoded pixels, are those of one encode. Hands strip k's part of the
+// file to `out`; false when the strip is malformed or `out` refuses it.
+bool emitStrip(size_t k, const QByteArray &strip, int height, int restartInterval,
+               const std::function<bool(const char *, qsizetype)> &out)
 {
-    QByteArray joined;
-    qsizetype total = 16;
-    for (const QByteArray &strip : strips)
-        total += strip.size() + 2;
-    joined.reserve(total);
-    for (size_t k = 0; k < strips.size(); ++k) {
-        const QByteArray &strip = strips[k];
-        const StripLayout layout = layoutOf(strip);
-        if (layout.frame < 0 || layout.data < 0 || layout.data + 2 > strip.size())
-            return std::nullopt;
-        if (k == 0) {
-            joined.append(strip.left(layout.scan));
-            joined[layout.frame + 5] = char(height >> 8);
-            joined[layout.frame + 6] = char(height & 0xFF);
-            const char restart[] = {
-                char(0xFF), char(0xDD), 0, 4, char(restartInterval >> 8), char(restartInterval & 0xFF)};
-            joined.append(restart, sizeof restart);
-            joined.append(strip.mid(layout.scan, layout.data - layout.scan));
-        } else {
-            joined.append(char(0xFF)).append(char(0xD0 + (k - 1) % 8));
-        }
-        joined.append(strip.mid(layout.data, strip.size() - 2 - layout.data)); // without the end marker
+    const StripLayout layout = layoutOf(strip);
+    if (layout.frame < 0 || layout.data < 0 || layout.data + 2 > strip.size())
+        return false;
+    if (k == 0) {
+        QByteArray header = strip.left(layout.scan);
+        header[layout.frame + 5] = char(height >> 8);
+        header[layout.frame + 6] = char(height & 0xFF);
+        const char restart[] = {char(0xFF), char(0xDD), 0, 4, char(restartInterval >> 8), char(restartInterval & 0xFF)};
+        header.append(restart, sizeof restart);
+        header.append(strip.constData() + layout.scan, layout.data - layout.scan);
+        if (!out(header.constData(), header.size()))
+            return false;
+    } else {
+        const char marker[] = {char(0xFF), char(0xD0 + (k - 1) % 8)};
+        if (!out(marker, sizeof marker))
+            return false;
     }
-    joined.append(char(0xFF)).append(char(0xD9));
-    return joined;
+    return out(strip.constData() + layout.data, strip.size() - 2 - layout.data); // without the end marker
+}
+
+bool emitEnd(const std::function<bool(const char *, qsizetype)> &out)
+{
+    const char end[] = {char(0xFF), char(0xD9)};
+    return out(end, sizeof end);
+}
+
+// Strips done out of order, handed on in order as soon as those before them are; the room of
+// a strip handed on is kept for a later one.
+class StripQueue {
+public:
+    StripQueue(size_t count, int height, int restartInterval, std::function<bool(const char *, qsizetype)> out)
+        : m_strips(count)
+        , m_height(height)
+        , m_restartInterval(restartInterval)
+        , m_out(std::move(out))
+    {
+    }
+    // `reusable`: the bytes are the strip's own (not shared with other strips).
+    bool done(size_t k, QByteArray bytes, bool reusable)
+    {
+        std::lock_guard lock(m_mutex);
+        m_strips[k] = {std::move(bytes), reusable, true};
+        for (; m_next < m_strips.size() && m_strips[m_next].ready; ++m_next) {
+            Entry &entry = m_strips[m_next];
+            if (!m_failed && !emitStrip(m_next, entry.bytes, m_height, m_restartInterval, m_out))
+                m_failed = true;
+            if (entry.reusable) {
+                entry.bytes.resize(0);
+                m_spare.push_back(std::move(entry.bytes));
+            }
+            entry.bytes = QByteArray();
+        }
+        if (m_next == m_strips.size() && !m_failed && !emitEnd(m_out))
+            m_failed = true;
+        return !m_failed;
+    }
+    QByteArray spare()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_spare.empty())
+            return {};
+        QByteArray bytes = std::move(m_spare.back());
+        m_spare.pop_back();
+        return bytes;
+    }
+
+private:
+    struct Entry {
+        QByteArray bytes;
+        bool reusable = false;
+        bool ready = false;
+    };
+    std::mutex m_mutex;
+    std::vector<Entry> m_strips;
+    std::vector<QByteArray> m_spare;
+    size_t m_next = 0;
+    int m_height, m_restartInterval;
+    std::function<bool(const char *, qsizetype)> m_out;
+    bool m_failed = false;
+};
+
+// Strips of one colour, encoded once for each colour and height: with restarts between strips,
+// a strip's data depends only on its own pixels.
+class UniformStrips {
+public:
+    std::optional<QByteArray> get(QSize size, QRgb color)
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto &[key, bytes] : m_done) {
+            if (key.first == color && key.second == size.height())
+                return bytes;
+        }
+        const std::vector<QRgb> row(size_t(size.width()), color);
+        const auto sameRow = [&](int, int count, const uchar **rows, uchar *) {
+            std::fill(rows, rows + count, reinterpret_cast<const uchar *>(row.data()));
+            return true;
+        };
+        std::optional<QByteArray> bytes = encodeStrip(size, 0, size.height(), {}, {}, sameRow, nullptr);
+        if (bytes)
+            m_done.push_back({{color, size.height()}, *bytes});
+        return bytes;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<std::pair<QRgb, int>, QByteArray>> m_done;
+};
+
+bool fitsSegments(const JpegMetadataSegments &metadata)
+{
+    return metadata.exif.size() + exifHeader.size() <= maxSegmentPayload &&
+           metadata.xmp.size() + xmpHeader.size() <= maxSegmentPayload &&
+           metadata.photoshopIrb.size() + photoshopHeader.size() <= maxSegmentPayload;
 }
 
 } // namespace
@@ -273,30 +371,69 @@ std::optional<QByteArray> joinStrips(const std::vector<QByteArray> &strips, int 
 std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows,
                                          int threads)
 {
-    if (size.isEmpty())
+    JpegRowsOptions options;
+    options.threads = threads;
+    return encodeJpegRows(size, colorSpace, rows, options);
+}
+
+std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows,
+                                         const JpegRowsOptions &options)
+{
+    if (size.isEmpty() || !fitsSegments(options.metadata))
         return std::nullopt;
     const QByteArray icc = colorSpace.isValid() ? colorSpace.iccProfile() : QByteArray();
     const int mcusPerRow = (size.width() + 7) / 8;
-    // Strips of 64 block rows at most, within the largest restart interval (65535 blocks).
-    const int stripRows = 8 * std::min(64, 65535 / mcusPerRow);
+    // Strips of 16 block rows at most, within the largest restart interval (65535 blocks): short
+    // enough that most rows of a band of one colour fall in strips of that colour alone.
+    const int stripRows = 8 * std::min(16, 65535 / mcusPerRow);
     const int stripCount = stripRows > 0 ? (size.height() + stripRows - 1) / stripRows : 0;
     const auto scratchFor = [&] { return std::vector<uchar>(size_t(size.width()) * 4 * 16); };
-    if (threads < 2 || stripCount < 3) {
+    const int threads = std::max(1, options.threads);
+    if ((threads < 2 && !options.uniformColor) || stripCount < 3) {
         std::vector<uchar> scratch = scratchFor();
-        return encodeStrip(size, 0, size.height(), icc, rows, scratch.data());
+        std::optional<QByteArray> bytes =
+            encodeStrip(size, 0, size.height(), options.metadata, icc, rows, scratch.data());
+        if (bytes && options.rowsDone)
+            options.rowsDone(0, size.height());
+        if (bytes && options.output)
+            return options.output(bytes->constData(), bytes->size()) ? std::optional(QByteArray()) : std::nullopt;
+        return bytes;
     }
 
-    std::vector<std::optional<QByteArray>> strips(static_cast<size_t>(stripCount));
+    // Without an output the file is gathered here.
+    QByteArray joined;
+    const auto gather = [&joined](const char *data, qsizetype size) {
+        joined.append(data, size);
+        return true;
+    };
+    StripQueue queue(size_t(stripCount), size.height(), (stripRows / 8) * mcusPerRow,
+                     options.output ? options.output : std::function<bool(const char *, qsizetype)>(gather));
+    UniformStrips uniform;
     std::atomic<int> next = 0;
     std::atomic<bool> failed = false;
     const auto work = [&] {
-        std::vector<uchar> scratch = scratchFor();
+        std::vector<uchar> scratch;
         for (int k; !failed && (k = next++) < stripCount;) {
             const int top = k * stripRows;
-            strips[size_t(k)] = encodeStrip(size, top, std::min(stripRows, size.height() - top),
-                                            k == 0 ? icc : QByteArray(), rows, scratch.data());
-            if (!strips[size_t(k)])
+            const int height = std::min(stripRows, size.height() - top);
+            // The first strip carries the file's header, so it is always encoded on its own.
+            const std::optional<QRgb> color =
+                k > 0 && options.uniformColor ? options.uniformColor(top, height) : std::nullopt;
+            std::optional<QByteArray> strip;
+            if (color) {
+                strip = uniform.get(QSize(size.width(), height), *color);
+            } else {
+                if (scratch.empty())
+                    scratch = scratchFor();
+                strip = encodeStrip(size, top, height, k == 0 ? options.metadata : JpegMetadataSegments(),
+                                    k == 0 ? icc : QByteArray(), rows, scratch.data(), queue.spare());
+            }
+            if (!strip || !queue.done(size_t(k), std::move(*strip), !color)) {
                 failed = true;
+                break;
+            }
+            if (options.rowsDone)
+                options.rowsDone(top, height);
         }
     };
     std::vector<std::thread> helpers;
@@ -307,10 +444,7 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
         helper.join();
     if (failed)
         return std::nullopt;
-    std::vector<QByteArray> parts;
-    for (auto &strip : strips)
-        parts.push_back(std::move(*strip));
-    return joinStrips(parts, size.height(), (stripRows / 8) * mcusPerRow);
+    return joined;
 }
 
 } // namespace vistrel

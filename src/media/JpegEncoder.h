@@ -44,4 +44,28 @@ using JpegRowSource = std::function<bool(int y, int count, const uchar **rows, u
 std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows,
                                          int threads = 1);
 
+// How encodeJpegRows goes through an image.
+struct JpegRowsOptions {
+    int threads = 1;
+    // Written after the start of the file, as encodeJpeg writes them.
+    JpegMetadataSegments metadata;
+    // The colour of rows [top, top + count) when every pixel of them has that one, none otherwise.
+    // The rows of a strip of one colour are never asked for: such a strip is encoded once for each
+    // colour and height, and its data repeated. May be called from several threads at once.
+    std::function<std::optional<QRgb>(int top, int count)> uniformColor;
+    // Rows [top, top + count) will not be asked for again (their strip is encoded). May be called
+    // from several threads at once, in no particular order.
+    std::function<void(int top, int count)> rowsDone;
+    // Takes the file's bytes in order, as soon as they are made, instead of the result holding
+    // them (the result is then empty); false stops the encode. Called from any of the threads,
+    // one call at a time.
+    std::function<bool(const char *data, qsizetype size)> output;
+};
+
+// The same with metadata, strips of one colour encoded once, and word of the rows that are done
+// (a source that keeps its rows in a ring can then reuse their room). With uniformColor the image
+// is encoded in strips even on one thread.
+std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows,
+                                         const JpegRowsOptions &options);
+
 } // namespace vistrel

@@ -60,29 +60,6 @@ struct RegionJob {
     }
 };
 
-// Reads the band's rows into place, publishing them as they come; false when the file turns out
-// damaged. Nothing here has a destructor, since a libjpeg error jumps back into this function.
-bool decodeBand(RegionJob &job, uchar *base, qsizetype bytesPerLine, int height)
-{
-    if (setjmp(job.decompressor.jump))
-        return false;
-    int decoded = 0;
-    while (decoded < height) {
-        JSAMPROW batch[16];
-        const int count = std::min(16, height - decoded);
-        for (int i = 0; i < count; ++i)
-            batch[i] = base + qsizetype(decoded + i) * bytesPerLine;
-        const int read = int(jpeg_read_scanlines(&job.decompressor.info, batch, JDIMENSION(count)));
-        if (read <= 0)
-            return false;
-        decoded += read;
-        if (decoded % publishEvery < read || decoded == height)
-            job.board.publish(decoded);
-    }
-    job.decompressor.rowsDone = true;
-    return true;
-}
-
 // Where an upright region of a photo lies in the file's stored pixels, for its EXIF orientation.
 QRect storedRegion(const QRect &region, QSize upright, int orientation)
 {
@@ -210,7 +187,7 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
         });
     }
 
-    if (!decodeBand(*job, base, bytesPerLine, band.height())) {
+    if (!job->decompressor.readRows(0, band.height(), job->board, base, bytesPerLine)) {
         job->takeBackWrittenFiles();
         return std::nullopt;
     }

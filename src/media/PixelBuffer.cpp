@@ -18,7 +18,7 @@ QImage allocatePixelBuffer(int width, int height, QImage::Format format)
         return {};
     const qsizetype bytesPerLine = qsizetype(width) * 4; // the 32-bit formats the decoders produce
     const size_t size = size_t(bytesPerLine) * size_t(height);
-    if (QImage::toPixelFormat(format).bitsPerPixel() != 32 || size < 8 * hugePage)
+    if (QImage::toPixelFormat(format).bitsPerPixel() != 32 || size < 4 * hugePage)
         return QImage(width, height, format);
     const size_t rounded = (size + hugePage - 1) / hugePage * hugePage;
     void *block = std::aligned_alloc(hugePage, rounded);

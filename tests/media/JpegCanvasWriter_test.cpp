@@ -8,6 +8,9 @@
 #include "media/tools/SquareImage.h"
 
 #include <QDirIterator>
+#include <QFile>
+
+#include <cstring>
 
 namespace vistrel {
 namespace {
@@ -54,6 +57,20 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
          SquareBorderDirection::horizontal,
          {1, 0.5, 0, 1},
          QColorSpace(QColorSpace::DisplayP3).iccProfile()},
+        // Odd sizes, the photo's rows going through the decoder's ring several times over, and
+        // a band edge inside a block row of the 4:2:0 chroma.
+        {"odd photo taller than the ring",
+         {1301, 1712},
+         {3, 4},
+         SquareBorderDirection::vertical,
+         SquareBorderColor::white(),
+         {}},
+        {"photo of odd height, bands above and below",
+         {1216, 1601},
+         {160, 90},
+         SquareBorderDirection::horizontal,
+         {0.1, 0.1, 0.1, 1},
+         {}},
         // A canvas tall enough to be encoded in strips on several threads.
         {"canvas in strips",
          {1280, 960},
@@ -83,13 +100,88 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
         EXPECT_TRUE(fast->first().toLocalFile().endsWith(QStringLiteral("/square-1.jpg")));
         const QList<QUrl> general = writeJPEGFiles({*square.image}, QStringLiteral("square"));
         ASSERT_EQ(general.size(), 1);
+        // The app's way: the same canvas from the photo in memory.
+        JpegCanvas canvas;
+        canvas.region = toQRect(square.plan.crop);
+        canvas.size = square.image->size();
+        canvas.origin = origin;
+        canvas.fill = [&](const QColorSpace &space) { return borderColorIn(space, c.color); };
+        const std::optional<QByteArray> inMemory = encodeCanvas(photo.photo->image, canvas);
+        ASSERT_TRUE(inMemory);
 
         const DecodeResult a = loadPhotoFile(fast->first().toLocalFile()),
-                           b = loadPhotoFile(general.first().toLocalFile());
-        ASSERT_TRUE(a && b);
+                           b = loadPhotoFile(general.first().toLocalFile()), app = decodePhoto(*inMemory);
+        ASSERT_TRUE(a && b && app);
         EXPECT_EQ(a.photo->iccProfile, b.photo->iccProfile);
         EXPECT_EQ(a.photo->image, b.photo->image); // the same pixels, encoded the same way
+        EXPECT_EQ(app.photo->iccProfile, b.photo->iccProfile);
+        EXPECT_EQ(app.photo->image, b.photo->image);
     }
+    EXPECT_TRUE(m_analytics->errors().empty());
+}
+
+// A canvas with rows drawn on their own at its bottom (some of one colour, some not) and a photo
+// taller than the decoder's ring of rows, odd-sized and with 4:2:0 chroma: from the file's bytes
+// and from the photo in memory it decodes to the pixels of the whole canvas encoded at once.
+TEST_F(JpegCanvasWriterTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
+{
+    const QColorSpace p3(QColorSpace::DisplayP3);
+    JpegFixture fixture;
+    fixture.icc = p3.iccProfile();
+    const QByteArray jpeg = writeJpeg(gradient(1001, 1203), fixture);
+    const DecodeResult photo = decodePhoto(jpeg);
+    ASSERT_TRUE(photo);
+    const QImage &pixels = photo.photo->image;
+    ASSERT_EQ(pixels.format(), QImage::Format_RGB32);
+
+    const QSize size(1001, 1503);
+    QImage footer(1001, 300, QImage::Format_RGB32);
+    footer.fill(qRgb(250, 250, 250));
+    for (int y = 140; y < 170; ++y) {
+        for (int x = 100 + y; x < 700; x += 3)
+            footer.setPixel(x, y, qRgb(20, y, 40));
+    }
+    JpegCanvas canvas;
+    canvas.region = pixels.rect();
+    canvas.size = size;
+    canvas.fill = [](const QColorSpace &) { return QColor(Qt::white); };
+    canvas.footer = [&](const QColorSpace &space) {
+        EXPECT_EQ(space, p3);
+        return footer;
+    };
+    canvas.metadata.exif = exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Model"] = "Card Camera"; });
+
+    QImage whole(size, QImage::Format_RGB32);
+    whole.setColorSpace(p3);
+    for (int y = 0; y < size.height(); ++y) {
+        const QImage &from = y < pixels.height() ? pixels : footer;
+        std::memcpy(whole.scanLine(y), from.constScanLine(y < pixels.height() ? y : y - pixels.height()),
+                    size_t(whole.bytesPerLine()));
+    }
+    const std::optional<QByteArray> expected = encodeJpeg(whole, canvas.metadata);
+    ASSERT_TRUE(expected);
+    const DecodeResult reference = decodePhoto(*expected);
+    ASSERT_TRUE(reference);
+
+    const std::optional<QList<QUrl>> fast = writeJPEGOnCanvas(jpeg, canvas, QStringLiteral("shotcard"));
+    ASSERT_TRUE(fast);
+    ASSERT_EQ(fast->size(), 1);
+    QFile file(fast->first().toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const std::optional<QByteArray> inMemory = encodeCanvas(pixels, canvas);
+    ASSERT_TRUE(inMemory);
+    for (const QByteArray &bytes : {written, *inMemory}) {
+        const DecodeResult made = decodePhoto(bytes);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made.photo->iccProfile, reference.photo->iccProfile);
+        EXPECT_EQ(made.photo->image, reference.photo->image);
+        EXPECT_EQ(readMetadata(bytes).text("Exif.Image.Model"), "Card Camera");
+    }
+
+    canvas.size = QSize(1001, 1400); // the footer would cover the photo's last rows
+    EXPECT_FALSE(writeJPEGOnCanvas(jpeg, canvas, QStringLiteral("shotcard")).has_value());
+    EXPECT_FALSE(encodeCanvas(pixels, canvas).has_value());
     EXPECT_TRUE(m_analytics->errors().empty());
 }
 

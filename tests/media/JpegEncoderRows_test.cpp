@@ -1,10 +1,14 @@
 #include "media/JpegEncoder.h"
 
+#include "MediaFixtures.h"
 #include "media/ImageDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -64,6 +68,75 @@ TEST(JpegEncoderRows, StripsDecodeLikeOneEncode)
         ASSERT_TRUE(a && b);
         EXPECT_EQ(b.photo->iccProfile, a.photo->iccProfile);
         EXPECT_EQ(b.photo->image, a.photo->image);
+    }
+}
+
+// Bands of one colour above and below a picture, their edges on no strip or block boundary: the
+// file decodes like one encode of the whole image with its metadata, rows of strips of one
+// colour are never asked for, and every row is reported done exactly once.
+TEST(JpegEncoderRows, StripsOfOneColourDecodeLikeOneEncode)
+{
+    const struct {
+        QSize size;
+        int pictureTop, pictureBottom;
+        int threads;
+    } cases[] = {
+        {{1285, 1900}, 301, 1500, 2},
+        {{640, 3000}, 1003, 2990, 1},
+        {{97, 2000}, 0, 1, 3},
+    };
+    const QRgb band = qRgb(200, 30, 90);
+    const QColorSpace p3(QColorSpace::DisplayP3);
+    JpegMetadataSegments metadata;
+    metadata.exif = test::exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Model"] = "Strip Camera"; });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " on " << c.threads);
+        QImage image(c.size, QImage::Format_RGB32);
+        image.fill(band);
+        const QImage picture = noise(c.size.width(), c.pictureBottom - c.pictureTop);
+        for (int y = c.pictureTop; y < c.pictureBottom; ++y)
+            std::memcpy(image.scanLine(y), picture.constScanLine(y - c.pictureTop), size_t(image.bytesPerLine()));
+        image.setColorSpace(p3);
+
+        std::mutex mutex;
+        std::vector<int> asked(size_t(c.size.height())), done(size_t(c.size.height()));
+        JpegRowsOptions options;
+        options.threads = c.threads;
+        options.metadata = metadata;
+        options.uniformColor = [&](int top, int count) -> std::optional<QRgb> {
+            if (top < c.pictureBottom && top + count > c.pictureTop)
+                return std::nullopt;
+            return band;
+        };
+        options.rowsDone = [&](int top, int count) {
+            std::lock_guard lock(mutex);
+            for (int y = top; y < top + count; ++y)
+                ++done[size_t(y)];
+        };
+        const JpegRowSource plain = rowsOf(image, false);
+        const auto source = [&](int y, int count, const uchar **rows, uchar *scratch) {
+            {
+                std::lock_guard lock(mutex);
+                for (int i = 0; i < count; ++i)
+                    ++asked[size_t(y + i)];
+            }
+            return plain(y, count, rows, scratch);
+        };
+        const std::optional<QByteArray> whole = encodeJpeg(image, metadata);
+        const std::optional<QByteArray> strips = encodeJpegRows(c.size, p3, source, options);
+        ASSERT_TRUE(whole && strips);
+        const DecodeResult a = decodePhoto(*whole), b = decodePhoto(*strips);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b.photo->iccProfile, a.photo->iccProfile);
+        EXPECT_EQ(b.photo->image, a.photo->image);
+        EXPECT_EQ(test::readMetadata(*strips).text("Exif.Image.Model"), "Strip Camera");
+
+        EXPECT_EQ(std::count(done.begin(), done.end(), 1), c.size.height());
+        for (int y = c.pictureTop; y < c.pictureBottom; ++y)
+            ASSERT_EQ(asked[size_t(y)], 1) << "picture row " << y;
+        const auto pictureRows = c.pictureBottom - c.pictureTop;
+        EXPECT_LT(std::count(asked.begin(), asked.end(), 1) - pictureRows, (c.size.height() - pictureRows) / 2)
+            << "most rows of the bands were never read";
     }
 }
 

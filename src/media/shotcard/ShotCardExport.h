@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QUrl>
 
 #include <optional>
@@ -19,5 +20,13 @@ QString shotCardSoftwareName();
 // the source photo's metadata over. Empty when the photo is too small or nothing was written.
 QList<QUrl> exportShotCard(const QImage &photo, const ShotCardMetadata &metadata,
                            const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes);
+
+// The same picture straight from a JPEG photo's bytes, of that upright size: its rows decoded in
+// bands as the encoders on every core need them, the strip drawn once on its own. Nothing
+// (nothing written, nothing reported) when the photo needs the general path: padding, which
+// scales the photo, or a JPEG the fast path leaves alone (writeJPEGOnCanvas). Otherwise the
+// files written, as exportShotCard gives them.
+std::optional<QList<QUrl>> exportShotCardFromJpeg(const QByteArray &jpeg, QSize photo, const ShotCardMetadata &metadata,
+                                                  const ShotCardConfiguration &configuration);
 
 } // namespace vistrel

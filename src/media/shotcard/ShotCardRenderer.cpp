@@ -5,11 +5,14 @@
 #include "core/shotcard/ShotCardLayout.h"
 #include "media/BundledFonts.h"
 #include "media/ColorInSpace.h"
+#include "media/PixelBuffer.h"
 #include "media/shotcard/BrandLogoImage.h"
 
 #include <QColorSpace>
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace vistrel::ShotCardRenderer {
 
@@ -97,24 +100,80 @@ void drawBlock(QPainter &painter, const QImage &canvas, const ShotCardGeometry &
 
 } // namespace
 
+namespace {
+
+struct Colors {
+    QColor background;
+    QColor underlay;
+};
+
+// The colours are chosen in sRGB and drawn in the canvas's colour space, which the file keeps.
+Colors colorsIn(const QColorSpace &space, const ShotCardColor &bg)
+{
+    return {srgbColorIn(space, QColor::fromRgbF(float(bg.red), float(bg.green), float(bg.blue), float(bg.alpha))),
+            srgbColorIn(space, Qt::white)};
+}
+
+// The strip: its background (a translucent one over white) and the blocks of text, nothing of
+// which reaches the photo. `device` is the canvas or the strip's own image.
+void drawStrip(QPainter &painter, const QImage &device, const ShotCardGeometry &geometry, const ShotCardLayout &layout,
+               const ShotCardConfiguration &configuration)
+{
+    const Colors colors = colorsIn(device.colorSpace(), configuration.background);
+    const QRectF stripRect = toQRect(geometry.stripRect);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(stripRect, colors.underlay);
+    painter.fillRect(stripRect, colors.background);
+    if (layout.isEmpty())
+        return;
+
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setClipRect(stripRect); // nothing of the strip's content reaches the photo
+    const bool bright = isBrightBackground(configuration.background);
+    const QColor ink = srgbColorIn(device.colorSpace(), bright ? QColor(Qt::black) : QColor(Qt::white));
+    const LogoAppearance appearance = bright ? LogoAppearance::light : LogoAppearance::dark;
+    const QString handle = toQString(layout.handle);
+    const Rect content = geometry.contentRect(!handle.isEmpty());
+    const bool cameraOnLeft = configuration.cameraInfoAlignment == ShotCardEdge::leading;
+
+    Block exposure;
+    if (!layout.settingsLine.empty())
+        exposure.lines.push_back({toQString(layout.settingsLine), BlockLineStyle::exif});
+    drawBlock(painter, device, geometry, content, cameraOnLeft ? ShotCardBlockSide::right : ShotCardBlockSide::left,
+              exposure, ink, appearance);
+
+    Block camera;
+    if (!layout.cameraName.empty())
+        camera.lines.push_back({toQString(layout.cameraName), BlockLineStyle::cameraName});
+    camera.logo = layout.brand;
+    drawBlock(painter, device, geometry, content, cameraOnLeft ? ShotCardBlockSide::left : ShotCardBlockSide::right,
+              camera, ink, appearance);
+
+    if (!handle.isEmpty()) {
+        QColor color = ink;
+        color.setAlphaF(0.55f);
+        const TextStyle style{interFont(device, geometry.handleTextSize, QFont::Normal), color};
+        const QFontMetricsF metrics(style.font, &device);
+        const Rect rect = placeShotCardHandle(geometry, {metrics.horizontalAdvance(handle), metrics.height()});
+        drawClippedText(painter, toQRect(rect), handle, style);
+    }
+}
+
+} // namespace
+
 std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMetadata &metadata,
                                           const ShotCardConfiguration &configuration)
 {
     const auto geometry = makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
     if (!geometry || photo.isNull())
         return std::nullopt;
-    const ShotCardLayout layout = makeShotCardLayout(metadata, configuration);
 
     QImage canvas(int(geometry->canvas.width), int(geometry->canvas.height), QImage::Format_RGB32);
     if (canvas.isNull())
         return std::nullopt; // the allocation failed
     canvas.setColorSpace(photo.colorSpace());
 
-    // The colours are chosen in sRGB and drawn in the photo's colour space, which the file keeps.
-    const ShotCardColor &bg = configuration.background;
-    const QColor background = srgbColorIn(
-        canvas.colorSpace(), QColor::fromRgbF(float(bg.red), float(bg.green), float(bg.blue), float(bg.alpha)));
-    const QColor underlay = srgbColorIn(canvas.colorSpace(), Qt::white);
+    const Colors colors = colorsIn(canvas.colorSpace(), configuration.background);
     const QRectF photoRect = toQRect(geometry->photoRect);
     const QRectF stripRect = toQRect(geometry->stripRect);
     const bool photoCoversItsRect = !photo.hasAlphaChannel();
@@ -123,8 +182,8 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
     // not cover is filled, which matters at 48 megapixels.
     QPainter painter(&canvas);
     const QRectF backgroundArea = photoCoversItsRect && geometry->pad == 0 ? stripRect : QRectF(canvas.rect());
-    painter.fillRect(backgroundArea, underlay);
-    painter.fillRect(backgroundArea, background);
+    painter.fillRect(backgroundArea, colors.underlay);
+    painter.fillRect(backgroundArea, colors.background);
     if (photoCoversItsRect)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (photoRect.size() == QSizeF(photo.size())) {
@@ -133,44 +192,29 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(photoRect, photo);
     }
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillRect(stripRect, underlay);
-    painter.fillRect(stripRect, background);
-    if (layout.isEmpty())
-        return canvas;
-
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.setClipRect(stripRect); // nothing of the strip's content reaches the photo
-    const bool bright = isBrightBackground(bg);
-    const QColor ink = srgbColorIn(canvas.colorSpace(), bright ? QColor(Qt::black) : QColor(Qt::white));
-    const LogoAppearance appearance = bright ? LogoAppearance::light : LogoAppearance::dark;
-    const QString handle = toQString(layout.handle);
-    const Rect content = geometry->contentRect(!handle.isEmpty());
-    const bool cameraOnLeft = configuration.cameraInfoAlignment == ShotCardEdge::leading;
-
-    Block exposure;
-    if (!layout.settingsLine.empty())
-        exposure.lines.push_back({toQString(layout.settingsLine), BlockLineStyle::exif});
-    drawBlock(painter, canvas, *geometry, content, cameraOnLeft ? ShotCardBlockSide::right : ShotCardBlockSide::left,
-              exposure, ink, appearance);
-
-    Block camera;
-    if (!layout.cameraName.empty())
-        camera.lines.push_back({toQString(layout.cameraName), BlockLineStyle::cameraName});
-    camera.logo = layout.brand;
-    drawBlock(painter, canvas, *geometry, content, cameraOnLeft ? ShotCardBlockSide::left : ShotCardBlockSide::right,
-              camera, ink, appearance);
-
-    if (!handle.isEmpty()) {
-        QColor color = ink;
-        color.setAlphaF(0.55f);
-        const TextStyle style{interFont(canvas, geometry->handleTextSize, QFont::Normal), color};
-        const QFontMetricsF metrics(style.font, &canvas);
-        const Rect rect = placeShotCardHandle(*geometry, {metrics.horizontalAdvance(handle), metrics.height()});
-        drawClippedText(painter, toQRect(rect), handle, style);
-    }
+    drawStrip(painter, canvas, *geometry, makeShotCardLayout(metadata, configuration), configuration);
     painter.end();
     return canvas;
+}
+
+std::optional<QImage> renderShotCardStrip(QSize photo, const QColorSpace &colorSpace, const ShotCardMetadata &metadata,
+                                          const ShotCardConfiguration &configuration)
+{
+    const auto geometry = makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
+    if (!geometry)
+        return std::nullopt;
+    const int top = int(std::floor(geometry->stripRect.y));
+    // Its pages come in huge pages, as the decoders' buffers do: a 48 MP photo's strip is 30 MB.
+    QImage strip =
+        allocatePixelBuffer(int(geometry->canvas.width), int(geometry->canvas.height) - top, QImage::Format_RGB32);
+    if (strip.isNull())
+        return std::nullopt;
+    strip.setColorSpace(colorSpace);
+    QPainter painter(&strip);
+    painter.translate(0, -top);
+    drawStrip(painter, strip, *geometry, makeShotCardLayout(metadata, configuration), configuration);
+    painter.end();
+    return strip;
 }
 
 } // namespace vistrel::ShotCardRenderer

@@ -3,7 +3,9 @@
 #include "core/shotcard/ShotCardConfiguration.h"
 #include "core/shotcard/ShotCardMetadata.h"
 
+#include <QColorSpace>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -23,6 +25,12 @@ struct BlockLine {
 // The photo at full resolution, framed by the padding, with the strip of camera, exposure and
 // handle beneath it. Nothing when the photo is not wider and taller than one pixel.
 std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMetadata &metadata,
+                                          const ShotCardConfiguration &configuration);
+
+// The canvas rows of renderShotCardImage from the strip's top (its first whole row) down, as
+// they are drawn there, for a photo of that size in that colour space. Rows above the strip that
+// it covers in part are left unpainted. Nothing when the photo is not wider and taller than one pixel.
+std::optional<QImage> renderShotCardStrip(QSize photo, const QColorSpace &colorSpace, const ShotCardMetadata &metadata,
                                           const ShotCardConfiguration &configuration);
 
 } // namespace vistrel::ShotCardRenderer

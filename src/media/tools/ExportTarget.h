@@ -1,9 +1,11 @@
 #pragma once
 
 #include "media/ExportWriter.h"
+#include "media/JpegCanvasWriter.h"
 #include "media/PhotoLibrary.h"
 
 #include <functional>
+#include <optional>
 
 namespace vistrel {
 
@@ -12,6 +14,10 @@ namespace vistrel {
 struct ExportTarget {
     std::function<QList<QUrl>(const QList<QImage> &, const QString &featureName)> writeFiles = writeJPEGFiles;
     std::function<void(const QList<QUrl> &, std::function<void(bool success)>)> saveToLibrary = saveToPhotoLibrary;
+    // One picture encoded from a photo's rows as a canvas (writeJPEGCanvas); nothing when the
+    // canvas needs the picture drawn whole and written by writeFiles.
+    std::function<std::optional<QList<QUrl>>(const QImage &photo, const JpegCanvas &, const QString &featureName)>
+        writeCanvas = writeJPEGCanvas;
 };
 
 } // namespace vistrel

@@ -52,6 +52,24 @@ std::optional<QImage> cropImage(const QImage &photo, const Rect &rect)
     return crop;
 }
 
+std::optional<JpegCanvas> squareCanvas(const QImage &photo, const SquareCompositionPlan &plan,
+                                       const SquareBorderColor &borderColor)
+{
+    const QPoint origin(int(plan.drawOrigin.x), int(plan.drawOrigin.y));
+    if (plan.failure || photo.format() != QImage::Format_RGB32 || origin.x() != plan.drawOrigin.x ||
+        origin.y() != plan.drawOrigin.y || !(plan.crop.width > 0 && plan.crop.height > 0))
+        return std::nullopt;
+    JpegCanvas canvas;
+    canvas.region = toQRect(plan.crop);
+    canvas.size = QSize(int(plan.side), int(plan.side));
+    canvas.origin = origin;
+    canvas.fill = [borderColor](const QColorSpace &space) { return borderColorIn(space, borderColor); };
+    if (!photo.rect().contains(canvas.region) ||
+        !QRect(QPoint(), canvas.size).contains(QRect(canvas.origin, canvas.region.size())))
+        return std::nullopt;
+    return canvas;
+}
+
 SquareImage generateSquareImage(const QImage &photo, const ViewportPlacement &placement,
                                 SquareBorderDirection direction, const SquareBorderColor &borderColor)
 {

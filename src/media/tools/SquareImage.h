@@ -2,6 +2,7 @@
 
 #include "core/tools/square/SquareBorderColor.h"
 #include "core/tools/square/SquareCompositionPlan.h"
+#include "media/JpegCanvasWriter.h"
 
 #include <QColor>
 #include <QColorSpace>
@@ -25,6 +26,12 @@ QColor borderColorIn(const QColorSpace &space, const SquareBorderColor &color);
 std::optional<QImage> cropImage(const QImage &photo, const Rect &rect);
 
 // The framed part of the photo centred on a square canvas filled with the border colour.
+// The same square as a canvas the JPEG encoders read straight from the photo's rows
+// (writeJPEGCanvas), for a plan without a failure; none when it needs the image drawn whole: a
+// fractional origin, or a photo that is not opaque 32-bit.
+std::optional<JpegCanvas> squareCanvas(const QImage &photo, const SquareCompositionPlan &plan,
+                                       const SquareBorderColor &borderColor);
+
 SquareImage generateSquareImage(const QImage &photo, const ViewportPlacement &placement,
                                 SquareBorderDirection direction, const SquareBorderColor &borderColor);
 

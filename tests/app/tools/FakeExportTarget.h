@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vistrel::test {
@@ -33,20 +34,29 @@ struct FakeExportTarget {
 
     ExportTarget target()
     {
-        return {[this](const QList<QImage> &images, const QString &featureName) {
-                    if (beforeWrite)
-                        beforeWrite();
-                    writes.push_back({images, featureName, QThread::currentThread()});
-                    QList<QUrl> urls;
-                    for (qsizetype i = 0; i < images.size() - filesLost; ++i)
-                        urls.append(
-                            QUrl::fromLocalFile(QStringLiteral("/exports/%1/file-%2.jpg").arg(featureName).arg(i + 1)));
-                    return urls;
-                },
+        const auto writeFiles = [this](const QList<QImage> &images, const QString &featureName) {
+            if (beforeWrite)
+                beforeWrite();
+            writes.push_back({images, featureName, QThread::currentThread()});
+            QList<QUrl> urls;
+            for (qsizetype i = 0; i < images.size() - filesLost; ++i)
+                urls.append(QUrl::fromLocalFile(QStringLiteral("/exports/%1/file-%2.jpg").arg(featureName).arg(i + 1)));
+            return urls;
+        };
+        // A picture streamed from the photo's rows is kept as the image it encodes.
+        const auto writeCanvas = [writeFiles](const QImage &photo, const JpegCanvas &canvas,
+                                              const QString &featureName) -> std::optional<QList<QUrl>> {
+            const QImage image = renderCanvas(photo, canvas);
+            if (image.isNull())
+                return std::nullopt;
+            return writeFiles({image}, featureName);
+        };
+        return {writeFiles,
                 [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
                     libraryFiles = files;
                     libraryCompletion = std::move(completion);
-                }};
+                },
+                writeCanvas};
     }
 };
 

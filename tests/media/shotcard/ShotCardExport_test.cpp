@@ -1,9 +1,11 @@
 #include "ExifFixtures.h"
 
 #include "media/ExportWriter.h"
+#include "media/ImageDecoder.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -14,10 +16,10 @@
 namespace vistrel {
 namespace {
 
-QByteArray photoWithLocation()
+QByteArray photoWithLocation(const QByteArray &picture = test::plainJpeg(400, 300))
 {
     return test::withMetadata(
-        test::plainJpeg(400, 300),
+        picture,
         [](Exiv2::ExifData &exif) {
             exif["Exif.Image.Make"] = "FUJIFILM";
             exif["Exif.Image.Model"] = "X-T5";
@@ -84,6 +86,69 @@ TEST(ShotCardExport, KeepsCameraTagsAndDropsTheLocation)
     EXPECT_EQ(reread.model, "X-T5");
     EXPECT_EQ(reread.shutterSpeed, "1/500s");
     removeExportedFiles(files);
+}
+
+Exiv2::ExifData exifOf(const QString &path)
+{
+    auto image = Exiv2::ImageFactory::open(path.toStdString());
+    image->readMetadata();
+    return image->exifData();
+}
+
+std::string textOf(const Exiv2::ExifData &exif, const char *key)
+{
+    const auto it = exif.findKey(Exiv2::ExifKey(key));
+    return it == exif.end() ? std::string("<absent>") : it->toString();
+}
+
+// Straight from the JPEG's bytes the picture is the one drawn whole from the decoded photo: the
+// same pixels, the strip's text and logo included, and the same tags. Padding, which scales the
+// photo, is left to the general path.
+TEST(ShotCardExport, FromTheJpegEqualsThePictureDrawnWhole)
+{
+    QImage picture(640, 520, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 5) & 255, (y * 3) & 255, (x + y) & 255));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPG", 90));
+    const QByteArray source = photoWithLocation(buffer.data());
+    const DecodeResult decoded = decodePhoto(source);
+    ASSERT_TRUE(decoded);
+    const ShotCardMetadata metadata = extractShotCardMetadata(source);
+
+    ShotCardConfiguration handleOnDark;
+    handleOnDark.userHandle = "@ana.photos";
+    handleOnDark.cameraInfoAlignment = ShotCardEdge::leading;
+    handleOnDark.background = ShotCardColor{0.1, 0.1, 0.12, 1};
+    ShotCardConfiguration plain;
+    plain.showCameraInfo = false;
+    plain.showExif = false;
+    for (const ShotCardConfiguration &configuration : {ShotCardConfiguration(), handleOnDark, plain}) {
+        SCOPED_TRACE(configuration.userHandle);
+        const QList<QUrl> whole = exportShotCard(decoded.photo->image, metadata, configuration, source);
+        const auto fast = exportShotCardFromJpeg(source, picture.size(), metadata, configuration);
+        ASSERT_EQ(whole.size(), 1);
+        ASSERT_TRUE(fast);
+        ASSERT_EQ(fast->size(), 1);
+        const DecodeResult a = loadPhotoFile(whole[0].toLocalFile()), b = loadPhotoFile((*fast)[0].toLocalFile());
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b.photo->image, a.photo->image);
+        const Exiv2::ExifData tagsA = exifOf(whole[0].toLocalFile()), tagsB = exifOf((*fast)[0].toLocalFile());
+        for (const char *key : {"Exif.Image.Model", "Exif.Image.Software", "Exif.Photo.PixelXDimension",
+                                "Exif.Photo.PixelYDimension", "Exif.Image.Orientation"})
+            EXPECT_EQ(textOf(tagsB, key), textOf(tagsA, key)) << key;
+        EXPECT_EQ(textOf(tagsB, "Exif.Image.Model"), "X-T5");
+        EXPECT_EQ(textOf(tagsB, "Exif.GPSInfo.GPSLatitude"), "<absent>");
+        removeExportedFiles(whole);
+        removeExportedFiles(*fast);
+    }
+
+    ShotCardConfiguration padded;
+    padded.padding = ShotCardPadding::medium;
+    EXPECT_FALSE(exportShotCardFromJpeg(source, picture.size(), metadata, padded).has_value());
 }
 
 TEST(ShotCardExport, APhotoOfOnePixelWritesNothing)

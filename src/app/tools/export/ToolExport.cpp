@@ -136,6 +136,14 @@ ToolExport::FileWriter ToolExport::fileWriter(ExportAction action) const
     };
 }
 
+ToolExport::CanvasWriter ToolExport::canvasWriter(ExportAction action) const
+{
+    return [write = m_target.writeCanvas, featureName = exportFeatureName(m_tool, action)](const QImage &photo,
+                                                                                           const JpegCanvas &canvas) {
+        return write ? write(photo, canvas, featureName) : std::nullopt;
+    };
+}
+
 std::optional<QList<QUrl>> ToolExport::writeImages(const FileWriter &write, const QList<QImage> &images)
 {
     if (images.isEmpty())

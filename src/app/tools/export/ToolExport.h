@@ -86,6 +86,10 @@ public:
 
     // The target's writer, writing JPEG files into a new folder for the action; for a worker.
     FileWriter fileWriter(ExportAction action) const;
+    // Writes one picture streamed from the photo's rows as a canvas; nothing when the canvas needs
+    // the picture drawn whole. Safe to call on a worker.
+    using CanvasWriter = std::function<std::optional<QList<QUrl>>(const QImage &photo, const JpegCanvas &canvas)>;
+    CanvasWriter canvasWriter(ExportAction action) const;
     // On a worker: the images written, or none when there are no images to write.
     static std::optional<QList<QUrl>> writeImages(const FileWriter &write, const QList<QImage> &images);
 

@@ -1,6 +1,7 @@
 #include "app/tools/square/SquareCropViewModel.h"
 
 #include "media/tools/ExportDiagnostics.h"
+#include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 
 namespace vistrel {
@@ -149,7 +150,15 @@ void SquareCropViewModel::exportSquare(const QImage &photo, const ViewportPlacem
     m_export.logEvent(action, {{AppParameterKey::square_aspect_ratio, std::string(label(m_aspectRatio))},
                                {AppParameterKey::square_border_direction, std::string(rawValue(m_borderDirection))}});
     m_export.run(
-        [photo, placement, direction = m_borderDirection, color = m_borderColor, write = m_export.fileWriter(action)] {
+        [photo, placement, direction = m_borderDirection, color = m_borderColor, write = m_export.fileWriter(action),
+         writeCanvas = m_export.canvasWriter(action)]() -> std::optional<QList<QUrl>> {
+            // Encoded straight from the photo's rows when the band is on whole pixels: the square
+            // is never drawn whole.
+            const SquareCompositionPlan plan = planSquareComposition(photoSize(photo), placement, direction);
+            if (const auto canvas = squareCanvas(photo, plan, color)) {
+                if (auto files = writeCanvas(photo, *canvas))
+                    return files;
+            }
             const SquareImage square = generateSquareImage(photo, placement, direction, color);
             if (const auto &failure = square.plan.failure)
                 reportExportFailure(Tool::square, *failure);
