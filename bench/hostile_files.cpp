@@ -1,6 +1,6 @@
 // Writes the hostile files that bench/hostile-files.sh hands to the command line: small files
 // whose headers claim pictures of up to gigapixels, a colour profile that inflates to 64 MB, a
-// progressive JPEG of thousands of scans, and sparse files of gigabytes (holes: no disk).
+// progressive JPEG of hundreds of scans, and sparse files of gigabytes (holes: no disk).
 //
 //   vistrel_bench_hostile_files DIR
 
@@ -41,6 +41,8 @@ int main(int argc, char **argv)
     const qint64 gigabyte = qint64(1) << 30;
     QImage grey(4000, 3000, QImage::Format_RGB32);
     grey.fill(qRgb(128, 128, 128));
+    QImage largeGrey(8000, 6000, QImage::Format_RGB32);
+    largeGrey.fill(qRgb(128, 128, 128));
     const struct {
         const char *name;
         QByteArray bytes;
@@ -50,8 +52,9 @@ int main(int argc, char **argv)
         {"jpeg-tail-3GB.jpg", writeJpeg(quadrantImage(64, 48)), 3 * gigabyte},
         {"jpeg-60000x60000.jpg", jpegClaiming(60000, 60000), -1},
         {"jpeg-15000x15000.jpg", jpegClaiming(15000, 15000), -1},
-        {"jpeg-1700-scans-64x48.jpg", writeJpeg(quadrantImage(64, 48), {JpegKind::thousandsOfScans}), -1},
-        {"jpeg-1700-scans-4000x3000.jpg", writeJpeg(grey, {JpegKind::thousandsOfScans}), -1},
+        {"jpeg-568-scans-64x48.jpg", writeJpeg(quadrantImage(64, 48), {JpegKind::thousandsOfScans}), -1},
+        {"jpeg-568-scans-4000x3000.jpg", writeJpeg(grey, {JpegKind::thousandsOfScans}), -1},
+        {"jpeg-568-scans-8000x6000.jpg", writeJpeg(largeGrey, {JpegKind::thousandsOfScans}), -1},
         {"png-100000x100000.png", pngClaiming(100000, 100000), -1},
         {"png-15000x16000.png", pngClaiming(15000, 16000), -1},
         {"png-icc-64MB.png", pngWithProfileOf(64 << 20), -1},

@@ -79,14 +79,14 @@ int main(int argc, char **argv)
         crashes = filesIn(regressions);
 
     size_t replayed = 0;
-    for (const std::vector<fs::path> *files : {&seeds, &crashes}) {
-        for (const fs::path &file : *files) {
-            if (!replay(file))
-                return 1;
-            ++replayed;
-        }
+    std::vector<fs::path> inputs = seeds;
+    inputs.insert(inputs.end(), crashes.begin(), crashes.end());
+    for (const fs::path &file : inputs) {
+        if (!replay(file))
+            return 1;
+        ++replayed;
     }
-    std::cout << replayed << " inputs replayed (" << seeds.size() << " seeds, " << crashes.size() << " regressions)"
-              << std::endl;
+    // Through C's stdout: a target may have taken std::cout's buffer for its own output.
+    std::printf("%zu inputs replayed (%zu seeds, %zu regressions)\n", replayed, seeds.size(), crashes.size());
     return 0;
 }
