@@ -179,6 +179,8 @@ int runMetadataCommand(const QStringList &arguments)
         error = QStringLiteral("no photo given");
     if (error.isEmpty())
         error = pixelLimitUsageError();
+    if (optionsCheck() && error.isEmpty())
+        return exitDone;
     PhotoInputs expanded;
     if (error.isEmpty()) {
         expanded = expandPhotoInputs(inputs, recursive);

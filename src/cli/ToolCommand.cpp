@@ -51,6 +51,12 @@ struct PhotoRun {
     QStringList warnings;
 };
 
+std::optional<OptionsCheck> &currentOptionsCheck()
+{
+    static std::optional<OptionsCheck> check;
+    return check;
+}
+
 QString toolText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 bool startsLikeJpeg(const QByteArray &bytes)
@@ -242,6 +248,13 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
         error = QStringLiteral("no photo given");
     if (error.isEmpty())
         error = pixelLimitUsageError();
+    if (const auto &check = optionsCheck(); check && error.isEmpty()) {
+        for (const Size &size : check->photoSizes) {
+            if (m_planner)
+                m_planner(size);
+        }
+        return exitDone;
+    }
     PhotoInputs expanded;
     if (error.isEmpty()) {
         expanded = expandPhotoInputs(inputs, recursive);
@@ -474,6 +487,10 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     std::cout.flush();
     return status;
 }
+
+void setOptionsCheck(std::optional<OptionsCheck> check) { currentOptionsCheck() = std::move(check); }
+
+const std::optional<OptionsCheck> &optionsCheck() { return currentOptionsCheck(); }
 
 int worseStatus(int a, int b)
 {

@@ -3,6 +3,7 @@
 #include "media/FileNameBytes.h"
 #include "media/HeifDecoder.h"
 #include "media/JpegDecoder.h"
+#include "media/PhotoSignature.h"
 #include "media/QtImageDecoder.h"
 #include "media/RawCameraFile.h"
 #include "media/SystemErrorText.h"
@@ -25,6 +26,10 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
 {
     if (bytes.isEmpty())
         return {std::nullopt, QStringLiteral("empty file")};
+    // Whatever reader follows, a size given in the first bytes is judged before it allocates.
+    if (const auto claimed = readPhotoSignature(bytes).claimedSize;
+        claimed && qint64(claimed->width()) * claimed->height() > options.pixelLimit)
+        return {std::nullopt, QStringLiteral("over the pixel limit")};
     if (bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF)
         return decodeJpeg(bytes, options);
     if (isRawCameraFile(bytes))
@@ -33,6 +38,32 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
         return decodeHeif(bytes, options);
     return decodeWithQt(bytes, options);
 }
+
+namespace {
+
+// Enough for a JPEG's frame header behind its EXIF, ICC and XMP segments.
+constexpr qint64 photoHeadBytes = 256 << 10;
+
+// Fills bytes from `from` on with what the file holds there; a file that turned out shorter
+// (cut while it was read) leaves bytes that long.
+QString readInto(int fd, QByteArray &bytes, qsizetype from)
+{
+    qsizetype filled = from;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return systemErrorText(errno);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return {};
+}
+
+} // namespace
 
 PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
 {
@@ -50,24 +81,39 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
         return {std::nullopt, systemErrorText(errno)};
     if (!S_ISREG(info.st_mode))
         return {std::nullopt, QStringLiteral("not a regular file")};
-    // Generous: an uncompressed 16-bit RGBA TIFF at the pixel limit, plus room for metadata.
-    const qint64 maximumBytes = std::max<qint64>(pixelLimit * 8, 0) + (64 << 20);
-    if (info.st_size > maximumBytes)
+
+    // The start first: what is not a photo, or claims more pixels than the limit, is refused
+    // before the rest is read.
+    QByteArray bytes(qsizetype(std::min<qint64>(info.st_size, photoHeadBytes)), Qt::Uninitialized);
+    if (const QString error = readInto(fd, bytes, 0); !error.isEmpty())
+        return {std::nullopt, error};
+    if (bytes.isEmpty())
+        return {std::move(bytes), {}}; // the decoder says it is empty
+    const PhotoSignature signature = readPhotoSignature(bytes);
+    if (signature.container == PhotoContainer::unknown)
+        return {std::nullopt, QStringLiteral("not an image")};
+    const std::optional<qint64> claimedPixels =
+        signature.claimedSize ? std::optional(qint64(signature.claimedSize->width()) * signature.claimedSize->height())
+                              : std::nullopt;
+    if (claimedPixels && *claimedPixels > pixelLimit)
+        return {std::nullopt, QStringLiteral("over the pixel limit")};
+    // A JPEG holds one picture, whose data is never near 16 bytes a pixel: what lies beyond that
+    // and room for metadata is not read (the decoder stops at the picture's end anyway).
+    const qint64 perPixel = 8, metadata = 64 << 20;
+    qint64 wanted = info.st_size;
+    if (signature.container == PhotoContainer::jpeg && claimedPixels)
+        wanted = std::min(wanted, *claimedPixels * 2 * perPixel + metadata);
+    // Other photos' bytes are at most 8 a pixel (an uncompressed 16-bit RGBA TIFF), plus room for
+    // metadata and what cameras append (a motion photo's video).
+    if (wanted > std::max<qint64>(pixelLimit, 0) * perPixel + metadata)
         return {std::nullopt, QStringLiteral("over the pixel limit")};
 
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return {std::nullopt, systemErrorText(errno)};
-        if (got == 0)
-            break;
-        filled += got;
+    if (wanted > bytes.size()) {
+        const qsizetype head = bytes.size();
+        bytes.resize(qsizetype(wanted));
+        if (const QString error = readInto(fd, bytes, head); !error.isEmpty())
+            return {std::nullopt, error};
     }
-    bytes.truncate(filled);
     return {std::move(bytes), {}};
 }
 

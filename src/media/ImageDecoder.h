@@ -37,8 +37,11 @@ struct PhotoFileBytes {
     QString error; // why it could not be read, for the user
 };
 
-// Reads a regular file (never a FIFO or device) whole, unless it is larger than a photo within
-// the pixel limit can be. The path may hold bytes that are not UTF-8 (see FileNameBytes.h).
+// Reads a regular file (never a FIFO or device). Its first bytes are read first: a file that is
+// not an image ("not an image"), or whose header claims more pixels than the limit, is refused
+// before the rest is read, and so is a file larger than a photo within the limit can be. Of a
+// JPEG, only as much is read as its picture can fill. The path may hold bytes that are not UTF-8
+// (see FileNameBytes.h).
 PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit = DecodeOptions::defaultPixelLimit());
 
 // Reads a regular file as readPhotoFileBytes does and decodes it.

@@ -76,7 +76,8 @@ void onMessage(j_common_ptr cinfo, int level)
 
 void onProgress(j_common_ptr cinfo)
 {
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > jpegMaxScans)
+    const auto *info = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (info->input_scan_number > jpegScanLimit(info->image_width, info->image_height))
         fail(owner(cinfo), QStringLiteral("too many progressive scans"));
 }
 

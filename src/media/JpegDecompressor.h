@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include <csetjmp>
 #include <cstdio>
 
@@ -14,7 +16,7 @@ class RowBoard;
 
 // A libjpeg-turbo decompressor whose errors jump back to the caller's setjmp(jump) with a reason
 // in `failure`: a damaged file, a truncated one (the library would fill the rest with grey), one
-// whose height is left to a DNL marker, or one with more progressive scans than jpegMaxScans.
+// whose height is left to a DNL marker, or one with more progressive scans than jpegScanLimit.
 // A file that only lacks its end marker is read: every row of it comes from real data. Create it
 // on the heap, before setjmp, and keep everything the jump can cross in it or in another heap
 // object.
@@ -49,5 +51,14 @@ struct JpegDecompressor {
 
 // At most this many progressive scans: a small file with thousands of scans decodes for minutes.
 inline constexpr int jpegMaxScans = 500;
+
+// Each scan goes over the whole picture, so a large one allows fewer: as many as 250 scans of a
+// 12-megapixel picture take (a second or two), and never fewer than 24 (encoders write about 10).
+constexpr int jpegScanLimit(qint64 width, qint64 height)
+{
+    const qint64 pixels = width * height;
+    constexpr qint64 scanPixels = 250 * qint64(12'000'000);
+    return pixels <= 0 ? jpegMaxScans : int(std::clamp<qint64>(scanPixels / pixels, 24, jpegMaxScans));
+}
 
 } // namespace vistrel

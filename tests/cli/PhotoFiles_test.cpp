@@ -167,6 +167,38 @@ TEST_F(PhotoFilesTest, ANameThatIsNotUtf8OpensAndPrintsEscaped)
     EXPECT_NE(noMetadata.err.find("gone-caf\\xE9.jpg: no such file"), std::string::npos) << noMetadata.err;
 }
 
+TEST_F(PhotoFilesTest, ABigFileIsJudgedByItsFirstBytes)
+{
+    // 3 GB named like photos (holes: no disk): zeros, and a PNG header claiming 100000 x 100000
+    // pixels. Each tool refuses them from their first bytes.
+    QByteArray png = encoded(quadrants(16, 16), "PNG");
+    const QByteArray claim("\x00\x01\x86\xA0\x00\x01\x86\xA0", 8); // the header's width and height
+    png.replace(16, 8, claim);
+    const struct {
+        const char *name;
+        QByteArray head;
+        const char *error;
+    } files[] = {
+        {"zeros.jpg", {}, "zeros.jpg: cannot read the photo: not an image"},
+        {"claims.png", png.left(33),
+         "claims.png: cannot read the photo: over the pixel limit of 250 megapixels (VISTREL_PIXEL_LIMIT raises it)"},
+    };
+    for (const auto &file : files) {
+        const QByteArray path = write(file.name, file.head);
+        ASSERT_EQ(::truncate(path.constData(), off_t(3) << 30), 0);
+        for (const std::vector<QByteArray> &command : {std::vector<QByteArray>{"grid", path, "--out", out("grid")},
+                                                       {"square", path, "--out", out("square")},
+                                                       {"panorama", path, "--dry-run"}}) {
+            SCOPED_TRACE(file.name + (" " + command[0].toStdString()));
+            const Outcome outcome = run(command);
+            EXPECT_EQ(outcome.status, 3);
+            EXPECT_NE(outcome.err.find(file.error), std::string::npos) << outcome.err;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("grid"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("square"))));
+}
+
 TEST_F(PhotoFilesTest, ARawFileIsRefusedWithExit3AndItsTagsStillRead)
 {
     // A DNG as small as can be: its first page is the camera's preview, which Qt would show.

@@ -104,7 +104,8 @@ struct JpegFixture {
     JpegKind kind = JpegKind::rgb;
     int quality = 95;
     QByteArray icc;
-    QByteArray exif; // TIFF structure, written as APP1 "Exif"
+    QByteArray exif;         // TIFF structure, written as APP1 "Exif"
+    bool fullChroma = false; // 4:4:4 instead of the library's 4:2:0
 };
 
 inline QByteArray writeJpeg(const QImage &source, const JpegFixture &fixture = {})
@@ -124,6 +125,8 @@ inline QByteArray writeJpeg(const QImage &source, const JpegFixture &fixture = {
     info.in_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, fixture.quality, TRUE);
+    if (fixture.fullChroma)
+        info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
     std::vector<jpeg_scan_info> scans;
     if (fixture.kind == JpegKind::progressive)
         jpeg_simple_progression(&info);

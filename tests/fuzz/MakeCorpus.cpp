@@ -1,0 +1,223 @@
+// Writes the fuzzing targets' seed corpora: small files made here, in the variants the readers
+// meet (JPEG baseline, progressive, 4:2:0 and 4:4:4, grey, CMYK, arithmetic, with EXIF and ICC;
+// PNG, WebP, TIFF, BMP and GIF with and without EXIF; settings files and stored values; argument
+// lists). fuzz/make-corpus.sh runs it and turns the pictures of the HEIF folder into HEIC files.
+//
+//   fuzz_corpus_maker CORPUS_DIR HEIF_SOURCES_DIR
+
+#include "MediaFixtures.h"
+#include "TiffFixture.h"
+
+#include "core/shotcard/ShotCardConfiguration.h"
+#include "core/storage/JsonCoding.h"
+#include "core/tools/square/SquareBorderColor.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vistrel;
+using namespace vistrel::test;
+
+QString outputFolder;
+
+void save(const char *target, const QString &name, const QByteArray &bytes)
+{
+    const QString folder = QDir(outputFolder).filePath(QString::fromLatin1(target));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::cerr << "cannot write " << file.fileName().toStdString() << '\n';
+        std::exit(1);
+    }
+}
+
+// Tags a camera writes, as the ShotCard reads them.
+QByteArray cameraExif(int orientation)
+{
+    return exifBlock([orientation](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Make"] = "Canon";
+        exif["Exif.Image.Model"] = "Canon EOS R5";
+        exif["Exif.Image.Orientation"] = uint16_t(orientation);
+        exif["Exif.Photo.LensModel"] = "RF24-105mm F4 L IS USM";
+        exif["Exif.Photo.FNumber"] = Exiv2::URational(28, 10);
+        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
+        exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(200);
+        exif["Exif.Photo.FocalLength"] = Exiv2::URational(50, 1);
+        exif["Exif.Photo.DateTimeOriginal"] = "2024:05:17 18:42:07";
+    });
+}
+
+void makeJpegs()
+{
+    const QImage picture = quadrantImage(24, 16);
+    JpegFixture withExif;
+    withExif.exif = cameraExif(6);
+    JpegFixture withIcc;
+    withIcc.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    JpegFixture fullChroma;
+    fullChroma.fullChroma = true;
+    const QByteArray baseline = writeJpeg(picture);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"baseline-420.jpg", baseline},
+        {"baseline-444.jpg", writeJpeg(picture, fullChroma)},
+        {"progressive.jpg", writeJpeg(picture, {JpegKind::progressive})},
+        {"grey.jpg", writeJpeg(picture, {JpegKind::gray})},
+        {"cmyk.jpg", writeJpeg(picture, {JpegKind::cmyk})},
+        {"arithmetic.jpg", writeJpeg(picture, {JpegKind::arithmetic})},
+        {"exif-orientation-6.jpg", writeJpeg(picture, withExif)},
+        {"icc-display-p3.jpg", writeJpeg(picture, withIcc)},
+        {"no-end-marker.jpg", baseline.left(baseline.size() - 2)},
+    };
+    for (const auto &file : files)
+        save("decode_jpeg", QString::fromLatin1(file.name), file.bytes);
+    save("metadata", QStringLiteral("camera.jpg"), writeJpeg(picture, withExif));
+}
+
+void makeQtFormats()
+{
+    const QImage picture = quadrantImage(24, 16);
+    QImage alpha = picture.convertToFormat(QImage::Format_ARGB32);
+    alpha.setPixel(0, 0, qRgba(10, 20, 30, 40));
+    QImage turned = storedForOrientation(picture, 6);
+    const QByteArray exif = cameraExif(6);
+    const QByteArray png = writeWithQt(turned, "png");
+    const QByteArray webp = writeWithQt(turned, "webp");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"plain.png", writeWithQt(picture, "png")},
+        {"exif-orientation-6.png", withPngExif(png, exif)},
+        {"sixteen-bit.png", writeWithQt(picture.convertToFormat(QImage::Format_RGBX64), "png")},
+        {"alpha.png", writeWithQt(alpha, "png")},
+        {"palette.png", writeWithQt(picture.convertToFormat(QImage::Format_Indexed8), "png")},
+        {"plain.webp", writeWithQt(picture, "webp")},
+        {"exif-orientation-6.webp", withWebpExif(webp, exif, turned.size())},
+        {"plain.tiff", writeWithQt(picture, "tiff")},
+        {"two-pages.tiff", writeTiff({{picture, {}}, {quadrantImage(8, 8), {}}})},
+        {"plain.bmp", writeWithQt(picture, "bmp")},
+        {"plain.gif", writeGif(picture)},
+    };
+    for (const auto &file : files)
+        save("decode_qt", QString::fromLatin1(file.name), file.bytes);
+    save("metadata", QStringLiteral("camera.png"), withPngExif(png, exif));
+    save("metadata", QStringLiteral("camera.webp"), withWebpExif(webp, exif, turned.size()));
+    save("metadata", QStringLiteral("camera.tiff"),
+         writeTiff({{picture,
+                     {TiffEntry::ascii(271, "NIKON CORPORATION"), TiffEntry::ascii(272, "NIKON Z 6"),
+                      TiffEntry::shorts(274, {8})}}}));
+}
+
+// The HEIF seeds start as pictures that fuzz/make-corpus.sh encodes with heif-enc.
+void makeHeifSources(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QImage picture = quadrantImage(64, 48);
+    JpegFixture withExif;
+    withExif.exif = cameraExif(1);
+    QFile jpeg(QDir(folder).filePath(QStringLiteral("camera.jpg")));
+    if (!jpeg.open(QIODevice::WriteOnly) || jpeg.write(writeJpeg(picture, withExif)) < 0)
+        std::exit(1);
+    QImage alpha = picture.convertToFormat(QImage::Format_ARGB32);
+    alpha.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    if (!alpha.save(QDir(folder).filePath(QStringLiteral("alpha.png"))))
+        std::exit(1);
+}
+
+void makeSettings()
+{
+    // A settings file as the app writes it, and one value as each setting stores it.
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("settings.ini"));
+    ShotCardConfiguration card;
+    card.userHandle = "@someone";
+    card.padding = ShotCardPadding::medium;
+    const std::vector<std::pair<const char *, std::string>> values{
+        {"vistrel.storageSchemaVersion", "1"},
+        {"vistrel.grid.layout", "\"r2x3\""},
+        {"vistrel.swipeable.partCount", "4"},
+        {"vistrel.swipeable.aspectRatio", "\"r4x3\""},
+        {"vistrel.squareCrop.aspectRatio", "\"r16x9\""},
+        {"vistrel.squareCrop.borderDirection", "\"vertical\""},
+        {"vistrel.squareCrop.borderColor", *encodeJson(SquareBorderColor{0.2, 0.4, 0.6, 1})},
+        {"vistrel.squareCrop.recentBorderColors", *encodeJson(std::vector<SquareBorderColor>{{1, 0, 0, 1}})},
+        {"vistrel.shotcard.configuration", *encodeJson(card)},
+        {"vistrel.shotcard.recentBackgroundColors", "[{\"red\":0,\"green\":0,\"blue\":0,\"alpha\":1}]"},
+        {"vistrel.onboarding.completedSteps", "[\"grid\",\"panorama\"]"},
+        {"vistrel.appearance.mode", "\"dark\""},
+    };
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (const auto &[key, value] : values)
+            settings.setValue(QString::fromLatin1(key), QString::fromStdString(value));
+        settings.setValue(QStringLiteral("AppLaunchCountKey"), 12);
+        settings.setValue(QStringLiteral("LastRatedVersionKey"), QStringLiteral("1.0.0"));
+        settings.setValue(QStringLiteral("LastReviewPromptDateKey"), 1715970000.5);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::exit(1);
+    save("settings", QStringLiteral("settings-file"), QByteArray(1, '\x01') + file.readAll());
+    int index = 0;
+    for (const auto &[key, value] : values)
+        save("settings", QStringLiteral("value-%1").arg(++index, 2, 10, QLatin1Char('0')),
+             QByteArray(1, '\0') + QByteArray::fromStdString(value));
+}
+
+void makeArgumentLists()
+{
+    const std::vector<std::vector<std::string>> lists{
+        {"grid", "photo.jpg", "--layout", "2x3", "--zoom", "2", "--pan", "0.5,-0.5", "--viewport", "390x390"},
+        {"panorama", "--slides=5", "--ratio", "4:3", "-o", "out", "photo.heic", "--quality", "90"},
+        {"square", "photo.png", "--ratio", "original", "--color", "#ff8800", "--direction", "vertical"},
+        {"square", "--ratio", "4:5", "photo.png"},
+        {"shotcard", "--handle", "@someone", "--padding", "large", "--align", "leading", "--background", "navy",
+         "--hide", "camera,exif", "photo.jpg"},
+        {"metadata", "--json", "-r", "--", "-photo.jpg"},
+        {"grid", "@list", "--dry-run", "--json", "--keep-metadata", "--save", "-q"},
+        {"help", "square"},
+    };
+    int index = 0;
+    for (const auto &list : lists) {
+        std::string joined;
+        for (const std::string &argument : list) {
+            if (!joined.empty())
+                joined.push_back('\0');
+            joined += argument;
+        }
+        save("options", QStringLiteral("arguments-%1").arg(++index, 2, 10, QLatin1Char('0')),
+             QByteArray::fromStdString(joined));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    if (argc != 3) {
+        std::cerr << "usage: fuzz_corpus_maker CORPUS_DIR HEIF_SOURCES_DIR\n";
+        return 2;
+    }
+    outputFolder = QString::fromLocal8Bit(argv[1]);
+    makeJpegs();
+    makeQtFormats();
+    makeHeifSources(QString::fromLocal8Bit(argv[2]));
+    makeSettings();
+    makeArgumentLists();
+    return 0;
+}

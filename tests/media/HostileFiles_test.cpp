@@ -1,0 +1,125 @@
+// Small files that claim big pictures, and big files that are not what their names say: each is
+// refused with its reason, before a pixel buffer is allocated or the rest of the file is read.
+// The memory and time each refusal takes are measured by bench/hostile-files.sh, not here.
+#include "media/ImageDecoder.h"
+
+#include "HostileFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vistrel {
+namespace {
+
+using namespace vistrel::test;
+
+constexpr qint64 gigabyte = qint64(1) << 30;
+
+struct HostileCase {
+    const char *name;
+    std::function<QByteArray()> bytes;
+    const char *error;
+};
+
+TEST(HostileFiles, HeadersClaimingMorePixelsThanTheLimitAreRefusedBeforeDecoding)
+{
+    const HostileCase cases[] = {
+        {"jpeg 60000 x 60000", [] { return jpegClaiming(60000, 60000); }, "over the pixel limit"},
+        {"png 100000 x 100000", [] { return pngClaiming(100000, 100000); }, "over the pixel limit"},
+        {"png 2^31-1 x 2^31-1", [] { return pngClaiming(INT_MAX, INT_MAX); }, ""},
+        {"gif 65535 x 65535", [] { return gifClaiming(65535, 65535); }, "over the pixel limit"},
+        {"bmp 60000 x 60000", [] { return bmpClaiming(60000, 60000); }, "over the pixel limit"},
+        {"tiff 60000 x 60000", [] { return tiffClaiming(60000, 60000); }, "over the pixel limit"},
+        {"webp canvas 16384 x 16384",
+         [] {
+             const QImage picture = quadrantImage(16, 16);
+             return withWebpExif(writeWithQt(picture, "webp"),
+                                 exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Make"] = "Camera"; }),
+                                 QSize(16384, 16384));
+         },
+         "over the pixel limit"},
+        {"heif 20000 x 20000", [] { return heifClaiming(20000, 20000); }, "over the pixel limit"},
+    };
+    for (const HostileCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = c.bytes();
+        ASSERT_FALSE(bytes.isEmpty());
+        const DecodeResult result = decodePhoto(bytes);
+        EXPECT_FALSE(result);
+        if (*c.error)
+            EXPECT_EQ(result.error.toStdString(), c.error);
+        else
+            EXPECT_FALSE(result.error.isEmpty());
+    }
+}
+
+TEST(HostileFiles, AHugeColourProfileIsNotCarriedIntoThePhoto)
+{
+    // 64 MB of profile in a file of a few kilobytes: the picture is read, the profile dropped.
+    const QByteArray bytes = pngWithProfileOf(64 << 20);
+    ASSERT_LT(bytes.size(), 1 << 20);
+    const DecodeResult result = decodePhoto(bytes);
+    ASSERT_TRUE(result) << result.error.toStdString();
+    EXPECT_EQ(result.photo->image.size(), QSize(16, 16));
+    EXPECT_LT(result.photo->iccProfile.size(), 1 << 20);
+}
+
+// A file of `size` bytes that starts with `head` and is a hole after it: it takes no disk.
+QString sparseFile(const QTemporaryDir &folder, const char *name, const QByteArray &head, qint64 size)
+{
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(head), head.size());
+    EXPECT_EQ(::ftruncate(file.handle(), off_t(size)), 0);
+    return path;
+}
+
+TEST(HostileFiles, AFileIsRefusedFromItsFirstBytesWhateverItsSize)
+{
+    QTemporaryDir folder;
+    const struct {
+        const char *name;
+        QByteArray head;
+        qint64 size;
+        const char *error;
+    } cases[] = {
+        {"zeros.jpg", {}, 3 * gigabyte, "not an image"},
+        {"text.png", "these are not the bytes of a photo\n", 3 * gigabyte, "not an image"},
+        {"video.heic",
+         QByteArray("\0\0\0\x18"
+                    "ftypmp42\0\0\0\0mp42isom",
+                    24),
+         gigabyte, "not an image"},
+        {"claims.png", pngClaiming(100000, 100000), gigabyte, "over the pixel limit"},
+        {"claims.jpg", jpegClaiming(60000, 60000), gigabyte, "over the pixel limit"},
+        {"huge.tiff", writeWithQt(quadrantImage(64, 48), "tiff"), 3 * gigabyte, "over the pixel limit"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PhotoFileBytes file = readPhotoFileBytes(sparseFile(folder, c.name, c.head, c.size));
+        EXPECT_FALSE(file.bytes);
+        EXPECT_EQ(file.error.toStdString(), c.error);
+    }
+}
+
+TEST(HostileFiles, OfAJpegOnlyWhatItsPictureCanFillIsRead)
+{
+    // A small JPEG followed by 3 GB of something else (here a hole): the photo is read, and of
+    // the file only the part a 64 x 48 picture and its metadata can need.
+    QTemporaryDir folder;
+    const QByteArray jpeg = writeJpeg(quadrantImage(64, 48));
+    const DecodeResult result = loadPhotoFile(sparseFile(folder, "tail.jpg", jpeg, 3 * gigabyte));
+    ASSERT_TRUE(result) << result.error.toStdString();
+    EXPECT_EQ(result.photo->image.size(), QSize(64, 48));
+    EXPECT_TRUE(result.photo->sourceBytes.startsWith(jpeg));
+    EXPECT_LE(result.photo->sourceBytes.size(), 64 * 48 * 16 + (64 << 20));
+}
+
+} // namespace
+} // namespace vistrel

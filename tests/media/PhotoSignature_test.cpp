@@ -1,0 +1,75 @@
+#include "media/PhotoSignature.h"
+
+#include "MediaFixtures.h"
+#include "support/TiffFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vistrel {
+namespace {
+
+using namespace vistrel::test;
+
+// The size read from the first bytes must be the picture's own: a wrong one would refuse a good
+// photo as over the pixel limit, or let a huge one through to the decoder.
+TEST(PhotoSignature, TellsTheKindAndTheStoredSizeFromTheFirstBytes)
+{
+    const QImage picture = quadrantImage(37, 23);
+    JpegFixture tagged;
+    tagged.exif = exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(6); });
+    tagged.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    QImage translucent = picture.convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(0, 0, qRgba(1, 2, 3, 4));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        PhotoContainer container;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"jpeg", writeJpeg(picture), PhotoContainer::jpeg, QSize(37, 23)},
+        {"jpeg behind EXIF and ICC segments (stored size, not turned)", writeJpeg(picture, tagged),
+         PhotoContainer::jpeg, QSize(37, 23)},
+        {"progressive jpeg", writeJpeg(picture, {JpegKind::progressive}), PhotoContainer::jpeg, QSize(37, 23)},
+        {"png", writeWithQt(picture, "png"), PhotoContainer::png, QSize(37, 23)},
+        {"gif", writeGif(picture), PhotoContainer::gif, QSize(37, 23)},
+        {"lossy webp", writeWithQt(picture, "webp"), PhotoContainer::webp, QSize(37, 23)},
+        {"webp with alpha (extended)", writeWithQt(translucent, "webp"), PhotoContainer::webp, QSize(37, 23)},
+        {"webp with EXIF", withWebpExif(writeWithQt(picture, "webp"), tagged.exif, picture.size()),
+         PhotoContainer::webp, QSize(37, 23)},
+        {"bmp", writeWithQt(picture, "bmp"), PhotoContainer::bmp, QSize(37, 23)},
+        {"tiff", writeTiff({{picture, {}}}), PhotoContainer::tiffLike, std::nullopt},
+        {"heif brand",
+         QByteArray("\0\0\0\x18"
+                    "ftypheic\0\0\0\0mif1heic",
+                    24),
+         PhotoContainer::isoMedia, std::nullopt},
+        {"video",
+         QByteArray("\0\0\0\x18"
+                    "ftypisom\0\0\0\0isomavc1",
+                    24),
+         PhotoContainer::unknown, std::nullopt},
+        {"text", "Dear diary", PhotoContainer::unknown, std::nullopt},
+        {"jpeg signature alone", QByteArray("\xFF\xD8\xFF", 3), PhotoContainer::jpeg, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PhotoSignature signature = readPhotoSignature(c.bytes);
+        EXPECT_EQ(signature.container, c.container);
+        EXPECT_EQ(signature.claimedSize, c.size);
+    }
+}
+
+TEST(PhotoSignature, AWebpLosslessHeaderGivesItsSize)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(100); // lossless
+    ASSERT_TRUE(writer.write(quadrantImage(301, 7)));
+    ASSERT_EQ(bytes.mid(12, 4), "VP8L");
+    EXPECT_EQ(readPhotoSignature(bytes).claimedSize, QSize(301, 7));
+}
+
+} // namespace
+} // namespace vistrel
