@@ -2,7 +2,6 @@
 // bytes in memory and on a file (which is read in parts), then the card's texts made from it.
 #include "FuzzSupport.h"
 
-#include "cli/ExposureNumbers.h"
 #include "core/shotcard/ShotCardLayout.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
@@ -39,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.close();
     if (const auto fromFile = readPhotoHeaderFile(path)) {
         layOut(fromFile->metadata);
-        // The file and the bytes are the same photo: the two readers must agree on its size.
-        if (fromFile->uprightSize != fromBytes.uprightSize)
+        // The file and the bytes are the same photo: the two readers must agree on its size and
+        // its exposure.
+        if (fromFile->uprightSize != fromBytes.uprightSize ||
+            fromFile->exposure.fNumber != fromBytes.exposure.fNumber ||
+            fromFile->exposure.exposureTime != fromBytes.exposure.exposureTime)
             std::abort();
     }
-    (void)cli::readExposureNumbers(path);
     return 0;
 }
