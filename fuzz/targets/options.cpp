@@ -7,6 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ToolCommand.h"
+#include "cli/front/Invocation.h"
 #include "cli/help/HelpTexts.h"
 #include "media/FileNameBytes.h"
 
