@@ -174,8 +174,9 @@ if wants folder; then
   VISTREL_SHARED=$(dirname "$shared") "$here/make-folder.sh" "$IMGDIR" "$folder" >&2
   if available folder "$vistrel metadata --json $folder" stdout; then
     row folder ours "vistrel metadata --json FOLDER" "$vistrel metadata --json $folder"
-    # Every photo named on the command line, as the shell expands the folder's files.
-    row folder peer "exiv2 -Pkv FILES" "exiv2 -q -Pkv $folder/IMG_*"
+    # Every photo named on the command line, as the shell expands the folder's files. exiv2 exits
+    # 255 when it finds no EXIF in a file (it reads none from these HEICs), hence the `|| true`.
+    row folder peer "exiv2 -Pkv FILES" "exiv2 -q -Pkv $folder/IMG_* || true"
   fi
 fi
 
