@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <tiffio.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -50,12 +48,6 @@ void noteWriteFailure(const QString &reason, bool folder)
 void installMessageFilter(bool verbose)
 {
     showLibraryMessages = verbose;
-    // libtiff, under Qt's TIFF reader, writes its warnings ("Unknown field with tag ...") straight
-    // to standard error; a TIFF it cannot read is reported by the decoder in plain words anyway.
-    if (!verbose) {
-        TIFFSetWarningHandler(nullptr);
-        TIFFSetErrorHandler(nullptr);
-    }
     static const bool installed = [] {
         previousHandler = qInstallMessageHandler(filter);
         return true;

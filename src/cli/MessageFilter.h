@@ -4,7 +4,7 @@
 
 namespace vistrel::cli {
 
-// Keeps the libraries' own messages (Qt's image readers, libtiff through Qt, the desktop session)
+// Keeps the libraries' own messages (Qt's image readers, the desktop session)
 // off standard error, where the command line prints only its own lines; --verbose lets them through.
 // The media layer's report of a file or folder that cannot be written is also kept, for the thread
 // that caught it, so that the failure can be told in plain words without the temporary file's name.

@@ -2,8 +2,8 @@
 #include "cli/Commands.h"
 #include "cli/InOrderWorkers.h"
 #include "cli/PhotoInputs.h"
-#include "cli/PixelLimit.h"
-#include "cli/ToolCommand.h"
+#include "cli/OptionsCheck.h"
+#include "cli/PixelLimitVariable.h"
 #include "cli/ToolOptionParser.h"
 #include "cli/help/HelpTexts.h"
 

@@ -6,6 +6,7 @@
 #include "cli/OutputFolders.h"
 #include "cli/PhotoInputs.h"
 #include "cli/PixelLimit.h"
+#include "cli/PixelLimitVariable.h"
 #include "cli/help/HelpTexts.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "core/storage/JsonCoding.h"
@@ -50,12 +51,6 @@ struct PhotoRun {
     QStringList errors;
     QStringList warnings;
 };
-
-std::optional<OptionsCheck> &currentOptionsCheck()
-{
-    static std::optional<OptionsCheck> check;
-    return check;
-}
 
 QString toolText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
@@ -486,23 +481,6 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     }
     std::cout.flush();
     return status;
-}
-
-void setOptionsCheck(std::optional<OptionsCheck> check) { currentOptionsCheck() = std::move(check); }
-
-const std::optional<OptionsCheck> &optionsCheck() { return currentOptionsCheck(); }
-
-int worseStatus(int a, int b)
-{
-    const auto rank = [](int status) {
-        switch (status) {
-        case exitUsage: return 3;
-        case exitExportFailed: return 2;
-        case exitUnreadablePhoto: return 1;
-        default: return 0;
-        }
-    };
-    return rank(a) >= rank(b) ? a : b;
 }
 
 QString describeFailure(const ExportFailure &failure)

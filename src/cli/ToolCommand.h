@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/OptionsCheck.h"
 #include "cli/ToolOptionParser.h"
 #include "core/geometry/Geometry.h"
 #include "core/tools/ExportFailure.h"
@@ -84,17 +85,6 @@ private:
     PhotoPlanner m_planner;
 };
 
-// Checking the options alone: while set, ToolCommand::run() and the metadata command stop once
-// the arguments are parsed and checked (the exit status says whether they were accepted), before
-// any folder is listed, photo read or file written; a tool first plans its files for each of these
-// upright photo sizes with the options given. The option parser's fuzzing target runs the real
-// commands so.
-struct OptionsCheck {
-    QList<Size> photoSizes;
-};
-void setOptionsCheck(std::optional<OptionsCheck> check);
-const std::optional<OptionsCheck> &optionsCheck();
-
 // "MESSAGE (DOMAIN CODE)": a failure as the command line prints it.
 QString describeFailure(const ExportFailure &failure);
 
@@ -106,8 +96,5 @@ QString filesNotWritten(qsizetype missing, qsizetype total);
 // a failure. The errors of the steps before come first; no image at all is the tool's output
 // failure, as the app reports it on a save.
 PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors = {});
-
-// The worse of two exit statuses: usage (2), then a failed export (1), then an unreadable photo (3), then done.
-int worseStatus(int a, int b);
 
 } // namespace vistrel::cli

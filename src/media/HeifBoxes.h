@@ -8,6 +8,9 @@
 
 namespace vistrel {
 
+// Whether the bytes start like an ISO media file of the HEIF family (HEIC, HEIF, AVIF).
+bool looksLikeHeif(const QByteArray &bytes);
+
 // What a HEIF or AVIF file's boxes say about its primary image, read from the boxes alone: the
 // `meta` box at the top and the bytes of the EXIF item, never the coded picture. libheif reads the
 // whole file to tell the same, which is most of the time `vistrel metadata` spends on a phone photo.

@@ -48,27 +48,6 @@ QByteArray profileForCodedColour(const heif_image_handle *handle)
 
 } // namespace
 
-bool looksLikeHeif(const QByteArray &bytes)
-{
-    if (bytes.size() < 16 || bytes.mid(4, 4) != "ftyp")
-        return false;
-    static const char *const brands[] = {"heic", "heix", "hevc", "hevx", "heim",
-                                         "heis", "mif1", "msf1", "avif", "avis"};
-    const qsizetype boxSize =
-        qsizetype(quint8(bytes[0])) << 24 | quint8(bytes[1]) << 16 | quint8(bytes[2]) << 8 | quint8(bytes[3]);
-    const qsizetype end = std::min(bytes.size(), std::max<qsizetype>(boxSize, 16));
-    for (qsizetype at = 8; at + 4 <= end; at += 4) {
-        if (at == 12) // the minor version
-            continue;
-        const QByteArray brand = bytes.mid(at, 4);
-        for (const char *known : brands) {
-            if (brand == known)
-                return true;
-        }
-    }
-    return false;
-}
-
 DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
 {
     std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());

@@ -4,9 +4,6 @@
 
 namespace vistrel {
 
-// Whether the bytes start like an ISO media file of the HEIF family (HEIC, HEIF, AVIF).
-bool looksLikeHeif(const QByteArray &bytes);
-
 // HEIC, HEIF and AVIF through libheif. libheif applies the file's rotation and mirror boxes; the
 // EXIF orientation inside such a file is ignored, or the picture would turn twice.
 DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options);

@@ -1,6 +1,7 @@
 #include "media/ImageDecoder.h"
 
 #include "media/FileNameBytes.h"
+#include "media/HeifBoxes.h"
 #include "media/HeifDecoder.h"
 #include "media/JpegDecoder.h"
 #include "media/PhotoSignature.h"

@@ -1,6 +1,6 @@
 #include "media/PhotoSignature.h"
 
-#include "media/HeifDecoder.h"
+#include "media/HeifBoxes.h"
 
 namespace vistrel {
 namespace {

@@ -5,11 +5,10 @@
 #include "media/FileNameBytes.h"
 #include "media/HeifBoxes.h"
 #include "media/HeifLibrary.h"
+#include "media/PhotoSignature.h"
 #include "media/shotcard/Exiv2Headers.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 #include <cmath>
 #include <fcntl.h>
@@ -162,13 +161,15 @@ int orientationOf(const Exiv2::ExifData &exif)
     return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
 }
 
-// Header-only size from Qt's readers, for formats exiv2 gives no pixel size for.
-std::optional<QSize> qtHeaderSize(QIODevice &device)
+// The first bytes of a file hold the size in every header the decoders take but TIFF's, whose
+// size exiv2 always reads.
+constexpr qsizetype signatureBytes = 256 << 10;
+
+// The size the file's first bytes claim, for the formats exiv2 gives no pixel size for.
+std::optional<QSize> claimedSize(const QByteArray &head)
 {
-    QImageReader reader(&device);
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
+    const auto size = readPhotoSignature(head).claimedSize;
+    if (!size || !size->isValid() || size->isEmpty())
         return std::nullopt;
     return size;
 }
@@ -230,7 +231,7 @@ std::optional<HeifHeader> readHeifHeader(const ReadAt &readAt, quint64 size,
 // Where the header comes from: memory or a file.
 struct HeaderSource {
     std::function<Exiv2::Image::AutoPtr()> open;
-    std::function<std::optional<QSize>()> qtSize;
+    std::function<std::optional<QSize>()> claimedSize;
     std::function<std::optional<HeifHeader>()> heif;
 };
 
@@ -262,6 +263,7 @@ PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
     PhotoHeaderInfo info;
     prepareExiv2();
     std::string mime;
+    bool unknownToExiv2 = false;
     try {
         Exiv2::Image::AutoPtr image = source.open();
         if (!image.get())
@@ -280,7 +282,7 @@ PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
                 return info;
             }
             if (!size.isValid() || size.isEmpty()) {
-                if (const auto fallback = source.qtSize())
+                if (const auto fallback = source.claimedSize())
                     size = *fallback;
             }
             if (size.isValid() && !size.isEmpty()) {
@@ -290,8 +292,11 @@ PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
             }
             return info;
         }
-    } catch (...) {
+    } catch (const Exiv2::Error &error) {
         // Damaged or unsupported data: a photo without metadata, unless libheif reads it below.
+        info = {};
+        unknownToExiv2 = error.code() == Exiv2::kerFileContainsUnknownImageType;
+    } catch (...) {
         info = {};
     }
     try {
@@ -299,7 +304,10 @@ PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
             return *heif;
     } catch (...) {
     }
-    return {};
+    // A kind of photo exiv2 does not read (GIF): no tags, and the size its first bytes give.
+    if (unknownToExiv2 && wantSize)
+        info.uprightSize = source.claimedSize();
+    return info;
 }
 
 PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
@@ -311,12 +319,7 @@ PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
         return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()),
                                          static_cast<long>(bytes.size()));
     };
-    source.qtSize = [&] {
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        return qtHeaderSize(buffer);
-    };
+    source.claimedSize = [&] { return claimedSize(bytes.left(signatureBytes)); };
     source.heif = [&]() -> std::optional<HeifHeader> {
         if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()),
                                 int(std::min<qsizetype>(bytes.size(), 64))) == heif_filetype_no)
@@ -352,11 +355,11 @@ std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
     };
     HeaderSource source;
     source.open = [&] { return Exiv2::ImageFactory::open(localPath); };
-    source.qtSize = [&]() -> std::optional<QSize> {
+    source.claimedSize = [&]() -> std::optional<QSize> {
         QFile device;
         if (!openDevice(device))
             return std::nullopt;
-        return qtHeaderSize(device);
+        return claimedSize(device.read(signatureBytes));
     };
     source.heif = [&]() -> std::optional<HeifHeader> {
         QFile device;

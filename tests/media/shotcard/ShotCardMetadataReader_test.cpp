@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -164,6 +167,33 @@ TEST(ShotCardMetadataReader, ReadsFilesButNeverFifosOrFolders)
     EXPECT_FALSE(readPhotoHeaderFile(fifo));
     EXPECT_FALSE(readPhotoHeaderFile(folder.path()));
     EXPECT_FALSE(readPhotoHeaderFile(folder.filePath("missing.jpg")));
+}
+
+// Every kind of photo the tools open has its size read from the header alone, from memory and
+// from a file: exiv2 gives it for most, the first bytes for the rest (GIF, which exiv2 does not know).
+TEST(ShotCardMetadataReader, ReadsTheSizeOfEveryKindOfPhoto)
+{
+    QImage picture(37, 23, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QTemporaryDir folder;
+    for (const char *format : {"png", "gif", "bmp", "webp", "tiff", "jpeg"}) {
+        SCOPED_TRACE(format);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, format).write(picture));
+        EXPECT_EQ(readPhotoHeader(bytes).uprightSize, QSize(37, 23));
+
+        const QString path = folder.filePath(QStringLiteral("photo.") + QLatin1String(format));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const auto info = readPhotoHeaderFile(path);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->uprightSize, QSize(37, 23));
+        EXPECT_FALSE(hasDisplayableMetadata(info->metadata));
+    }
 }
 
 } // namespace
