@@ -381,7 +381,8 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
 {
     if (size.isEmpty() || !fitsSegments(options.metadata))
         return std::nullopt;
-    const QByteArray icc = colorSpace.isValid() ? colorSpace.iccProfile() : QByteArray();
+    // A profile QColorSpace cannot read comes in the metadata and is embedded as it is.
+    const QByteArray icc = colorSpace.isValid() ? colorSpace.iccProfile() : options.metadata.icc;
     const int mcusPerRow = (size.width() + 7) / 8;
     // Strips of 16 block rows at most, within the largest restart interval (65535 blocks): short
     // enough that most rows of a band of one colour fall in strips of that colour alone.
@@ -389,7 +390,9 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
     const int stripCount = stripRows > 0 ? (size.height() + stripRows - 1) / stripRows : 0;
     const auto scratchFor = [&] { return std::vector<uchar>(size_t(size.width()) * 4 * 16); };
     const int threads = std::max(1, options.threads);
-    if ((threads < 2 && !options.uniformColor) || stripCount < 3) {
+    // One encode, unless there are threads to share the strips, strips of one colour to skip, or
+    // an output to take the file as it is made.
+    if ((threads < 2 && !options.uniformColor && !options.output) || stripCount < 3) {
         std::vector<uchar> scratch = scratchFor();
         std::optional<QByteArray> bytes =
             encodeStrip(size, 0, size.height(), options.metadata, icc, rows, scratch.data());

@@ -56,9 +56,9 @@ struct JpegRowsOptions {
     // Rows [top, top + count) will not be asked for again (their strip is encoded). May be called
     // from several threads at once, in no particular order.
     std::function<void(int top, int count)> rowsDone;
-    // Takes the file's bytes in order, as soon as they are made, instead of the result holding
-    // them (the result is then empty); false stops the encode. Called from any of the threads,
-    // one call at a time.
+    // Takes the file's bytes in order, as soon as they are made (strip by strip, even on one
+    // thread), instead of the result holding them (the result is then empty); false stops the
+    // encode. Called from any of the threads, one call at a time.
     std::function<bool(const char *data, qsizetype size)> output;
 };
 

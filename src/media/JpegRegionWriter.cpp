@@ -1,5 +1,6 @@
 #include "media/JpegRegionWriter.h"
 
+#include "media/AtomicFile.h"
 #include "media/ExifOrientation.h"
 #include "media/ExportFileOutcome.h"
 #include "media/ExportWriter.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -21,6 +23,11 @@
 
 namespace vistrel {
 namespace {
+
+// Rows of the photo held at once while the regions stream through (16 MB of a 48 MP photo's
+// 8064 columns), and the most regions streamed, each encoded on a thread of its own.
+constexpr int ringRows = 512;
+constexpr int maxStreamedRegions = 16;
 
 // Everything the decoder's error jump can cross lives here, on the heap.
 struct RegionJob {
@@ -33,6 +40,20 @@ struct RegionJob {
     QString featureName;
     QColorSpace colorSpace;
     QByteArray iccProfile; // as the photo stores it, whether or not QColorSpace reads it
+
+    // Per region, the first row of the band its encoder may still ask for.
+    std::vector<std::atomic<int>> progress;
+
+    // Region `index` needs no row above `row` any more: the ring may take back every row above
+    // the one the slowest encoder still needs.
+    void moveOn(int index, int row)
+    {
+        progress[size_t(index)] = row;
+        int needed = std::numeric_limits<int>::max();
+        for (const std::atomic<int> &first : progress)
+            needed = std::min(needed, first.load());
+        board.release(needed);
+    }
 
     void finishEncoders()
     {
@@ -128,7 +149,10 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     const QRect columns = QRect(band.left() - 16, 0, band.width() + 32, 1).intersected(photo);
     JDIMENSION left = JDIMENSION(columns.left()), width = JDIMENSION(columns.width());
     jpeg_crop_scanline(&info, &left, &width);
-    job->rows = allocatePixelBuffer(int(width), band.height(), QImage::Format_RGB32);
+    // A photo upright as stored streams through a ring of rows; a turned one is held whole, since a
+    // turned tile's first row needs all of its stored rows.
+    const int ring = orientation == 1 && regions.size() <= maxStreamedRegions ? std::min(ringRows, band.height()) : 0;
+    job->rows = allocatePixelBuffer(int(width), ring > 0 ? ring : band.height(), QImage::Format_RGB32);
     if (job->rows.isNull())
         return std::nullopt;
     if (band.top() > 0)
@@ -142,52 +166,93 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     }
     job->folder = *folder;
 
-    // Encoders take regions from the top down, so they start while the decoder is still above the rest.
-    std::vector<int> order(size_t(regions.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stored[a].top() < stored[b].top(); });
+    // The tiles keep the photo's profile byte for byte, also one QColorSpace cannot read.
+    JpegMetadataSegments carried;
+    carried.icc = job->iccProfile;
     job->outcomes.resize(regions.size());
-    auto next = std::make_shared<std::atomic<size_t>>(0);
-    const int encoderCount = std::max(1, std::min(QThread::idealThreadCount(), int(regions.size())));
     RegionJob *shared = job.get();
     // Raw rows: a QImage shared between threads would copy itself on the decoder's first write.
     uchar *const base = job->rows.bits();
     const qsizetype bytesPerLine = job->rows.bytesPerLine();
-    // The tiles keep the photo's profile byte for byte, also one QColorSpace cannot read.
-    JpegMetadataSegments carried;
-    carried.icc = job->iccProfile;
-    for (int e = 0; e < encoderCount; ++e) {
-        job->encoders.emplace_back([=, &featureName, colorSpace = job->colorSpace, folder = *folder] {
-            for (size_t taken; (taken = (*next)++) < order.size();) {
-                const int index = order[taken];
+    if (ring > 0) {
+        // Every region is encoded on a thread of its own as its rows pass through the ring. A row
+        // is overwritten once each encoder has asked for the rows below it (libjpeg has copied the
+        // rows it was given by then); an encoder whose region starts lower needs nothing above it.
+        job->progress = std::vector<std::atomic<int>>(size_t(regions.size()));
+        for (int index = 0; index < regions.size(); ++index)
+            job->progress[size_t(index)] = stored[index].top() - band.top();
+        for (int index = 0; index < regions.size(); ++index) {
+            job->encoders.emplace_back([=, folder = *folder, &featureName] {
                 const QRect region = stored[index].translated(-int(left), -band.top());
-                QImage tile(static_cast<const uchar *>(base) + qsizetype(region.y()) * bytesPerLine +
-                                qsizetype(region.x()) * 4,
-                            region.width(), region.height(), bytesPerLine, QImage::Format_RGB32);
-                std::optional<QByteArray> bytes;
-                if (orientation == 1) {
-                    // The view is its own only owner: setting metadata does not copy the rows (on a
-                    // shared QImage it would, and copy rows not decoded yet).
-                    tile.setColorSpace(colorSpace);
-                    bytes = encodeJpeg(tile, carried,
-                                       [&](int lastRow) { return shared->board.waitFor(region.y() + lastRow); });
-                } else if (shared->board.waitFor(region.bottom())) {
+                // Written as it is encoded, strip by strip: the tiles are never held whole either.
+                AtomicFileWriter file;
+                const AtomicWriteResult opened =
+                    file.open(folder + QLatin1Char('/') + exportFileName(featureName, index + 1));
+                std::optional<QByteArray> encoded;
+                bool writeFailed = false;
+                if (opened.ok()) {
+                    JpegRowsOptions options;
+                    options.metadata = carried;
+                    options.output = [&](const char *data, qsizetype size) {
+                        writeFailed = writeFailed || !file.append(data, size);
+                        return !writeFailed;
+                    };
+                    const auto rows = [&](int y, int count, const uchar **pointers, uchar *) {
+                        shared->moveOn(index, region.y() + y);
+                        if (!shared->board.waitFor(region.y() + y + count - 1))
+                            return false;
+                        for (int i = 0; i < count; ++i)
+                            pointers[i] = base + qsizetype((region.y() + y + i) % ring) * bytesPerLine + region.x() * 4;
+                        return true;
+                    };
+                    encoded = encodeJpegRows(region.size(), QColorSpace(), rows, options);
+                }
+                shared->moveOn(index, std::numeric_limits<int>::max());
+                ExportFileOutcome &outcome = shared->outcomes[index];
+                if (!opened.ok()) {
+                    outcome.encoded = true; // reported as the file that could not be made
+                    outcome.write = opened;
+                } else if (encoded || writeFailed) {
+                    outcome.encoded = true;
+                    outcome.write = file.commit(); // reports a failed write
+                }
+            });
+        }
+    } else {
+        const auto write = [shared, folder = *folder, &featureName](int index, const std::optional<QByteArray> &bytes) {
+            if (!bytes)
+                return;
+            ExportFileOutcome &outcome = shared->outcomes[index];
+            outcome.encoded = true;
+            outcome.write =
+                writeFileAtomically(folder + QLatin1Char('/') + exportFileName(featureName, index + 1), *bytes);
+        };
+        // Encoders take regions from the top down, so they start while the decoder is still above the rest.
+        std::vector<int> order(size_t(regions.size()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return stored[a].top() < stored[b].top(); });
+        auto next = std::make_shared<std::atomic<size_t>>(0);
+        const int encoderCount = std::max(1, std::min(QThread::idealThreadCount(), int(regions.size())));
+        for (int e = 0; e < encoderCount; ++e) {
+            job->encoders.emplace_back([=, colorSpace = job->colorSpace] {
+                for (size_t taken; (taken = (*next)++) < order.size();) {
+                    const int index = order[taken];
+                    const QRect region = stored[index].translated(-int(left), -band.top());
+                    QImage tile(static_cast<const uchar *>(base) + qsizetype(region.y()) * bytesPerLine +
+                                    qsizetype(region.x()) * 4,
+                                region.width(), region.height(), bytesPerLine, QImage::Format_RGB32);
                     // A turned tile needs all its stored rows before its first upright row exists.
+                    if (!shared->board.waitFor(region.bottom()))
+                        continue;
                     QImage turned = applyExifOrientation(tile, orientation);
                     turned.setColorSpace(colorSpace);
-                    bytes = encodeJpeg(turned, carried);
+                    write(index, encodeJpeg(turned, carried));
                 }
-                ExportFileOutcome &outcome = shared->outcomes[index];
-                if (!bytes)
-                    continue;
-                outcome.encoded = true;
-                outcome.write =
-                    writeFileAtomically(folder + QLatin1Char('/') + exportFileName(featureName, index + 1), *bytes);
-            }
-        });
+            });
+        }
     }
 
-    if (!job->decompressor.readRows(0, band.height(), job->board, base, bytesPerLine)) {
+    if (!job->decompressor.readRows(0, band.height(), job->board, base, bytesPerLine, ring)) {
         job->takeBackWrittenFiles();
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "media/RegionRenderer.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 
 namespace vistrel {
 namespace {
@@ -47,32 +48,52 @@ std::optional<QByteArray> encodeForComparison(const QImage &tile) { return encod
 
 using JpegRegionWriterTest = ExportFolderTest;
 
+// Ten slices over the photo's whole height, left to right, as the panorama tool saves them.
+QList<QRect> sliceRegions(QSize photo)
+{
+    QList<QRect> regions;
+    for (int i = 0; i < 10; ++i)
+        regions << QRect(i * photo.width() / 10, 0, photo.width() / 10, photo.height());
+    return regions;
+}
+
+// Photos taller than the rows the writer holds at once: the rows pass through it more than once.
 TEST_F(JpegRegionWriterTest, TilesEqualTheGeneralPaths)
 {
-    JpegFixture fixture;
-    fixture.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
-    const QByteArray jpeg = writeJpeg(gradient(960, 720), fixture);
-    const QList<QRect> regions = gridRegions(QSize(960, 720));
+    const struct {
+        const char *name;
+        QSize photo;
+        QList<QRect> (*regions)(QSize);
+    } cases[] = {{"grid", QSize(960, 720), gridRegions}, {"panorama", QSize(1000, 1100), sliceRegions}};
+    for (const auto &tool : cases) {
+        SCOPED_TRACE(tool.name);
+        JpegFixture fixture;
+        fixture.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+        const QByteArray jpeg = writeJpeg(gradient(tool.photo.width(), tool.photo.height()), fixture);
+        const QList<QRect> regions = tool.regions(tool.photo);
 
-    const std::optional<QList<QUrl>> fast = writeJPEGRegions(jpeg, regions, QStringLiteral("grid"));
-    ASSERT_TRUE(fast);
-    ASSERT_EQ(fast->size(), 9);
+        const std::optional<QList<QUrl>> fast = writeJPEGRegions(jpeg, regions, QLatin1String(tool.name));
+        ASSERT_TRUE(fast);
+        ASSERT_EQ(fast->size(), regions.size());
 
-    const DecodeResult photo = decodePhoto(jpeg);
-    ASSERT_TRUE(photo);
-    QList<QImage> tiles;
-    for (const QRect &region : regions)
-        tiles << renderImageRegion(photo.photo->image, region);
-    const QList<QUrl> general = writeJPEGFiles(tiles, QStringLiteral("grid"));
-    ASSERT_EQ(general.size(), 9);
+        const DecodeResult photo = decodePhoto(jpeg);
+        ASSERT_TRUE(photo);
+        QList<QImage> tiles;
+        for (const QRect &region : regions)
+            tiles << renderImageRegion(photo.photo->image, region);
+        const QList<QUrl> general = writeJPEGFiles(tiles, QLatin1String(tool.name));
+        ASSERT_EQ(general.size(), regions.size());
 
-    for (int i = 0; i < 9; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(fast->at(i).toLocalFile().endsWith(QStringLiteral("/tile-%1.jpg").arg(i + 1)));
-        const DecodeResult a = loadPhotoFile(fast->at(i).toLocalFile()), b = loadPhotoFile(general.at(i).toLocalFile());
-        ASSERT_TRUE(a && b);
-        EXPECT_EQ(a.photo->iccProfile, fixture.icc);
-        EXPECT_EQ(a.photo->image, b.photo->image); // the same decoded pixels, encoded the same way
+        for (int i = 0; i < regions.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(QFileInfo(fast->at(i).toLocalFile()).fileName(),
+                      QFileInfo(general.at(i).toLocalFile()).fileName());
+            const DecodeResult a = loadPhotoFile(fast->at(i).toLocalFile()),
+                               b = loadPhotoFile(general.at(i).toLocalFile());
+            ASSERT_TRUE(a && b);
+            EXPECT_EQ(a.photo->iccProfile, fixture.icc);
+            EXPECT_EQ(a.photo->image, b.photo->image); // the same decoded pixels, encoded the same way
+        }
     }
     EXPECT_TRUE(m_analytics->errors().empty());
 }
