@@ -16,6 +16,9 @@ namespace {
 
 AtomicWriteResult failure(AtomicWriteResult::Stage stage, int code) { return {stage, code, systemErrorText(code)}; }
 
+// How many bytes written start their write-back to the disk.
+constexpr qint64 writebackEvery = 4 << 20;
+
 } // namespace
 
 int renameNoReplace(const QString &from, const QString &to)
@@ -59,6 +62,7 @@ AtomicWriteResult AtomicFileWriter::open(const QString &path)
     const QFileInfo target(path);
     m_path = path;
     m_error = 0;
+    m_written = m_writebackFrom = 0;
     m_temporary =
         QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
@@ -82,6 +86,13 @@ bool AtomicFileWriter::append(const char *data, qsizetype size)
         }
         data += written;
         size -= written;
+        m_written += written;
+    }
+    // The disk starts on what is written while the rest is still being made, so that the sync in
+    // commit() waits for the last piece only.
+    if (m_written - m_writebackFrom >= writebackEvery) {
+        ::sync_file_range(m_fd, m_writebackFrom, m_written - m_writebackFrom, SYNC_FILE_RANGE_WRITE);
+        m_writebackFrom = m_written;
     }
     return true;
 }

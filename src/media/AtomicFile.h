@@ -42,6 +42,8 @@ private:
     QByteArray m_temporary;
     int m_fd = -1;
     int m_error = 0;
+    qint64 m_written = 0;
+    qint64 m_writebackFrom = 0; // bytes before this one are on their way to the disk
 };
 
 // Moves a file to a new name in the same file system without ever replacing an existing one.
