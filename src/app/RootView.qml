@@ -14,7 +14,7 @@ import Vistrel.Tools as Tools
 // stay hidden below it, out of reach of clicks, keys and shortcuts.
 Item {
     id: root
-    readonly property StackView currentStack: RootViewState.selectedTab === 0 ? homeStack : settingsStack
+    readonly property StackView currentStack: RootViewState.selectedTab === 0 ? homeStack : settingsLoader.item as StackView
     // Decided once, as the root view is created; once the flow ends it is not shown again.
     property bool isShowingOnboarding: OnboardingModels.hasPendingSteps()
 
@@ -50,10 +50,14 @@ Item {
                 objectName: "homeStack"
                 initialItem: HomeView {}
             }
-            StackView {
-                id: settingsStack
-                objectName: "settingsStack"
-                initialItem: SettingsView {}
+            // Made the first time the tab is chosen: a start shows Home alone.
+            Loader {
+                id: settingsLoader
+                active: RootViewState.selectedTab === 1 || status === Loader.Ready
+                sourceComponent: StackView {
+                    objectName: "settingsStack"
+                    initialItem: SettingsView {}
+                }
             }
         }
 
@@ -61,7 +65,7 @@ Item {
             objectName: "tabBar"
             Layout.fillWidth: true
             Layout.preferredHeight: 58
-            visible: root.currentStack.depth <= 1
+            visible: !root.currentStack || root.currentStack.depth <= 1
             color: Theme.sectionBackground
 
             Rectangle {

@@ -1,4 +1,5 @@
 #include "ExifFixtures.h"
+#include "media/MediaFixtures.h"
 
 #include "core/shotcard/MetadataFormatting.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
@@ -179,9 +180,13 @@ TEST(ShotCardMetadataReader, ReadsTheSizeOfEveryKindOfPhoto)
     for (const char *format : {"png", "gif", "bmp", "webp", "tiff", "jpeg"}) {
         SCOPED_TRACE(format);
         QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(QImageWriter(&buffer, format).write(picture));
+        if (qstrcmp(format, "gif") == 0) {
+            bytes = test::writeGif(picture); // Qt reads GIF but does not write it
+        } else {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(QImageWriter(&buffer, format).write(picture));
+        }
         EXPECT_EQ(readPhotoHeader(bytes).uprightSize, QSize(37, 23));
 
         const QString path = folder.filePath(QStringLiteral("photo.") + QLatin1String(format));
