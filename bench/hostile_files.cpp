@@ -1,6 +1,7 @@
 // Writes the hostile files that bench/hostile-files.sh hands to the command line: small files
 // whose headers claim pictures of up to gigapixels, a colour profile that inflates to 64 MB, a
-// progressive JPEG of hundreds of scans, and sparse files of gigabytes (holes: no disk).
+// progressive JPEG of hundreds of scans, and sparse files of gigabytes (holes: no disk), some of
+// them after a real PNG or WebP start.
 //
 //   vistrel_bench_hostile_files DIR
 
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
     grey.fill(qRgb(128, 128, 128));
     QImage largeGrey(8000, 6000, QImage::Format_RGB32);
     largeGrey.fill(qRgb(128, 128, 128));
+    const QByteArray pngHead = writeWithQt(quadrantImage(64, 48), "png").left(8 + 25);
+    QByteArray webpClaimingZeros = writeWithQt(quadrantImage(64, 48), "webp");
+    putLittleEndian(webpClaimingZeros, 4, quint32(3 * gigabyte - 8), 4);
     const struct {
         const char *name;
         QByteArray bytes;
@@ -58,6 +62,10 @@ int main(int argc, char **argv)
         {"png-100000x100000.png", pngClaiming(100000, 100000), -1},
         {"png-15000x16000.png", pngClaiming(15000, 16000), -1},
         {"png-icc-64MB.png", pngWithProfileOf(64 << 20), -1},
+        // A PNG's signature and header chunk followed by zeros, and a WebP whose RIFF claims them.
+        {"png-zeros-1GB.png", pngHead, gigabyte},
+        {"png-zeros-3GB.png", pngHead, 3 * gigabyte},
+        {"webp-zeros-3GB.webp", webpClaimingZeros, 3 * gigabyte},
         {"gif-65535x65535.gif", gifClaiming(65535, 65535), -1},
         {"gif-15000x15000.gif", gifClaiming(15000, 15000), -1},
         {"bmp-60000x60000.bmp", bmpClaiming(60000, 60000), -1},

@@ -16,7 +16,7 @@ build="$root/build/fuzz"
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
-  targets=(decode_jpeg decode_heif decode_qt metadata settings options)
+  targets=(decode_jpeg decode_heif decode_qt metadata settings options region_jpeg)
 fi
 
 if ! command -v clang++ >/dev/null; then

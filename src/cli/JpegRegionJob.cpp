@@ -11,7 +11,10 @@ std::optional<PhotoJobResult> writeJpegRegionFiles(const QByteArray &bytes, cons
     QList<QRect> rects;
     for (const Rect &region : regions)
         rects.append(toQRect(region));
-    const auto urls = writeJPEGRegions(bytes, rects, exportFeatureName(tool, ExportAction::save));
+    QString unreadable;
+    const auto urls = writeJPEGRegions(bytes, rects, exportFeatureName(tool, ExportAction::save), {}, &unreadable);
+    if (!urls && !unreadable.isEmpty())
+        return PhotoJobResult::unreadablePhoto(unreadable);
     if (!urls)
         return std::nullopt;
     if (urls->size() != rects.size()) {

@@ -340,21 +340,29 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                 const PhotoFileBytes file = readPhotoFileBytes(run.path);
                 if (file.bytes)
                     source = *file.bytes;
+                std::optional<QString> unreadable;
+                if (!file.bytes)
+                    unreadable = file.error;
                 if (fastJob && file.bytes && startsLikeJpeg(source)) {
                     if (const auto size = jpegUprightSize(source))
                         result = fastJob(source, *size);
                 }
-                if (!result) {
-                    const DecodeResult decoded =
-                        file.bytes ? decodePhoto(source) : DecodeResult{std::nullopt, file.error, {}};
+                if (result && !result->unreadable.isEmpty()) { // found damaged: not decoded again
+                    unreadable = result->unreadable;
+                    result.reset();
+                }
+                if (!result && !unreadable) {
+                    const DecodeResult decoded = decodePhoto(source);
                     if (!decoded) {
-                        run.status = exitUnreadablePhoto;
-                        run.errors.append(
-                            QStringLiteral("cannot read the photo: %1").arg(plainReadError(decoded.error)));
+                        unreadable = decoded.error;
                     } else {
                         run.warnings = decoded.warnings;
                         result = job(*decoded.photo);
                     }
+                }
+                if (unreadable) {
+                    run.status = exitUnreadablePhoto;
+                    run.errors.append(QStringLiteral("cannot read the photo: %1").arg(plainReadError(*unreadable)));
                 }
                 if (result) {
                     run.staged = result->files;

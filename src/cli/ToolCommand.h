@@ -29,8 +29,12 @@ struct ExportedFile {
 struct PhotoJobResult {
     QList<ExportedFile> files;
     QStringList errors;
+    // A fast path found the photo cannot be read: why, as the decoder says it ("truncated"). The
+    // photo is then reported unreadable without being decoded again.
+    QString unreadable;
 
-    static PhotoJobResult failed(const QString &error) { return {{}, {error}}; }
+    static PhotoJobResult failed(const QString &error) { return {{}, {error}, {}}; }
+    static PhotoJobResult unreadablePhoto(const QString &reason) { return {{}, {}, reason}; }
 };
 
 // One file a tool would write, for --dry-run: its size and the rectangle of the upright photo it shows.
@@ -49,7 +53,8 @@ using PhotoJob = std::function<PhotoJobResult(const Photo &photo)>;
 
 // Optional fast path for JPEG photos: runs first with the photo file's bytes and its upright size
 // read from the headers, before any decoding. Nothing means the photo needs the general path, and
-// the PhotoJob then runs as usual (as it does for any other photo).
+// the PhotoJob then runs as usual (as it does for any other photo); an unreadable result ends the
+// photo there.
 using EncodedPhotoJob = std::function<std::optional<PhotoJobResult>(const QByteArray &bytes, const Size &size)>;
 
 // What the tool would write for a photo of that upright size, without reading its pixels.

@@ -1,5 +1,7 @@
 #include "media/ExportMetadata.h"
 
+#include "media/ChunkWalk.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
@@ -47,9 +49,12 @@ SourceMetadata readSourceMetadata(const std::optional<QByteArray> &bytes)
     SourceMetadata metadata;
     if (!bytes || bytes->isEmpty())
         return metadata;
+    // Of a PNG or WebP, exiv2 reads a copy of the chunks it wants, which ends where they do.
+    const std::optional<ChunkWalk> chunks = walkChunks(*bytes, true);
+    const QByteArray &exiv2Bytes = chunks ? chunks->forMetadata : *bytes;
     try {
-        auto image =
-            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes->constData()), long(bytes->size()));
+        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(exiv2Bytes.constData()),
+                                               long(exiv2Bytes.size()));
         if (!image.get())
             return metadata;
         image->readMetadata();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "media/ReadAt.h"
+
 #include <QByteArray>
 #include <QSize>
 
-#include <functional>
 #include <optional>
 
 namespace vistrel {
@@ -18,9 +19,6 @@ struct HeifBoxHeader {
     QSize uprightSize;   // the image's size after its rotation box
     QByteArray exifItem; // the EXIF item's bytes as stored (offset to the TIFF header first), or empty
 };
-
-// Reads LENGTH bytes at OFFSET; fewer at the end of the file, none on an error.
-using ReadAt = std::function<QByteArray(quint64 offset, quint64 length)>;
 
 // None when the boxes are damaged, or hold what this reader leaves to libheif: a clean aperture
 // (a crop), an image or EXIF item without its size or stored other than in the file's own bytes.

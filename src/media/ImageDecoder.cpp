@@ -1,5 +1,6 @@
 #include "media/ImageDecoder.h"
 
+#include "media/ChunkWalk.h"
 #include "media/FileNameBytes.h"
 #include "media/HeifBoxes.h"
 #include "media/HeifDecoder.h"
@@ -15,6 +16,31 @@
 #include <unistd.h>
 
 namespace vistrel {
+namespace {
+
+// Qt's GIF reader paints every frame onto a canvas of the logical screen's size, 4 bytes a pixel,
+// and keeps a copy of the part a frame restores (at most as much again): 8 bytes a pixel of the
+// screen, however small the frames. This many pixels keep that under 1 GiB.
+constexpr qint64 gifScreenLimit = qint64(1) << 27;
+
+// Why the size the first bytes claim is refused, or nothing.
+QString claimedSizeRefusal(const PhotoSignature &signature, qint64 pixelLimit)
+{
+    if (!signature.claimedSize)
+        return {};
+    const QSize size = *signature.claimedSize;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > pixelLimit)
+        return QStringLiteral("over the pixel limit");
+    if (signature.container == PhotoContainer::gif && pixels > gifScreenLimit)
+        return QStringLiteral("the GIF's screen is %1 x %2 pixels, over the %3 megapixels a GIF may have")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(gifScreenLimit / 1'000'000);
+    return {};
+}
+
+} // namespace
 
 qint64 DecodeOptions::defaultPixelLimit()
 {
@@ -28,9 +54,8 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
     if (bytes.isEmpty())
         return {std::nullopt, QStringLiteral("empty file")};
     // Whatever reader follows, a size given in the first bytes is judged before it allocates.
-    if (const auto claimed = readPhotoSignature(bytes).claimedSize;
-        claimed && qint64(claimed->width()) * claimed->height() > options.pixelLimit)
-        return {std::nullopt, QStringLiteral("over the pixel limit")};
+    if (QString refusal = claimedSizeRefusal(readPhotoSignature(bytes), options.pixelLimit); !refusal.isEmpty())
+        return {std::nullopt, std::move(refusal)};
     if (bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF)
         return decodeJpeg(bytes, options);
     if (isRawCameraFile(bytes))
@@ -62,6 +87,23 @@ QString readInto(int fd, QByteArray &bytes, qsizetype from)
     }
     bytes.truncate(filled);
     return {};
+}
+
+// LENGTH bytes at OFFSET of the file; fewer at its end, none on an error.
+QByteArray readAt(int fd, quint64 offset, quint64 length)
+{
+    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + filled, size_t(bytes.size() - filled), off_t(offset + filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return bytes;
 }
 
 } // namespace
@@ -96,19 +138,27 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
     const std::optional<qint64> claimedPixels =
         signature.claimedSize ? std::optional(qint64(signature.claimedSize->width()) * signature.claimedSize->height())
                               : std::nullopt;
-    if (claimedPixels && *claimedPixels > pixelLimit)
-        return {std::nullopt, QStringLiteral("over the pixel limit")};
+    if (QString refusal = claimedSizeRefusal(signature, pixelLimit); !refusal.isEmpty())
+        return {std::nullopt, std::move(refusal)};
     // A JPEG holds one picture, whose data is never near 16 bytes a pixel: what lies beyond that
     // and room for metadata is not read (the decoder stops at the picture's end anyway).
     const qint64 perPixel = 8, metadata = 64 << 20;
     qint64 wanted = info.st_size;
     if (signature.container == PhotoContainer::jpeg && claimedPixels)
         wanted = std::min(wanted, *claimedPixels * 2 * perPixel + metadata);
+    // A PNG or WebP ends where its chunks do: what follows them (zeros, say) is not read.
+    if (signature.container == PhotoContainer::png || signature.container == PhotoContainer::webp) {
+        const ReadAt read = [fd](quint64 offset, quint64 length) { return readAt(fd, offset, length); };
+        if (const auto chunks = walkChunks(read, quint64(info.st_size), false))
+            wanted = std::min(wanted, qint64(chunks->end));
+    }
     // Other photos' bytes are at most 8 a pixel (an uncompressed 16-bit RGBA TIFF), plus room for
     // metadata and what cameras append (a motion photo's video).
     if (wanted > std::max<qint64>(pixelLimit, 0) * perPixel + metadata)
         return {std::nullopt, QStringLiteral("over the pixel limit")};
 
+    if (wanted < bytes.size())
+        bytes.truncate(qsizetype(wanted));
     if (wanted > bytes.size()) {
         const qsizetype head = bytes.size();
         bytes.resize(qsizetype(wanted));

@@ -28,7 +28,8 @@ struct DecodeResult {
 
 // Decodes encoded image bytes: JPEG (libjpeg-turbo), HEIC/HEIF/AVIF (libheif), PNG, WebP, TIFF,
 // BMP and GIF (Qt's readers). The result is upright and keeps the ICC profile and the bytes.
-// Cameras' raw files are refused, never shown through the small preview they carry.
+// Cameras' raw files are refused, never shown through the small preview they carry, and so is a
+// GIF whose logical screen is over 134 megapixels (its reader paints the whole screen).
 // Pixels come as QImage::Format_RGB32, or Format_ARGB32 when the source has alpha.
 DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options = {});
 

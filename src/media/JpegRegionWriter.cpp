@@ -40,6 +40,7 @@ struct RegionJob {
     QString featureName;
     QColorSpace colorSpace;
     QByteArray iccProfile; // as the photo stores it, whether or not QColorSpace reads it
+    QList<QRect> stored;   // the regions in the file's own (unturned) pixels
 
     // Per region, the first row of the band its encoder may still ask for.
     std::vector<std::atomic<int>> progress;
@@ -102,31 +103,39 @@ QRect storedRegion(const QRect &region, QSize upright, int orientation)
 } // namespace
 
 std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions,
-                                            const QString &featureName, const QString &chosenFolder)
+                                            const QString &featureName, const QString &chosenFolder,
+                                            QString *unreadable)
 {
     if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || regions.isEmpty())
         return std::nullopt;
     const int orientation = jpegExifOrientation(jpeg);
+    // The photo cannot be read: the reasons are decodeJpeg's, as the same libjpeg calls fail there.
+    const auto refuse = [unreadable](const QString &reason) -> std::optional<QList<QUrl>> {
+        if (unreadable)
+            *unreadable = reason;
+        return std::nullopt;
+    };
 
     auto job = std::make_unique<RegionJob>();
     jpeg_decompress_struct &info = job->decompressor.info;
     job->featureName = featureName;
     if (setjmp(job->decompressor.jump)) {
         job->takeBackWrittenFiles();
-        return std::nullopt;
+        return refuse(job->decompressor.failure);
     }
 
     job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()),
                             static_cast<unsigned long>(jpeg.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
-        return std::nullopt;
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ||
-        qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
+        return refuse(QStringLiteral("not a readable JPEG"));
+    if (qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
+        return refuse(QStringLiteral("over the pixel limit"));
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
         return std::nullopt;
     const QRect photo(0, 0, int(info.image_width), int(info.image_height));
     const QRect upright = orientationSwapsAxes(orientation) ? photo.transposed() : photo;
-    QList<QRect> stored; // the regions in the file's own (unturned) pixels
+    QList<QRect> &stored = job->stored;
     QRect band;
     for (const QRect &region : regions) {
         if (region.isEmpty() || !upright.contains(region))
@@ -254,7 +263,7 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
 
     if (!job->decompressor.readRows(0, band.height(), job->board, base, bytesPerLine, ring)) {
         job->takeBackWrittenFiles();
-        return std::nullopt;
+        return job->decompressor.failure.isEmpty() ? std::nullopt : refuse(job->decompressor.failure);
     }
     jpeg_abort_decompress(&info); // the rows below the band are not needed
     job->finishEncoders();

@@ -16,12 +16,16 @@ namespace vistrel {
 // while the decode is still running, so both cores work from the start. Regions are in the
 // photo's upright pixels and must lie inside it.
 //
-// Nothing (std::nullopt, nothing written, nothing reported) when the photo needs the general path
-// (decodePhoto, renderImageRegion, writeJPEGFiles): not a JPEG the fast path handles (CMYK), a
-// region outside the photo, over the pixel limit, or undecodable. Photos turned by their EXIF
-// orientation are handled, each tile turned upright once its stored rows exist.
-// Otherwise the list writeJPEGFiles would give; an empty folder makes a new export folder.
+// Nothing (std::nullopt, nothing written, nothing reported) when the photo is not written here:
+// either it needs the general path (decodePhoto, renderImageRegion, writeJPEGFiles): not a JPEG
+// the fast path handles (CMYK), a region outside the photo; or it cannot be read, and then
+// *unreadable (when given) says why as decodePhoto would: over the pixel limit, truncated, a
+// height in a DNL marker, damaged. The general path would only decode it again to say the same.
+// Photos turned by their EXIF orientation are handled, each tile turned upright once its stored
+// rows exist. Otherwise the list writeJPEGFiles would give; an empty folder makes a new export
+// folder.
 std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<QRect> &regions,
-                                            const QString &featureName, const QString &folder = {});
+                                            const QString &featureName, const QString &folder = {},
+                                            QString *unreadable = nullptr);
 
 } // namespace vistrel

@@ -202,6 +202,27 @@ TEST_F(PhotoFilesTest, ABigFileIsJudgedByItsFirstBytes)
     EXPECT_NE(dryRun.err.find(files[0].error), std::string::npos) << dryRun.err;
 }
 
+TEST_F(PhotoFilesTest, APngFollowedByGigabytesOfZerosIsReadToItsLastChunk)
+{
+    // A PNG's signature and header chunk, then 3 GB of zeros (a hole): its chunks end where the
+    // zeros start, and nothing reads on into them.
+    const QByteArray png = encoded(quadrants(600, 450), "PNG");
+    const QByteArray path = write("tail.png", png.left(8 + 25));
+    ASSERT_EQ(::truncate(path.constData(), off_t(3) << 30), 0);
+
+    const Outcome metadata = run({"metadata", path});
+    EXPECT_EQ(metadata.status, 0) << metadata.err;
+    EXPECT_NE(metadata.out.find("Size: 600 x 450"), std::string::npos) << metadata.out;
+    const Outcome dryRun = run({"grid", path, "--layout", "1x3", "--dry-run", "--json"});
+    EXPECT_EQ(dryRun.status, 0) << dryRun.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(dryRun.out)).object()["files"].toArray().size(), 3);
+    const Outcome grid = run({"grid", path, "--out", out("tail")});
+    EXPECT_EQ(grid.status, 3);
+    EXPECT_NE(grid.err.find("tail.png: cannot read the photo: not a readable PNG image"), std::string::npos)
+        << grid.err;
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("tail"))));
+}
+
 TEST_F(PhotoFilesTest, ARawFileIsRefusedWithExit3AndItsTagsStillRead)
 {
     // A DNG as small as can be: its first page is the camera's preview, which Qt would show.

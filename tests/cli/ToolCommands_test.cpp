@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
+#include "cli/ToolCommand.h"
 #include "media/ExportWriter.h"
 #include "media/ImageDecoder.h"
+#include "media/MediaFixtures.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -80,7 +83,7 @@ struct ToolCommandsTest : ::testing::Test {
         return path;
     }
 
-    static CommandRun run(int (*command)(const QStringList &), const QStringList &arguments)
+    static CommandRun run(const std::function<int(const QStringList &)> &command, const QStringList &arguments)
     {
         std::stringstream out, err;
         auto *oldOut = std::cout.rdbuf(out.rdbuf());
@@ -648,6 +651,85 @@ TEST_F(ToolCommandsTest, OverThePixelLimitNamesTheLimitAndTheVariable)
     EXPECT_NE(invalid.err.find("VISTREL_PIXEL_LIMIT must be a positive whole number of pixels"), std::string::npos)
         << invalid.err;
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("limited")));
+}
+
+TEST_F(ToolCommandsTest, AFastPathsRefusalEndsThePhotoWithoutASecondDecode)
+{
+    // A photo that decodes well: were it decoded after the fast path's refusal, the job would run.
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(gradientPhoto(300, 200).save(path, "JPEG"));
+    ToolCommand command(Tool::grid);
+    int jobs = 0;
+    const CommandRun result = run(
+        [&](const QStringList &arguments) {
+            return command.run(
+                arguments,
+                [&](const Photo &) {
+                    ++jobs;
+                    return PhotoJobResult::failed(QStringLiteral("the general path ran"));
+                },
+                [](const QByteArray &, const Size &) {
+                    return std::optional(PhotoJobResult::unreadablePhoto(QStringLiteral("truncated")));
+                });
+        },
+        {path, "-o", folder.filePath("never")});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find("photo.jpg: cannot read the photo: truncated"), std::string::npos) << result.err;
+    EXPECT_EQ(jobs, 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("never")));
+}
+
+// A JPEG whose frame header leaves the height to a DNL marker after the scan.
+QByteArray dnlJpeg(const QImage &picture)
+{
+    QByteArray jpeg = test::writeJpeg(picture);
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    const int height = picture.height();
+    jpeg[frame + 5] = 0;
+    jpeg[frame + 6] = 0;
+    jpeg.insert(jpeg.size() - 2, QByteArray("\xFF\xDC\x00\x04", 4) + char(height >> 8) + char(height & 0xFF));
+    return jpeg;
+}
+
+TEST_F(ToolCommandsTest, AJpegIsReportedAsTheDecoderSaysAndExportsWhenOnlyTheGeneralPathReadsIt)
+{
+    const QImage picture = gradientPhoto(900, 600);
+    const QByteArray whole = test::writeJpeg(picture);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *pixelLimit;
+        int status;
+        const char *error;
+    } cases[] = {
+        {"truncated.jpg", whole.left(whole.size() / 2), nullptr, 3, "truncated.jpg: cannot read the photo: truncated"},
+        {"scan.jpg", dnlJpeg(picture), nullptr, 3,
+         "scan.jpg: cannot read the photo: the JPEG gives its height in a DNL marker, which is not supported"},
+        {"large.jpg", whole, "500000", 3,
+         "large.jpg: cannot read the photo: over the pixel limit of 500000 pixels (VISTREL_PIXEL_LIMIT raises it)"},
+        // The fast path leaves CMYK to the general path, which reads it.
+        {"cmyk.jpg", test::writeJpeg(picture, {test::JpegKind::cmyk}), nullptr, 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        const QString out = folder.filePath(QStringLiteral("out-") + QString::fromLatin1(c.name));
+        if (c.pixelLimit)
+            qputenv("VISTREL_PIXEL_LIMIT", c.pixelLimit);
+        const CommandRun result = run(runGridCommand, {path, "--layout", "1x3", "-o", out, "--json"});
+        qunsetenv("VISTREL_PIXEL_LIMIT");
+        EXPECT_EQ(result.status, c.status) << result.err;
+        if (c.error) {
+            EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+            EXPECT_FALSE(QFileInfo::exists(out));
+        } else {
+            EXPECT_EQ(result.files().size(), 3);
+        }
+    }
 }
 
 } // namespace

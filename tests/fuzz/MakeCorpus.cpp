@@ -1,7 +1,8 @@
 // Writes the fuzzing targets' seed corpora: small files made here, in the variants the readers
-// meet (JPEG baseline, progressive, 4:2:0 and 4:4:4, grey, CMYK, arithmetic, with EXIF and ICC;
-// PNG, WebP, TIFF, BMP and GIF with and without EXIF; settings files and stored values; argument
-// lists). fuzz/make-corpus.sh runs it and turns the pictures of the HEIF folder into HEIC files.
+// meet (JPEG baseline, progressive, 4:2:0 and 4:4:4, grey, CMYK, arithmetic, with EXIF and ICC,
+// for the decoder and for the fast path that cuts regions; PNG, WebP, TIFF, BMP and GIF with and
+// without EXIF; settings files and stored values; argument lists). fuzz/make-corpus.sh runs it and turns the pictures
+// of the HEIF folder into HEIC files.
 //
 //   fuzz_corpus_maker CORPUS_DIR HEIF_SOURCES_DIR
 
@@ -84,6 +85,35 @@ void makeJpegs()
     for (const auto &file : files)
         save("decode_jpeg", QString::fromLatin1(file.name), file.bytes);
     save("metadata", QStringLiteral("camera.jpg"), writeJpeg(picture, withExif));
+}
+
+// The JPEG fast path cuts regions out of the rows it decodes: pictures a little larger, so that
+// the 3 x 3 tiles start inside MCUs and below skipped rows.
+void makeRegionJpegs()
+{
+    const QImage picture = quadrantImage(56, 40);
+    JpegFixture withExif;
+    withExif.exif = cameraExif(6);
+    JpegFixture withIcc;
+    withIcc.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    JpegFixture fullChroma;
+    fullChroma.fullChroma = true;
+    const QByteArray baseline = writeJpeg(picture);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"baseline-420.jpg", baseline},
+        {"baseline-444.jpg", writeJpeg(picture, fullChroma)},
+        {"progressive.jpg", writeJpeg(picture, {JpegKind::progressive})},
+        {"grey.jpg", writeJpeg(picture, {JpegKind::gray})},
+        {"cmyk.jpg", writeJpeg(picture, {JpegKind::cmyk})},
+        {"exif-orientation-6.jpg", writeJpeg(picture, withExif)},
+        {"icc-display-p3.jpg", writeJpeg(picture, withIcc)},
+        {"no-end-marker.jpg", baseline.left(baseline.size() - 2)},
+    };
+    for (const auto &file : files)
+        save("region_jpeg", QString::fromLatin1(file.name), file.bytes);
 }
 
 void makeQtFormats()
@@ -215,6 +245,7 @@ int main(int argc, char **argv)
     }
     outputFolder = QString::fromLocal8Bit(argv[1]);
     makeJpegs();
+    makeRegionJpegs();
     makeQtFormats();
     makeHeifSources(QString::fromLocal8Bit(argv[2]));
     makeSettings();

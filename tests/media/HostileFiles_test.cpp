@@ -2,6 +2,7 @@
 // refused with its reason, before a pixel buffer is allocated or the rest of the file is read.
 // The memory and time each refusal takes are measured by bench/hostile-files.sh, not here.
 #include "media/ImageDecoder.h"
+#include "media/shotcard/ShotCardMetadataReader.h"
 
 #include "HostileFixtures.h"
 
@@ -44,6 +45,9 @@ TEST(HostileFiles, HeadersClaimingMorePixelsThanTheLimitAreRefusedBeforeDecoding
          },
          "over the pixel limit"},
         {"heif 20000 x 20000", [] { return heifClaiming(20000, 20000); }, "over the pixel limit"},
+        // Within the pixel limit, but Qt's reader paints the whole screen for a 16 x 16 frame.
+        {"gif screen 15000 x 15000", [] { return gifClaiming(15000, 15000); },
+         "the GIF's screen is 15000 x 15000 pixels, over the 134 megapixels a GIF may have"},
     };
     for (const HostileCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,6 +60,15 @@ TEST(HostileFiles, HeadersClaimingMorePixelsThanTheLimitAreRefusedBeforeDecoding
         else
             EXPECT_FALSE(result.error.isEmpty());
     }
+}
+
+TEST(HostileFiles, AGifScreenLargerThanItsFrameIsThePicture)
+{
+    // What lies outside the frame is the screen's background: the picture has the screen's size.
+    const DecodeResult result = decodePhoto(gifClaiming(300, 200));
+    ASSERT_TRUE(result) << result.error.toStdString();
+    EXPECT_EQ(result.photo->image.size(), QSize(300, 200));
+    EXPECT_EQ(result.photo->image.pixel(0, 0), quadrantColors[0]);
 }
 
 TEST(HostileFiles, AHugeColourProfileIsNotCarriedIntoThePhoto)
@@ -119,6 +132,49 @@ TEST(HostileFiles, OfAJpegOnlyWhatItsPictureCanFillIsRead)
     EXPECT_EQ(result.photo->image.size(), QSize(64, 48));
     EXPECT_TRUE(result.photo->sourceBytes.startsWith(jpeg));
     EXPECT_LE(result.photo->sourceBytes.size(), 64 * 48 * 16 + (64 << 20));
+}
+
+// A real PNG or WebP start, camera tags and all, followed by gigabytes of zeros (a hole): the
+// chunks end at the first run of zeros. Neither the metadata readers nor the file reader go on
+// into them (exiv2 used to walk them twelve bytes at a time for minutes).
+TEST(HostileFiles, AChunkedFileFollowedByGigabytesOfZerosIsReadToWhereItsChunksEnd)
+{
+    const QByteArray exif = exifBlock([](Exiv2::ExifData &tags) { tags["Exif.Image.Make"] = "Zeros Camera"; });
+    const QByteArray png = withPngExif(writeWithQt(quadrantImage(64, 48), "png"), exif);
+    QByteArray webp = withWebpExif(writeWithQt(quadrantImage(64, 48), "webp"), exif, QSize(64, 48));
+    putLittleEndian(webp, 4, quint32(3 * gigabyte - 8), 4); // the RIFF claims the zeros
+    const struct {
+        const char *name;
+        QByteArray head; // all of the file that is chunks
+        const char *decodeError;
+    } cases[] = {
+        // The signature, the header chunk and the eXIf chunk, with no picture data.
+        {"tail.png", png.left(8 + 25 + 12 + exif.size()), nullptr},
+        {"tail.webp", webp, "truncated"},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = sparseFile(folder, c.name, c.head, 3 * gigabyte);
+
+        const std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(path);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->metadata.camera, "Zeros Camera");
+        EXPECT_EQ(header->uprightSize, QSize(64, 48));
+        // From bytes, as the ShotCard reads them, with zeros after the chunks.
+        const QByteArray inMemory = c.head + QByteArray(16 << 20, '\0');
+        EXPECT_EQ(readPhotoHeader(inMemory).metadata.camera, "Zeros Camera");
+        EXPECT_EQ(readPhotoHeader(inMemory).uprightSize, QSize(64, 48));
+
+        const PhotoFileBytes file = readPhotoFileBytes(path);
+        ASSERT_TRUE(file.bytes) << file.error.toStdString();
+        EXPECT_EQ(*file.bytes, c.head);
+        const DecodeResult decoded = decodePhoto(*file.bytes);
+        EXPECT_FALSE(decoded);
+        if (c.decodeError) {
+            EXPECT_EQ(decoded.error.toStdString(), c.decodeError);
+        }
+    }
 }
 
 } // namespace

@@ -136,11 +136,45 @@ TEST_F(JpegRegionWriterTest, PhotosForTheGeneralPathAreLeftToIt)
         {"png", writeWithQt(picture, "png"), inside},
         {"region outside", writeJpeg(picture), {QRect(300, 200, 50, 50)}},
         {"no regions", writeJpeg(picture), {}},
-        {"truncated", writeJpeg(picture).left(4000), {QRect(0, 0, 320, 40), QRect(0, 200, 320, 40)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(writeJPEGRegions(c.bytes, c.regions, QStringLiteral("panorama")).has_value());
+        QString unreadable;
+        EXPECT_FALSE(writeJPEGRegions(c.bytes, c.regions, QStringLiteral("panorama"), {}, &unreadable).has_value());
+        EXPECT_EQ(unreadable.toStdString(), "");
+    }
+    EXPECT_EQ(filesIn(exportsRoot()), 0);
+    EXPECT_TRUE(m_analytics->errors().empty());
+}
+
+TEST_F(JpegRegionWriterTest, APhotoThatCannotBeReadIsRefusedWithTheDecodersReason)
+{
+    // The reason is the one decodePhoto gives, so that the caller need not decode it again to
+    // tell the user.
+    const QImage picture = gradient(320, 240);
+    const QList<QRect> top{QRect(0, 0, 320, 40)}, topAndBottom{QRect(0, 0, 320, 40), QRect(0, 200, 320, 40)};
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QList<QRect> regions;
+        const char *pixelLimit;
+    } cases[] = {
+        {"truncated", writeJpeg(picture).left(4000), topAndBottom, nullptr},
+        {"thousands of scans", writeJpeg(picture, {JpegKind::thousandsOfScans}), top, nullptr},
+        {"over the pixel limit", writeJpeg(picture), top, "76799"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pixelLimit)
+            qputenv("VISTREL_PIXEL_LIMIT", c.pixelLimit);
+        QString unreadable;
+        const auto files = writeJPEGRegions(c.bytes, c.regions, QStringLiteral("panorama"), {}, &unreadable);
+        DecodeOptions options;
+        const DecodeResult general = decodePhoto(c.bytes, options);
+        qunsetenv("VISTREL_PIXEL_LIMIT");
+        EXPECT_FALSE(files.has_value());
+        ASSERT_FALSE(general);
+        EXPECT_EQ(unreadable.toStdString(), general.error.toStdString());
     }
     EXPECT_EQ(filesIn(exportsRoot()), 0);
     EXPECT_TRUE(m_analytics->errors().empty());

@@ -2,6 +2,7 @@
 
 #include "core/shotcard/MetadataFormatting.h"
 #include "core/shotcard/TextTrimming.h"
+#include "media/ChunkWalk.h"
 #include "media/FileNameBytes.h"
 #include "media/HeifBoxes.h"
 #include "media/HeifLibrary.h"
@@ -314,10 +315,13 @@ PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
 {
     if (bytes.isEmpty())
         return {};
+    // exiv2 reads a PNG's or WebP's chunks from a copy that ends where they do.
+    const std::optional<ChunkWalk> chunks = walkChunks(bytes, true);
+    const QByteArray &exiv2Bytes = chunks ? chunks->forMetadata : bytes;
     HeaderSource source;
     source.open = [&] {
-        return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()),
-                                         static_cast<long>(bytes.size()));
+        return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(exiv2Bytes.constData()),
+                                         static_cast<long>(exiv2Bytes.size()));
     };
     source.claimedSize = [&] { return claimedSize(bytes.left(signatureBytes)); };
     source.heif = [&]() -> std::optional<HeifHeader> {
@@ -353,8 +357,27 @@ std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
         const int fd = ::open(localPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         return fd >= 0 && device.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     };
+    // A PNG or WebP goes to exiv2 as a copy of the chunks it reads, which ends where they do.
+    std::optional<ChunkWalk> chunks;
+    {
+        QFile device;
+        if (openDevice(device)) {
+            const ReadAt readAt = [&](quint64 offset, quint64 length) -> QByteArray {
+                if (!device.seek(qint64(offset)))
+                    return {};
+                return device.read(qint64(std::min<quint64>(length, quint64(1) << 62)));
+            };
+            chunks = walkChunks(readAt, quint64(device.size()), true);
+        }
+    }
     HeaderSource source;
-    source.open = [&] { return Exiv2::ImageFactory::open(localPath); };
+    source.open = [&] {
+        if (chunks) {
+            return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(chunks->forMetadata.constData()),
+                                             static_cast<long>(chunks->forMetadata.size()));
+        }
+        return Exiv2::ImageFactory::open(localPath);
+    };
     source.claimedSize = [&]() -> std::optional<QSize> {
         QFile device;
         if (!openDevice(device))
