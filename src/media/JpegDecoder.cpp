@@ -3,6 +3,7 @@
 #include "media/ExifOrientation.h"
 #include "media/JpegDecompressor.h"
 #include "media/PixelBuffer.h"
+#include "media/StoredIccProfile.h"
 
 #include <QColorSpace>
 
@@ -118,12 +119,13 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
     jpeg_finish_decompress(&info);
 
     Photo photo;
-    photo.iccProfile = icc;
     photo.sourceBytes = bytes;
     photo.sourceOrientation = orientation;
     photo.format = "jpeg";
     // A CMYK profile does not describe the converted pixels; Qt parses RGB profiles only anyway.
     const QColorSpace colorSpace = cmyk || icc.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(icc);
+    if (!cmyk && (colorSpace.isValid() || isRgbIccProfile(icc)))
+        photo.iccProfile = icc;
     photo.image = applyExifOrientation(image, orientation);
     image = QImage();
     if (photo.image.isNull())
