@@ -1,6 +1,6 @@
 // A photo's colour profile in the files the tools write, read back with libjpeg and Qt: a profile
 // Qt cannot parse is carried byte for byte wherever the pixels keep their colours, the colours the
-// user picks are placed in it.
+// user picks are placed in it, and CMYK photos come out as sRGB.
 #include "cli/Commands.h"
 #include "media/MediaFixtures.h"
 #include "support/IccProfiles.h"
@@ -304,6 +304,76 @@ TEST_F(ColorProfilesTest, ChosenColoursArePlacedInAProfileQtCannotRead)
             const QPoint at = c.where(written.size());
             EXPECT_LE(channelDistance(written.pixel(at), expected), 2)
                 << "at " << at.x() << "," << at.y() << ": " << std::hex << written.pixel(at) << " for " << expected;
+        }
+    }
+}
+
+// A CMYK JPEG (Adobe's inverted bytes, as Photoshop writes them) comes out of every tool as an RGB
+// JPEG of the colours Little CMS makes of its inks through the embedded profile, and without a
+// profile of the plain formula, carrying no CMYK profile.
+TEST_F(ColorProfilesTest, CmykPhotosComeOutAsSrgb)
+{
+    const QByteArray press = test::cmykLutProfile();
+    // One flat colour, so that any pixel of the photo in any file shows it.
+    QImage flat(600, 400, QImage::Format_RGB32);
+    flat.fill(qRgb(60, 170, 210));
+    for (const QByteArray &profile : {press, QByteArray()}) {
+        test::JpegFixture fixture;
+        fixture.kind = test::JpegKind::cmyk;
+        fixture.quality = 100;
+        fixture.icc = profile;
+        const QByteArray jpeg = test::writeJpeg(flat, fixture);
+        // The ink of the stored pixels, as libjpeg reads them: Adobe's bytes are 255 - ink.
+        uchar ink[4] = {};
+        {
+            jpeg_decompress_struct info{};
+            jpeg_error_mgr errors{};
+            info.err = jpeg_std_error(&errors);
+            jpeg_create_decompress(&info);
+            jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size());
+            jpeg_read_header(&info, TRUE);
+            ASSERT_TRUE(info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK);
+            ASSERT_TRUE(info.saw_Adobe_marker);
+            info.out_color_space = JCS_CMYK;
+            jpeg_start_decompress(&info);
+            std::vector<JSAMPLE> row(size_t(info.output_width) * 4);
+            JSAMPROW rows[1] = {row.data()};
+            jpeg_read_scanlines(&info, rows, 1);
+            for (int i = 0; i < 4; ++i)
+                ink[i] = uchar(255 - row[size_t(300) * 4 + size_t(i)]);
+            jpeg_abort_decompress(&info);
+            jpeg_destroy_decompress(&info);
+        }
+        // The plain formula, (1 - ink) x (1 - black), is what every reader does without a profile.
+        const auto plainly = [&](int i) { return (255 - ink[i]) * (255 - ink[3]) / 255; };
+        const QRgb plain = qRgb(plainly(0), plainly(1), plainly(2));
+        const QRgb expected = profile.isEmpty() ? plain : test::lcmsCmykToSrgb(press, ink);
+        if (!profile.isEmpty()) {
+            ASSERT_GT(channelDistance(expected, plain), 12) << "the profile must differ from the plain formula";
+        }
+        const QString photo = write(QStringLiteral("cmyk-%1.jpg").arg(profile.isEmpty() ? "plain" : "profiled"), jpeg);
+        const struct {
+            const char *name;
+            int (*command)(const QStringList &);
+            QPoint at;
+        } tools[] = {
+            {"grid", runGridCommand, {10, 10}},
+            {"panorama", runPanoramaCommand, {10, 10}},
+            {"square", runSquareCommand, {300, 300}},
+            {"shotcard", runShotCardCommand, {10, 10}},
+        };
+        for (const auto &tool : tools) {
+            SCOPED_TRACE(std::string(tool.name) + (profile.isEmpty() ? " without a profile" : " with a profile"));
+            for (const QString &file : runTool(tool.command, photo, {})) {
+                const JpegHeader header = readJpegHeader(readAll(file));
+                EXPECT_EQ(header.components, 3) << file.toStdString();
+                EXPECT_EQ(header.colorSpace, JCS_YCbCr) << file.toStdString();
+                EXPECT_TRUE(header.icc.isEmpty()) << file.toStdString();
+                const QImage written(file);
+                ASSERT_FALSE(written.isNull());
+                EXPECT_LE(channelDistance(written.pixel(tool.at), expected), 2)
+                    << file.toStdString() << ": " << std::hex << written.pixel(tool.at) << " for " << expected;
+            }
         }
     }
 }
