@@ -211,8 +211,10 @@ std::optional<QImage> renderShotCardStrip(QSize photo, const QByteArray &iccProf
         allocatePixelBuffer(int(geometry->canvas.width), int(geometry->canvas.height) - top, QImage::Format_RGB32);
     if (strip.isNull())
         return std::nullopt;
-    if (const QColorSpace space = QColorSpace::fromIccProfile(iccProfile); space.isValid())
-        strip.setColorSpace(space);
+    if (!iccProfile.isEmpty()) {
+        if (const QColorSpace space = QColorSpace::fromIccProfile(iccProfile); space.isValid())
+            strip.setColorSpace(space);
+    }
     QPainter painter(&strip);
     painter.translate(0, -top);
     drawStrip(painter, strip, iccProfile, *geometry, makeShotCardLayout(metadata, configuration), configuration);
