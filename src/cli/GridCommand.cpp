@@ -59,7 +59,7 @@ int runGridCommand(const QStringList &arguments)
             }
             // Posting order: tile-1.jpg is the bottom-right tile.
             std::reverse(tiles.images.begin(), tiles.images.end());
-            return writeExportImages(Tool::grid, tiles.images, errors);
+            return writeExportImages(Tool::grid, tiles.images, errors, photo.iccProfile);
         },
         fromJpeg);
 }

@@ -54,7 +54,7 @@ int runPanoramaCommand(const QStringList &arguments)
             QStringList errors;
             if (slices.plan.failure)
                 errors.append(describeFailure(*slices.plan.failure));
-            return writeExportImages(Tool::panorama, slices.images, errors);
+            return writeExportImages(Tool::panorama, slices.images, errors, photo.iccProfile);
         },
         fromJpeg);
 }

@@ -99,7 +99,8 @@ int runShotCardCommand(const QStringList &arguments)
                 return PhotoJobResult::failed(
                     QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
             const ShotCardMetadata metadata = extractShotCardMetadata(photo.sourceBytes);
-            const QList<QUrl> files = exportShotCard(photo.image, metadata, configuration, photo.sourceBytes);
+            const QList<QUrl> files =
+                exportShotCard(photo.image, metadata, configuration, photo.sourceBytes, photo.iccProfile);
             if (files.isEmpty())
                 return PhotoJobResult::failed(QStringLiteral("Unable to save"));
             PhotoJobResult result;

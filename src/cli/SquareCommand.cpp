@@ -111,7 +111,7 @@ int runSquareCommand(const QStringList &arguments)
         const QSize side(int(plan.side), int(plan.side));
         const auto urls = writeJPEGOnCanvas(
             bytes, toQRect(plan.crop), side, origin,
-            [&](const QColorSpace &space) { return borderColorIn(space, color); },
+            [&](const QByteArray &iccProfile) { return borderColorIn(iccProfile, color); },
             exportFeatureName(Tool::square, ExportAction::save));
         if (!urls)
             return std::nullopt;
@@ -129,12 +129,13 @@ int runSquareCommand(const QStringList &arguments)
         [&](const Photo &photo) {
             const Size size = photoSize(photo.image);
             const auto placement = viewport.placementFor(size, shape.canvasAspectFor(size));
-            const SquareImage square = generateSquareImage(photo.image, placement, shape.directionFor(size), color);
+            const SquareImage square =
+                generateSquareImage(photo.image, placement, shape.directionFor(size), color, photo.iccProfile);
             QStringList errors;
             if (square.plan.failure)
                 errors.append(describeFailure(*square.plan.failure));
             return writeExportImages(Tool::square, square.image ? QList<QImage>{*square.image} : QList<QImage>(),
-                                     errors);
+                                     errors, photo.iccProfile);
         },
         fromJpeg);
 }

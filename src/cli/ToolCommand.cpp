@@ -503,14 +503,15 @@ QString filesNotWritten(qsizetype missing, qsizetype total)
     return QStringLiteral("%1 of %2 files could not be written").arg(missing).arg(total);
 }
 
-PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors)
+PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors,
+                                 const QByteArray &iccProfile)
 {
     if (images.isEmpty()) {
         if (const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::output))
             errors.append(describeFailure(makeExportFailure(*id)));
         return {{}, errors};
     }
-    const QList<QUrl> urls = writeJPEGFiles(images, exportFeatureName(tool, ExportAction::save));
+    const QList<QUrl> urls = writeJPEGFiles(images, exportFeatureName(tool, ExportAction::save), iccProfile);
     if (urls.size() != images.size()) {
         removeExportedFiles(urls);
         errors.append(filesNotWritten(images.size() - urls.size(), images.size()));

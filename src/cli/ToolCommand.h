@@ -96,10 +96,11 @@ QString describeFailure(const ExportFailure &failure);
 // "2 of 9 files could not be written".
 QString filesNotWritten(qsizetype missing, qsizetype total);
 
-// Writes a cutting tool's images as JPEG files into a new export folder (writeJPEGFiles) in list
-// order; all of them or none: when one cannot be written the others are removed and the result is
-// a failure. The errors of the steps before come first; no image at all is the tool's output
-// failure, as the app reports it on a save.
-PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors = {});
+// Writes a cutting tool's images as JPEG files into a new export folder (writeJPEGFiles, with the
+// photo's profile as stored) in list order; all of them or none: when one cannot be written the
+// others are removed and the result is a failure. The errors of the steps before come first; no
+// image at all is the tool's output failure, as the app reports it on a save.
+PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors = {},
+                                 const QByteArray &iccProfile = {});
 
 } // namespace vistrel::cli

@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <QColorTransform>
+#include <QImage>
 
 #include <lcms2.h>
 
@@ -59,6 +60,11 @@ QColor srgbColorIn(const QByteArray &iccProfile, const QColor &srgb)
     if (space.isValid())
         return srgbColorIn(space, srgb);
     return lcmsColorIn(iccProfile, srgb).value_or(srgb);
+}
+
+QByteArray photoIccProfile(const QImage &image, const QByteArray &storedProfile)
+{
+    return image.colorSpace().isValid() ? image.colorSpace().iccProfile() : storedProfile;
 }
 
 } // namespace vistrel

@@ -4,6 +4,7 @@
 #include <QColor>
 
 class QColorSpace;
+class QImage;
 
 namespace vistrel {
 
@@ -16,5 +17,9 @@ QColor srgbColorIn(const QColorSpace &space, const QColor &srgb);
 // many v4 profiles) is read with Little CMS; a profile that does not describe RGB (grey, CMYK,
 // Lab) or cannot be read at all leaves the colour as it is.
 QColor srgbColorIn(const QByteArray &iccProfile, const QColor &srgb);
+
+// The profile of a photo's pixels: its image's colour space when Qt reads one, otherwise the
+// profile as the photo stores it (Photo::iccProfile, possibly one QColorSpace cannot parse).
+QByteArray photoIccProfile(const QImage &image, const QByteArray &storedProfile);
 
 } // namespace vistrel

@@ -146,20 +146,23 @@ std::optional<QString> makeExportDirectory(const QString &featureName)
     return std::nullopt;
 }
 
-QList<QUrl> writeJPEGFiles(const QList<QImage> &images, const QString &featureName)
+QList<QUrl> writeJPEGFiles(const QList<QImage> &images, const QString &featureName, const QByteArray &iccProfile)
 {
     const std::optional<QString> folder = makeExportDirectory(featureName);
-    return folder ? writeJPEGFilesInto(*folder, images, featureName) : QList<QUrl>();
+    return folder ? writeJPEGFilesInto(*folder, images, featureName, iccProfile) : QList<QUrl>();
 }
 
-QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &images, const QString &featureName)
+QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &images, const QString &featureName,
+                               const QByteArray &iccProfile)
 {
+    JpegMetadataSegments profile;
+    profile.icc = iccProfile;
     QList<int> positions(images.size());
     std::iota(positions.begin(), positions.end(), 0);
     // Each image is encoded and written on its own worker; a failure touches only its own file.
     const QList<ExportFileOutcome> outcomes = QtConcurrent::blockingMapped(positions, [&](int index) {
         ExportFileOutcome outcome;
-        const std::optional<QByteArray> jpeg = encodeJpeg(images.at(index));
+        const std::optional<QByteArray> jpeg = encodeJpeg(images.at(index), profile);
         if (!jpeg)
             return outcome;
         outcome.encoded = true;
@@ -171,21 +174,23 @@ QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &image
 }
 
 QList<QUrl> writeJPEGWithMetadata(const QImage &image, const std::optional<QByteArray> &sourceBytes,
-                                  const QString &software, const QString &featureName)
+                                  const QString &software, const QString &featureName, const QByteArray &iccProfile)
 {
     const std::optional<QString> folder = makeExportDirectory(featureName);
-    return folder ? writeJPEGWithMetadataInto(*folder, image, sourceBytes, software, featureName) : QList<QUrl>();
+    return folder ? writeJPEGWithMetadataInto(*folder, image, sourceBytes, software, featureName, iccProfile)
+                  : QList<QUrl>();
 }
 
 QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image,
                                       const std::optional<QByteArray> &sourceBytes, const QString &software,
-                                      const QString &featureName)
+                                      const QString &featureName, const QByteArray &iccProfile)
 {
     if (image.isNull())
         return {};
     const QString path = folder + QLatin1Char('/') + exportFileName(featureName, 1);
-    const std::optional<QByteArray> jpeg =
-        encodeJpeg(image, buildExportMetadata(sourceBytes, software, image.width(), image.height()));
+    JpegMetadataSegments metadata = buildExportMetadata(sourceBytes, software, image.width(), image.height());
+    metadata.icc = iccProfile;
+    const std::optional<QByteArray> jpeg = encodeJpeg(image, metadata);
     if (!jpeg) {
         ExportFailureReport::destinationFinalize(featureName, path);
         return {};

@@ -34,19 +34,24 @@ std::optional<QString> makeExportDirectory(const QString &featureName);
 // Encodes each image as a quality-100, 4:4:4 JPEG (with the image's ICC profile) into a new
 // per-export folder as prefix-n.jpg, n counting from 1 in list order. Files are written
 // atomically and encoded in parallel; the result keeps the list order and leaves out failures.
-QList<QUrl> writeJPEGFiles(const QList<QImage> &images, const QString &featureName);
+// `iccProfile` is the photo's profile as stored (Photo::iccProfile): images without a valid
+// colour space carry it, so that a profile QColorSpace cannot parse still reaches the files.
+QList<QUrl> writeJPEGFiles(const QList<QImage> &images, const QString &featureName, const QByteArray &iccProfile = {});
 
 // Writes one JPEG carrying the source photo's metadata (orientation 1, pixel sizes, no location,
-// TIFF Software = software) as prefix-1.jpg in a new per-export folder; empty on failure.
+// TIFF Software = software) as prefix-1.jpg in a new per-export folder; empty on failure. The
+// profile as for writeJPEGFiles.
 QList<QUrl> writeJPEGWithMetadata(const QImage &image, const std::optional<QByteArray> &sourceBytes,
-                                  const QString &software, const QString &featureName);
+                                  const QString &software, const QString &featureName,
+                                  const QByteArray &iccProfile = {});
 
 // The same two writers into an existing folder the caller chose (the command line's --out), with
 // the same file names, reports and atomic writes.
-QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &images, const QString &featureName);
+QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &images, const QString &featureName,
+                               const QByteArray &iccProfile = {});
 QList<QUrl> writeJPEGWithMetadataInto(const QString &folder, const QImage &image,
                                       const std::optional<QByteArray> &sourceBytes, const QString &software,
-                                      const QString &featureName);
+                                      const QString &featureName, const QByteArray &iccProfile = {});
 
 // Deletes the files and the folders this leaves empty below the exports root (never the root).
 void removeExportedFiles(const QList<QUrl> &files);

@@ -1,6 +1,7 @@
 #include "media/HeifDecoder.h"
 
 #include "media/HeifLibrary.h"
+#include "media/StoredIccProfile.h"
 
 #include <QColorSpace>
 
@@ -101,6 +102,8 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
     const QColorSpace colorSpace = QColorSpace::fromIccProfile(photo.iccProfile);
     if (colorSpace.isValid())
         photo.image.setColorSpace(colorSpace);
+    else if (!isRgbIccProfile(photo.iccProfile))
+        photo.iccProfile.clear(); // nothing an RGB output could carry
     photo.sourceBytes = bytes;
     photo.sourceOrientation = 1;
     photo.format = "heif";

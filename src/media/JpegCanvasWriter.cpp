@@ -1,6 +1,7 @@
 #include "media/JpegCanvasWriter.h"
 
 #include "media/AtomicFile.h"
+#include "media/ColorInSpace.h"
 #include "media/ExifOrientation.h"
 #include "media/ExportFileOutcome.h"
 #include "media/ExportWriter.h"
@@ -8,6 +9,7 @@
 #include "media/JpegDecompressor.h"
 #include "media/PixelBuffer.h"
 #include "media/RowBoard.h"
+#include "media/StoredIccProfile.h"
 
 #include <QFile>
 #include <QThread>
@@ -47,13 +49,13 @@ struct CanvasRows {
     std::function<const uchar *(int r)> regionRow;
     std::function<bool(int r)> regionReady;
 
-    CanvasRows(const JpegCanvas &canvas, const QColorSpace &space)
+    CanvasRows(const JpegCanvas &canvas, const QByteArray &iccProfile)
         : size(canvas.size)
         , region(canvas.region.size())
         , origin(canvas.origin)
-        , fillRow(size_t(canvas.size.width()), canvasPixel(canvas.fill(space)))
+        , fillRow(size_t(canvas.size.width()), canvasPixel(canvas.fill(iccProfile)))
         , hasFooter(bool(canvas.footer))
-        , footer(canvas.footer ? canvas.footer(space) : QImage())
+        , footer(canvas.footer ? canvas.footer(iccProfile) : QImage())
         , footerTop(canvas.size.height() - footer.height())
     {
     }
@@ -137,11 +139,12 @@ private:
     int m_watermark = 0;
 };
 
-JpegRowsOptions rowsOptions(const CanvasRows &rows, const JpegCanvas &canvas)
+JpegRowsOptions rowsOptions(const CanvasRows &rows, const JpegCanvas &canvas, const QByteArray &iccProfile)
 {
     JpegRowsOptions options;
     options.threads = QThread::idealThreadCount();
     options.metadata = canvas.metadata;
+    options.metadata.icc = iccProfile;
     options.uniformColor = [&rows](int top, int count) { return rows.uniformColor(top, count); };
     return options;
 }
@@ -157,6 +160,7 @@ struct CanvasJob {
     std::thread encoder;
     AtomicFileWriter file;
     std::optional<QByteArray> bytes; // empty once written to the file
+    QByteArray iccProfile;           // the file's own, as stored
 
     void finishEncoder()
     {
@@ -200,10 +204,14 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
     JOCTET *iccData = nullptr;
     unsigned int iccLength = 0;
     if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
-        colorSpace = QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength)));
+        job->iccProfile = QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength));
         free(iccData);
+        colorSpace = QColorSpace::fromIccProfile(job->iccProfile);
+        // Kept byte for byte when Qt cannot read it, as the general decode keeps it.
+        if (!colorSpace.isValid() && !isRgbIccProfile(job->iccProfile))
+            job->iccProfile.clear();
     }
-    job->rows = std::make_unique<CanvasRows>(canvas, colorSpace);
+    job->rows = std::make_unique<CanvasRows>(canvas, job->iccProfile);
     CanvasRows *const rows = job->rows.get();
     if (!rows->fits())
         return std::nullopt;
@@ -247,7 +255,7 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
     rows->regionReady = [shared](int r) { return shared->board.waitFor(r); };
     // No libjpeg call from here to the decode, which sets its own error jump: the objects below
     // with destructors are never crossed by one.
-    JpegRowsOptions options = rowsOptions(*rows, canvas);
+    JpegRowsOptions options = rowsOptions(*rows, canvas, job->iccProfile);
     const int originY = canvas.origin.y();
     options.rowsDone = [shared, originY](int top, int count) {
         shared->board.release(shared->done.add(top, count) - originY);
@@ -282,7 +290,7 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
 }
 
 std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect &region, QSize size, QPoint origin,
-                                             const std::function<QColor(const QColorSpace &)> &fill,
+                                             const std::function<QColor(const QByteArray &iccProfile)> &fill,
                                              const QString &featureName, const QString &folder)
 {
     JpegCanvas canvas;
@@ -300,7 +308,8 @@ std::optional<QByteArray> encodeCanvasRows(const QImage &photo, const JpegCanvas
 {
     if (photo.format() != QImage::Format_RGB32 || canvas.region.isEmpty() || !photo.rect().contains(canvas.region))
         return std::nullopt;
-    CanvasRows rows(canvas, photo.colorSpace());
+    const QByteArray iccProfile = photoIccProfile(photo, canvas.metadata.icc);
+    CanvasRows rows(canvas, iccProfile);
     if (!rows.fits())
         return std::nullopt;
     const uchar *const base =
@@ -308,7 +317,7 @@ std::optional<QByteArray> encodeCanvasRows(const QImage &photo, const JpegCanvas
     const qsizetype bytesPerLine = photo.bytesPerLine();
     rows.regionRow = [base, bytesPerLine](int r) { return base + qsizetype(r) * bytesPerLine; };
     rows.regionReady = [](int) { return true; };
-    JpegRowsOptions options = rowsOptions(rows, canvas);
+    JpegRowsOptions options = rowsOptions(rows, canvas, iccProfile);
     options.output = output;
     return encodeJpegRows(
         canvas.size, photo.colorSpace(),
@@ -358,7 +367,7 @@ QImage renderCanvas(const QImage &photo, const JpegCanvas &canvas)
 {
     if (photo.format() != QImage::Format_RGB32 || canvas.region.isEmpty() || !photo.rect().contains(canvas.region))
         return {};
-    CanvasRows rows(canvas, photo.colorSpace());
+    CanvasRows rows(canvas, photoIccProfile(photo, canvas.metadata.icc));
     if (!rows.fits())
         return {};
     rows.regionRow = [&](int r) {

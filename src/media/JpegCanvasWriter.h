@@ -25,12 +25,15 @@ struct JpegCanvas {
     QRect region; // in the photo's stored pixels
     QSize size;
     QPoint origin;
-    // The canvas colour in the photo's colour space.
-    std::function<QColor(const QColorSpace &)> fill;
-    // The bottom rows, full width, drawn in the photo's colour space (Format_RGB32); none: only
-    // the colour there. They must lie below the region.
-    std::function<QImage(const QColorSpace &)> footer;
-    // The file's metadata blocks, written as encodeJpeg writes them.
+    // The canvas colour in the photo's colour space, given the photo's ICC profile (empty for none;
+    // possibly one QColorSpace cannot parse).
+    std::function<QColor(const QByteArray &iccProfile)> fill;
+    // The bottom rows, full width, drawn in the photo's colour space (Format_RGB32), given its
+    // profile as for fill; none: only the colour there. They must lie below the region.
+    std::function<QImage(const QByteArray &iccProfile)> footer;
+    // The file's metadata blocks, written as encodeJpeg writes them. Their `icc` is the photo's
+    // profile as stored, for a decoded photo whose image has no valid colour space; from a JPEG's
+    // bytes the file's own profile is used.
     JpegMetadataSegments metadata;
 };
 
@@ -51,7 +54,7 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
 
 // The square tool's canvas: the region on a canvas of the `fill` colour and nothing else.
 std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect &region, QSize canvas, QPoint origin,
-                                             const std::function<QColor(const QColorSpace &)> &fill,
+                                             const std::function<QColor(const QByteArray &iccProfile)> &fill,
                                              const QString &featureName, const QString &folder = {});
 
 // The same canvas from a photo already decoded (the app's photo, region in its pixels): the

@@ -1,8 +1,10 @@
 #include "media/JpegDecoder.h"
 
+#include "media/CmykConversion.h"
 #include "media/ExifOrientation.h"
 #include "media/JpegDecompressor.h"
 #include "media/PixelBuffer.h"
+#include "media/StoredIccProfile.h"
 
 #include <QColorSpace>
 
@@ -17,6 +19,7 @@ struct DecodeState {
     JpegDecompressor decompressor;
     QImage image;
     std::vector<JSAMPLE> cmykRow;
+    std::unique_ptr<CmykConversion> cmykConversion;
     QByteArray icc;
 };
 
@@ -30,21 +33,6 @@ int previewScaleNumerator(JDIMENSION width, JDIMENSION height, QSize wanted)
             return m;
     }
     return 8;
-}
-
-// Adobe writes CMYK inverted (255 = no ink); other writers store ink amounts directly.
-void cmykRowToRgb32(const JSAMPLE *cmyk, QRgb *out, JDIMENSION width, bool inverted)
-{
-    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
-        int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
-        if (!inverted) {
-            c = 255 - c;
-            m = 255 - m;
-            y = 255 - y;
-            k = 255 - k;
-        }
-        out[x] = qRgb((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
-    }
 }
 
 } // namespace
@@ -97,15 +85,18 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
         jpeg_abort_decompress(&info);
         return {std::nullopt, QStringLiteral("out of memory")};
     }
-    if (cmyk)
+    if (cmyk) {
         cmykRow.resize(size_t(info.output_width) * 4);
-    const bool inverted = info.saw_Adobe_marker;
+        // Adobe writes CMYK inverted (255 = no ink); other writers store ink amounts directly.
+        decoder->cmykConversion = std::make_unique<CmykConversion>(icc, info.saw_Adobe_marker);
+    }
     while (info.output_scanline < info.output_height) {
         const int y = int(info.output_scanline);
         if (cmyk) {
             JSAMPROW row = cmykRow.data();
             jpeg_read_scanlines(&info, &row, 1);
-            cmykRowToRgb32(cmykRow.data(), reinterpret_cast<QRgb *>(image.scanLine(y)), info.output_width, inverted);
+            decoder->cmykConversion->convertRow(cmykRow.data(), reinterpret_cast<QRgb *>(image.scanLine(y)),
+                                                int(info.output_width));
         } else {
             JSAMPROW rows[16];
             const int count = std::min<int>(16, int(info.output_height) - y);
@@ -118,12 +109,14 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
     jpeg_finish_decompress(&info);
 
     Photo photo;
-    photo.iccProfile = icc;
     photo.sourceBytes = bytes;
     photo.sourceOrientation = orientation;
     photo.format = "jpeg";
-    // A CMYK profile does not describe the converted pixels; Qt parses RGB profiles only anyway.
+    // CMYK pixels come out as sRGB, which goes without a profile as in any untagged photo: the
+    // CMYK profile no longer describes them.
     const QColorSpace colorSpace = cmyk || icc.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(icc);
+    if (!cmyk && (colorSpace.isValid() || isRgbIccProfile(icc)))
+        photo.iccProfile = icc;
     photo.image = applyExifOrientation(image, orientation);
     image = QImage();
     if (photo.image.isNull())

@@ -381,7 +381,7 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
 {
     if (size.isEmpty() || !fitsSegments(options.metadata))
         return std::nullopt;
-    // A profile QColorSpace cannot read comes in the metadata and is embedded as it is.
+    // As in encodeJpeg: a profile QColorSpace cannot read comes in the metadata as stored.
     const QByteArray icc = colorSpace.isValid() ? colorSpace.iccProfile() : options.metadata.icc;
     const int mcusPerRow = (size.width() + 7) / 8;
     // Strips of 16 block rows at most, within the largest restart interval (65535 blocks): short

@@ -64,7 +64,8 @@ struct JpegRowsOptions {
 
 // The same with metadata, strips of one colour encoded once, and word of the rows that are done
 // (a source that keeps its rows in a ring can then reuse their room). With uniformColor the image
-// is encoded in strips even on one thread.
+// is encoded in strips even on one thread. Without a valid colour space the metadata's profile
+// bytes, if any, are embedded.
 std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpace, const JpegRowSource &rows,
                                          const JpegRowsOptions &options);
 

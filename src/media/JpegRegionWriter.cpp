@@ -9,6 +9,7 @@
 #include "media/JpegEncoder.h"
 #include "media/PixelBuffer.h"
 #include "media/RowBoard.h"
+#include "media/StoredIccProfile.h"
 
 #include <QColorSpace>
 #include <QThread>
@@ -149,6 +150,9 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
         job->iccProfile = QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength));
         job->colorSpace = QColorSpace::fromIccProfile(job->iccProfile);
         free(iccData);
+        // Kept byte for byte when Qt cannot read it, as the general decode keeps it.
+        if (!job->colorSpace.isValid() && !isRgbIccProfile(job->iccProfile))
+            job->iccProfile.clear();
     }
 
     info.out_color_space = JCS_EXT_BGRX;

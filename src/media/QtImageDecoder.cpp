@@ -1,6 +1,7 @@
 #include "media/QtImageDecoder.h"
 
 #include "media/ExifOrientation.h"
+#include "media/StoredIccProfile.h"
 #include "media/TiffStructure.h"
 
 #include <QBuffer>
@@ -133,6 +134,8 @@ DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
         return {std::nullopt, QStringLiteral("out of memory")};
     if (photo.image.colorSpace().isValid())
         photo.iccProfile = photo.image.colorSpace().iccProfile();
+    else if (QByteArray stored = storedIccProfile(bytes, format); isRgbIccProfile(stored))
+        photo.iccProfile = std::move(stored); // one Qt's reader dropped: the outputs carry its bytes
     photo.sourceBytes = bytes;
     photo.sourceOrientation = orientation;
     photo.format = format;

@@ -94,7 +94,7 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
 
         const std::optional<QList<QUrl>> fast = writeJPEGOnCanvas(
             jpeg, toQRect(square.plan.crop), square.image->size(), origin,
-            [&](const QColorSpace &space) { return borderColorIn(space, c.color); }, QStringLiteral("square"));
+            [&](const QByteArray &icc) { return borderColorIn(icc, c.color); }, QStringLiteral("square"));
         ASSERT_TRUE(fast);
         ASSERT_EQ(fast->size(), 1);
         EXPECT_TRUE(fast->first().toLocalFile().endsWith(QStringLiteral("/square-1.jpg")));
@@ -105,7 +105,7 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
         canvas.region = toQRect(square.plan.crop);
         canvas.size = square.image->size();
         canvas.origin = origin;
-        canvas.fill = [&](const QColorSpace &space) { return borderColorIn(space, c.color); };
+        canvas.fill = [&](const QByteArray &icc) { return borderColorIn(icc, c.color); };
         const std::optional<QByteArray> inMemory = encodeCanvas(photo.photo->image, canvas);
         ASSERT_TRUE(inMemory);
 
@@ -144,9 +144,9 @@ TEST_F(JpegCanvasWriterTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
     JpegCanvas canvas;
     canvas.region = pixels.rect();
     canvas.size = size;
-    canvas.fill = [](const QColorSpace &) { return QColor(Qt::white); };
-    canvas.footer = [&](const QColorSpace &space) {
-        EXPECT_EQ(space, p3);
+    canvas.fill = [](const QByteArray &) { return QColor(Qt::white); };
+    canvas.footer = [&](const QByteArray &icc) {
+        EXPECT_EQ(icc, p3.iccProfile());
         return footer;
     };
     canvas.metadata.exif = exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Model"] = "Card Camera"; });
@@ -208,7 +208,7 @@ TEST_F(JpegCanvasWriterTest, PhotosForTheGeneralPathAreLeftToIt)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(writeJPEGOnCanvas(
                          c.bytes, c.region, QSize(320, 320), c.origin,
-                         [](const QColorSpace &) { return QColor(Qt::white); }, QStringLiteral("square"))
+                         [](const QByteArray &) { return QColor(Qt::white); }, QStringLiteral("square"))
                          .has_value());
     }
     EXPECT_EQ(filesIn(exportsRoot()), 0);

@@ -1,8 +1,9 @@
 #pragma once
-// ICC profiles made with Little CMS for the tests: one Qt reads (matrix and curves) and one it
-// cannot (the same kind of colours as a LUT-based v4 profile).
+// ICC profiles made with Little CMS for the tests: one Qt reads (matrix and curves), one it
+// cannot (the same kind of colours as a LUT-based v4 profile), and a LUT-based CMYK profile.
 
 #include <QByteArray>
+#include <QRgb>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,62 @@ inline QByteArray matrixRgbProfile()
     cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
     cmsFreeToneCurve(gamma);
     return savedProfile(profile);
+}
+
+// A made-up press as a v4 CMYK profile (A2B0 only, what reading CMYK needs): a table from ink
+// amounts to Lab whose cyan ink also darkens green and whose magenta darkens blue, so that its
+// colours differ clearly from the plain formula (1 - ink) x (1 - black).
+inline QByteArray cmykLutProfile()
+{
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+    const auto sampler = [](const cmsUInt16Number in[], cmsUInt16Number out[], void *cargo) -> cmsInt32Number {
+        const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
+        const double rgb[3] = {(1 - c) * (1 - k), (1 - m) * (1 - k) * (1 - 0.35 * c),
+                               (1 - y) * (1 - k) * (1 - 0.25 * m)};
+        cmsDoTransform(static_cast<cmsHTRANSFORM>(cargo), rgb, out, 1);
+        return TRUE;
+    };
+    cmsStage *table = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
+    cmsStageSampleCLut16bit(table, sampler, toLab, 0);
+    cmsPipeline *inkToLab = cmsPipelineAlloc(nullptr, 4, 3);
+    // lutAtoBType wants curves on both sides of the table.
+    cmsPipelineInsertStage(inkToLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+    cmsPipelineInsertStage(inkToLab, cmsAT_END, table);
+    cmsPipelineInsertStage(inkToLab, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetPCS(profile, cmsSigLabData);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsWriteTag(profile, cmsSigAToB0Tag, inkToLab);
+    cmsPipelineFree(inkToLab);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    return savedProfile(profile);
+}
+
+// What Little CMS makes of ink amounts (0 = none, 255 = full) through a CMYK profile, as sRGB:
+// the conversion a CMYK photo should get (relative colorimetric, black point compensation).
+inline QRgb lcmsCmykToSrgb(const QByteArray &cmykProfile, const uchar ink[4])
+{
+    cmsHPROFILE source = cmsOpenProfileFromMem(cmykProfile.constData(), cmsUInt32Number(cmykProfile.size()));
+    cmsHPROFILE target = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform = cmsCreateTransform(source, TYPE_CMYK_8, target, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                                                 cmsFLAGS_BLACKPOINTCOMPENSATION);
+    uchar rgb[3] = {};
+    EXPECT_TRUE(transform) << "Little CMS cannot use the CMYK profile";
+    if (transform) {
+        cmsDoTransform(transform, ink, rgb, 1);
+        cmsDeleteTransform(transform);
+    }
+    cmsCloseProfile(target);
+    cmsCloseProfile(source);
+    return qRgb(rgb[0], rgb[1], rgb[2]);
 }
 
 } // namespace vistrel::test

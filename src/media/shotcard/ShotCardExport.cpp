@@ -23,7 +23,7 @@ namespace {
 // corner, the strip drawn on its own below it. None when padding scales the photo.
 std::optional<JpegCanvas> shotCardCanvas(QSize photo, const ShotCardMetadata &metadata,
                                          const ShotCardConfiguration &configuration,
-                                         const std::optional<QByteArray> &sourceBytes)
+                                         const std::optional<QByteArray> &sourceBytes, const QByteArray &iccProfile)
 {
     const auto geometry = makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
     if (!geometry || geometry->pad != 0 || geometry->photoRect.x != 0 || geometry->photoRect.y != 0 ||
@@ -33,12 +33,13 @@ std::optional<JpegCanvas> shotCardCanvas(QSize photo, const ShotCardMetadata &me
     JpegCanvas canvas;
     canvas.region = QRect(QPoint(), photo);
     canvas.size = QSize(int(geometry->canvas.width), int(geometry->canvas.height));
-    canvas.fill = [](const QColorSpace &) { return QColor(Qt::white); }; // no row shows it
-    canvas.footer = [photo, metadata, configuration](const QColorSpace &space) {
-        return ShotCardRenderer::renderShotCardStrip(photo, space, metadata, configuration).value_or(QImage());
+    canvas.fill = [](const QByteArray &) { return QColor(Qt::white); }; // no row shows it
+    canvas.footer = [photo, metadata, configuration](const QByteArray &profile) {
+        return ShotCardRenderer::renderShotCardStrip(photo, profile, metadata, configuration).value_or(QImage());
     };
     canvas.metadata =
         buildExportMetadata(sourceBytes, shotCardSoftwareName(), canvas.size.width(), canvas.size.height());
+    canvas.metadata.icc = iccProfile;
     return canvas;
 }
 
@@ -69,26 +70,27 @@ std::optional<QList<QUrl>> writePicture(const QImage &photo, const JpegCanvas &c
 } // namespace
 
 QList<QUrl> exportShotCard(const QImage &photo, const ShotCardMetadata &metadata,
-                           const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes)
+                           const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes,
+                           const QByteArray &iccProfile)
 {
     const QString featureName = exportFeatureName(Tool::shotCard, ExportAction::save);
     // A photo without padding is encoded straight from its rows; the picture is never drawn whole.
     if (photo.format() == QImage::Format_RGB32) {
-        if (const auto canvas = shotCardCanvas(photo.size(), metadata, configuration, sourceBytes)) {
+        if (const auto canvas = shotCardCanvas(photo.size(), metadata, configuration, sourceBytes, iccProfile)) {
             if (auto files = writePicture(photo, *canvas, featureName))
                 return *files;
         }
     }
-    const auto rendered = ShotCardRenderer::renderShotCardImage(photo, metadata, configuration);
+    const auto rendered = ShotCardRenderer::renderShotCardImage(photo, metadata, configuration, iccProfile);
     if (!rendered)
         return {};
-    return writeJPEGWithMetadata(*rendered, sourceBytes, shotCardSoftwareName(), featureName);
+    return writeJPEGWithMetadata(*rendered, sourceBytes, shotCardSoftwareName(), featureName, iccProfile);
 }
 
 std::optional<QList<QUrl>> exportShotCardFromJpeg(const QByteArray &jpeg, QSize photo, const ShotCardMetadata &metadata,
                                                   const ShotCardConfiguration &configuration)
 {
-    const auto canvas = shotCardCanvas(photo, metadata, configuration, jpeg);
+    const auto canvas = shotCardCanvas(photo, metadata, configuration, jpeg, {}); // the file's own profile
     if (!canvas)
         return std::nullopt;
     return writeJPEGOnCanvas(jpeg, *canvas, exportFeatureName(Tool::shotCard, ExportAction::save));

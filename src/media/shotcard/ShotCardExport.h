@@ -17,9 +17,11 @@ namespace vistrel {
 QString shotCardSoftwareName();
 
 // Renders the ShotCard picture and writes it as shotcard-1.jpg in a new export folder, carrying
-// the source photo's metadata over. Empty when the photo is too small or nothing was written.
+// the source photo's metadata over, and its profile as stored (`iccProfile`, Photo::iccProfile)
+// when the image has no valid colour space. Empty when the photo is too small or nothing was written.
 QList<QUrl> exportShotCard(const QImage &photo, const ShotCardMetadata &metadata,
-                           const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes);
+                           const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes,
+                           const QByteArray &iccProfile = {});
 
 // The same picture straight from a JPEG photo's bytes, of that upright size: its rows decoded in
 // bands as the encoders on every core need them, the strip drawn once on its own. Nothing

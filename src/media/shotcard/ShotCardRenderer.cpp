@@ -107,19 +107,20 @@ struct Colors {
     QColor underlay;
 };
 
-// The colours are chosen in sRGB and drawn in the canvas's colour space, which the file keeps.
-Colors colorsIn(const QColorSpace &space, const ShotCardColor &bg)
+// The colours are chosen in sRGB and drawn in the photo's colour space (given by its ICC profile,
+// possibly one only Little CMS reads), which the file keeps.
+Colors colorsIn(const QByteArray &iccProfile, const ShotCardColor &bg)
 {
-    return {srgbColorIn(space, QColor::fromRgbF(float(bg.red), float(bg.green), float(bg.blue), float(bg.alpha))),
-            srgbColorIn(space, Qt::white)};
+    return {srgbColorIn(iccProfile, QColor::fromRgbF(float(bg.red), float(bg.green), float(bg.blue), float(bg.alpha))),
+            srgbColorIn(iccProfile, Qt::white)};
 }
 
 // The strip: its background (a translucent one over white) and the blocks of text, nothing of
-// which reaches the photo. `device` is the canvas or the strip's own image.
-void drawStrip(QPainter &painter, const QImage &device, const ShotCardGeometry &geometry, const ShotCardLayout &layout,
-               const ShotCardConfiguration &configuration)
+// which reaches the photo. `device` is the canvas or the strip's own image, `iccProfile` the photo's.
+void drawStrip(QPainter &painter, const QImage &device, const QByteArray &iccProfile, const ShotCardGeometry &geometry,
+               const ShotCardLayout &layout, const ShotCardConfiguration &configuration)
 {
-    const Colors colors = colorsIn(device.colorSpace(), configuration.background);
+    const Colors colors = colorsIn(iccProfile, configuration.background);
     const QRectF stripRect = toQRect(geometry.stripRect);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillRect(stripRect, colors.underlay);
@@ -130,7 +131,7 @@ void drawStrip(QPainter &painter, const QImage &device, const ShotCardGeometry &
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.setClipRect(stripRect); // nothing of the strip's content reaches the photo
     const bool bright = isBrightBackground(configuration.background);
-    const QColor ink = srgbColorIn(device.colorSpace(), bright ? QColor(Qt::black) : QColor(Qt::white));
+    const QColor ink = srgbColorIn(iccProfile, bright ? QColor(Qt::black) : QColor(Qt::white));
     const LogoAppearance appearance = bright ? LogoAppearance::light : LogoAppearance::dark;
     const QString handle = toQString(layout.handle);
     const Rect content = geometry.contentRect(!handle.isEmpty());
@@ -162,7 +163,7 @@ void drawStrip(QPainter &painter, const QImage &device, const ShotCardGeometry &
 } // namespace
 
 std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMetadata &metadata,
-                                          const ShotCardConfiguration &configuration)
+                                          const ShotCardConfiguration &configuration, const QByteArray &iccProfile)
 {
     const auto geometry = makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
     if (!geometry || photo.isNull())
@@ -172,8 +173,9 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
     if (canvas.isNull())
         return std::nullopt; // the allocation failed
     canvas.setColorSpace(photo.colorSpace());
+    const QByteArray profile = photoIccProfile(photo, iccProfile);
 
-    const Colors colors = colorsIn(canvas.colorSpace(), configuration.background);
+    const Colors colors = colorsIn(profile, configuration.background);
     const QRectF photoRect = toQRect(geometry->photoRect);
     const QRectF stripRect = toQRect(geometry->stripRect);
     const bool photoCoversItsRect = !photo.hasAlphaChannel();
@@ -192,12 +194,12 @@ std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMet
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(photoRect, photo);
     }
-    drawStrip(painter, canvas, *geometry, makeShotCardLayout(metadata, configuration), configuration);
+    drawStrip(painter, canvas, profile, *geometry, makeShotCardLayout(metadata, configuration), configuration);
     painter.end();
     return canvas;
 }
 
-std::optional<QImage> renderShotCardStrip(QSize photo, const QColorSpace &colorSpace, const ShotCardMetadata &metadata,
+std::optional<QImage> renderShotCardStrip(QSize photo, const QByteArray &iccProfile, const ShotCardMetadata &metadata,
                                           const ShotCardConfiguration &configuration)
 {
     const auto geometry = makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
@@ -209,10 +211,13 @@ std::optional<QImage> renderShotCardStrip(QSize photo, const QColorSpace &colorS
         allocatePixelBuffer(int(geometry->canvas.width), int(geometry->canvas.height) - top, QImage::Format_RGB32);
     if (strip.isNull())
         return std::nullopt;
-    strip.setColorSpace(colorSpace);
+    if (!iccProfile.isEmpty()) {
+        if (const QColorSpace space = QColorSpace::fromIccProfile(iccProfile); space.isValid())
+            strip.setColorSpace(space);
+    }
     QPainter painter(&strip);
     painter.translate(0, -top);
-    drawStrip(painter, strip, *geometry, makeShotCardLayout(metadata, configuration), configuration);
+    drawStrip(painter, strip, iccProfile, *geometry, makeShotCardLayout(metadata, configuration), configuration);
     painter.end();
     return strip;
 }

@@ -36,9 +36,9 @@ void drawAtFractionalOrigin(QImage &canvas, const QImage &crop, const Point &ori
 
 } // namespace
 
-QColor borderColorIn(const QColorSpace &space, const SquareBorderColor &color)
+QColor borderColorIn(const QByteArray &iccProfile, const SquareBorderColor &color)
 {
-    return srgbColorIn(space,
+    return srgbColorIn(iccProfile,
                        QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha)));
 }
 
@@ -53,7 +53,7 @@ std::optional<QImage> cropImage(const QImage &photo, const Rect &rect)
 }
 
 std::optional<JpegCanvas> squareCanvas(const QImage &photo, const SquareCompositionPlan &plan,
-                                       const SquareBorderColor &borderColor)
+                                       const SquareBorderColor &borderColor, const QByteArray &iccProfile)
 {
     const QPoint origin(int(plan.drawOrigin.x), int(plan.drawOrigin.y));
     if (plan.failure || photo.format() != QImage::Format_RGB32 || origin.x() != plan.drawOrigin.x ||
@@ -63,7 +63,8 @@ std::optional<JpegCanvas> squareCanvas(const QImage &photo, const SquareComposit
     canvas.region = toQRect(plan.crop);
     canvas.size = QSize(int(plan.side), int(plan.side));
     canvas.origin = origin;
-    canvas.fill = [borderColor](const QColorSpace &space) { return borderColorIn(space, borderColor); };
+    canvas.fill = [borderColor](const QByteArray &profile) { return borderColorIn(profile, borderColor); };
+    canvas.metadata.icc = iccProfile;
     if (!photo.rect().contains(canvas.region) ||
         !QRect(QPoint(), canvas.size).contains(QRect(canvas.origin, canvas.region.size())))
         return std::nullopt;
@@ -71,7 +72,8 @@ std::optional<JpegCanvas> squareCanvas(const QImage &photo, const SquareComposit
 }
 
 SquareImage generateSquareImage(const QImage &photo, const ViewportPlacement &placement,
-                                SquareBorderDirection direction, const SquareBorderColor &borderColor)
+                                SquareBorderDirection direction, const SquareBorderColor &borderColor,
+                                const QByteArray &iccProfile)
 {
     SquareImage result;
     result.plan = planSquareComposition(photoSize(photo), placement, direction);
@@ -88,7 +90,7 @@ SquareImage generateSquareImage(const QImage &photo, const ViewportPlacement &pl
     if (canvas.isNull()) // out of memory: no image, which the caller reports
         return result;
     canvas.setColorSpace(photo.colorSpace());
-    const QColor band = borderColorIn(photo.colorSpace(), borderColor);
+    const QColor band = borderColorIn(photoIccProfile(photo, iccProfile), borderColor);
     canvas.fill(band);
     drawAtFractionalOrigin(canvas, *crop, result.plan.drawOrigin, band);
     result.image = canvas;

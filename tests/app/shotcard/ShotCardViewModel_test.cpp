@@ -42,6 +42,7 @@ Photo fakePhoto(int width, const QByteArray &bytes)
     photo.image = QImage(width, 10, QImage::Format_RGB32);
     photo.image.fill(Qt::red);
     photo.sourceBytes = bytes;
+    photo.iccProfile = "profile of " + bytes; // the renderer only hands it on
     return photo;
 }
 
@@ -60,6 +61,7 @@ struct Fixture {
     QList<QUrl> exportResult{QUrl::fromLocalFile("/tmp/exports/shotcard-1.jpg")};
     int exportCalls = 0;
     std::optional<QByteArray> exportedSource;
+    QByteArray exportedProfile;
     QThread *exportThread = nullptr;
     QList<QUrl> savedFiles;
     std::function<void(bool)> saveCompletion;
@@ -79,9 +81,10 @@ struct Fixture {
         };
         d.readMetadata = [](const QByteArray &bytes) { return metadataNamed(bytes); };
         d.exportShotCard = [this](const QImage &, const ShotCardMetadata &, const ShotCardConfiguration &,
-                                  const std::optional<QByteArray> &source) {
+                                  const std::optional<QByteArray> &source, const QByteArray &iccProfile) {
             ++exportCalls;
             exportedSource = source;
+            exportedProfile = iccProfile;
             exportThread = QThread::currentThread();
             return exportResult;
         };
@@ -230,7 +233,7 @@ TEST(ShotCardViewModel, APhotoFromTheLoaderGetsItsMetadataOffTheUiThreadBeforeAn
         return metadataNamed(bytes);
     };
     dependencies.exportShotCard = [&](const QImage &, const ShotCardMetadata &metadata, const ShotCardConfiguration &,
-                                      const std::optional<QByteArray> &) {
+                                      const std::optional<QByteArray> &, const QByteArray &) {
         exported = metadata;
         return f.exportResult;
     };
@@ -284,6 +287,7 @@ TEST(ShotCardViewModel, ShareExportsLogsAndOpensTheSheet)
     EXPECT_EQ(f.exportCalls, 1);
     EXPECT_NE(f.exportThread, QThread::currentThread());
     EXPECT_EQ(f.exportedSource, QByteArray("photo.jpg"));
+    EXPECT_EQ(f.exportedProfile, QByteArray("profile of photo.jpg"));
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "share");
     EXPECT_EQ(test::parameterText(analytics->events[0].parameters, AppParameterKey::feature_name), "shotcard");

@@ -24,6 +24,7 @@ struct FakeExportTarget {
         QList<QImage> images;
         QString featureName;
         QThread *thread = nullptr; // the thread that wrote
+        QByteArray iccProfile;     // the photo's profile as stored, for images without a colour space
     };
 
     std::vector<Write> writes;
@@ -34,10 +35,11 @@ struct FakeExportTarget {
 
     ExportTarget target()
     {
-        const auto writeFiles = [this](const QList<QImage> &images, const QString &featureName) {
+        const auto writeFiles = [this](const QList<QImage> &images, const QString &featureName,
+                                       const QByteArray &iccProfile) {
             if (beforeWrite)
                 beforeWrite();
-            writes.push_back({images, featureName, QThread::currentThread()});
+            writes.push_back({images, featureName, QThread::currentThread(), iccProfile});
             QList<QUrl> urls;
             for (qsizetype i = 0; i < images.size() - filesLost; ++i)
                 urls.append(QUrl::fromLocalFile(QStringLiteral("/exports/%1/file-%2.jpg").arg(featureName).arg(i + 1)));
@@ -49,7 +51,7 @@ struct FakeExportTarget {
             const QImage image = renderCanvas(photo, canvas);
             if (image.isNull())
                 return std::nullopt;
-            return writeFiles({image}, featureName);
+            return writeFiles({image}, featureName, canvas.metadata.icc);
         };
         return {writeFiles,
                 [this](const QList<QUrl> &files, std::function<void(bool)> completion) {

@@ -1,6 +1,8 @@
 #include "app/tools/FakeExportTarget.h"
 #include "app/tools/square/SquareCropViewModel.h"
 #include "core/storage/MemoryPreferenceStore.h"
+#include "media/ColorInSpace.h"
+#include "support/IccProfiles.h"
 #include "support/RecordingAnalytics.h"
 
 #include <QThreadPool>
@@ -71,6 +73,26 @@ TEST_F(SquareCropViewModelTest, ShareComposesTheSquareOfTheWorkedExample)
     EXPECT_EQ(square.pixel(2344, 1500), qRgb(255, 255, 255)); // the right band
     EXPECT_EQ(model->shareItems().size(), 1);
     EXPECT_TRUE(model->showShareSheet());
+}
+
+// A photo whose profile only Little CMS reads: the band's colour is placed in that profile, and the
+// writer is handed the profile for the file.
+TEST_F(SquareCropViewModelTest, TheBandIsPlacedInThePhotosOwnProfile)
+{
+    Photo photo;
+    photo.image = test::patternedPhoto(400, 300);
+    photo.iccProfile = test::lutBasedRgbProfile();
+    model->setPhoto(photo);
+    const SquareBorderColor green{0.2, 0.67, 0.33, 1};
+    model->setBorderColor(green);
+    ASSERT_TRUE(test::exportAndWait(*model, [&] { model->share(QSizeF(400, 300), 1, QSizeF()); }));
+
+    ASSERT_EQ(exports.writes.size(), 1u);
+    EXPECT_EQ(exports.writes[0].iccProfile, photo.iccProfile);
+    const QRgb chosen = QColor::fromRgbF(0.2f, 0.67f, 0.33f).rgb();
+    const QRgb placed = srgbColorIn(photo.iccProfile, QColor::fromRgbF(0.2f, 0.67f, 0.33f)).rgb();
+    ASSERT_NE(placed, chosen);
+    EXPECT_EQ(exports.writes[0].images[0].pixel(200, 10), placed); // the top band
 }
 
 TEST_F(SquareCropViewModelTest, CropFailureIsReportedBeforeTheMissingImage)

@@ -71,9 +71,10 @@ bool ToolExport::start(std::function<Delivery()> job)
     return true;
 }
 
-void ToolExport::setPhoto(const QImage &photo)
+void ToolExport::setPhoto(const QImage &photo, const QByteArray &iccProfile)
 {
     m_photo = photo;
+    m_iccProfile = iccProfile;
     emit photoChanged();
 }
 
@@ -131,9 +132,8 @@ void ToolExport::fail(ExportAction action, const ExportFailure &failure)
 
 ToolExport::FileWriter ToolExport::fileWriter(ExportAction action) const
 {
-    return [write = m_target.writeFiles, featureName = exportFeatureName(m_tool, action)](const QList<QImage> &images) {
-        return write(images, featureName);
-    };
+    return [write = m_target.writeFiles, featureName = exportFeatureName(m_tool, action),
+            iccProfile = m_iccProfile](const QList<QImage> &images) { return write(images, featureName, iccProfile); };
 }
 
 ToolExport::CanvasWriter ToolExport::canvasWriter(ExportAction action) const

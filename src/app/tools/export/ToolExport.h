@@ -52,9 +52,11 @@ public:
 
     Tool tool() const { return m_tool; }
 
-    // The photo the exports cut from (upright, full resolution).
-    void setPhoto(const QImage &photo);
+    // The photo the exports cut from (upright, full resolution), with its profile as stored
+    // (Photo::iccProfile), which the files carry when the image has no valid colour space.
+    void setPhoto(const QImage &photo, const QByteArray &iccProfile = {});
     const QImage &photo() const { return m_photo; }
+    const QByteArray &iccProfile() const { return m_iccProfile; }
     bool hasPhoto() const { return !m_photo.isNull(); }
     // The photo placed as the screen shows it: its window's size, zoom and pan. None while there
     // is no photo.
@@ -84,7 +86,8 @@ public:
     // deliver. While an export runs, run does nothing and returns false.
     template <typename Work, typename Deliver> bool run(Work work, Deliver deliver);
 
-    // The target's writer, writing JPEG files into a new folder for the action; for a worker.
+    // The target's writer, writing JPEG files into a new folder for the action, with the photo's
+    // profile; for a worker.
     FileWriter fileWriter(ExportAction action) const;
     // Writes one picture streamed from the photo's rows as a canvas; nothing when the canvas needs
     // the picture drawn whole. Safe to call on a worker.
@@ -140,6 +143,7 @@ private:
     Tool m_tool;
     ExportTarget m_target;
     QImage m_photo;
+    QByteArray m_iccProfile;
     QString m_toastMessage;
     QList<QUrl> m_shareItems;
     bool m_showShareSheet = false;

@@ -68,7 +68,7 @@ public:
     // The viewport forms use the photo of setPhoto, if any. The tiles are cut and written on a
     // worker from the photo, viewport and layout of the call; a call while an export runs is
     // ignored. A save that reaches the library asks for a review ("save").
-    void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image); }
+    void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image, photo.iccProfile); }
     bool hasPhoto() const { return m_export.hasPhoto(); }
     void share(const QImage &photo, const ViewportPlacement &placement);
     void save(const QImage &photo, const ViewportPlacement &placement);

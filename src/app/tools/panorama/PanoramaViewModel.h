@@ -70,7 +70,7 @@ public:
     // images are made and written on a worker (exportPool; none: Qt's global pool, which must
     // outlive them) from the photo, viewport and options of the call; a call while an export runs
     // is ignored. A save that reaches the library asks for a review ("save").
-    void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image); }
+    void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image, photo.iccProfile); }
     bool hasPhoto() const { return m_export.hasPhoto(); }
     void share(const QImage &photo, const ViewportPlacement &placement);
     void save(const QImage &photo, const ViewportPlacement &placement);

@@ -254,6 +254,7 @@ quint64 ShotCardViewModel::placePhoto(const std::optional<Photo> &photo,
 {
     m_actionAfterMetadata.reset(); // asked for the photo that goes
     m_sourceImageData = photo ? std::optional(photo->sourceBytes) : std::nullopt;
+    m_iccProfile = photo ? photo->iccProfile : QByteArray();
     setSelectedImage(photo ? std::optional(photo->image) : std::nullopt);
     if (metadata)
         setMetadata(*metadata);
@@ -292,8 +293,8 @@ void ShotCardViewModel::exportShotCard(ExportAction action)
         return;
     }
     m_export.run([render = m_dependencies.exportShotCard, image = *m_selectedImage, metadata = m_metadata,
-                  configuration = m_configuration,
-                  source = m_sourceImageData] { return render(image, metadata, configuration, source); },
+                  configuration = m_configuration, source = m_sourceImageData,
+                  iccProfile = m_iccProfile] { return render(image, metadata, configuration, source, iccProfile); },
                  [this, action](const QList<QUrl> &files) {
                      if (!files.isEmpty())
                          m_export.logEvent(action); // once the picture is rendered

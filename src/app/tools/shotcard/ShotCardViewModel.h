@@ -163,6 +163,7 @@ private:
     ToolExport m_export;
     std::optional<QImage> m_selectedImage;
     std::optional<QByteArray> m_sourceImageData;
+    QByteArray m_iccProfile; // the selected photo's, as stored
     bool m_loading = false;
     bool m_readingMetadata = false;
     std::optional<ExportAction> m_actionAfterMetadata;

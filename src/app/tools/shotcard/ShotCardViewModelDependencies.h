@@ -25,9 +25,10 @@ namespace vistrel {
 struct ShotCardViewModelDependencies {
     using LoadPhoto = std::function<DecodeResult(const QString &path)>;
     using ReadMetadata = std::function<ShotCardMetadata(const QByteArray &bytes)>;
+    // The photo's profile as stored (Photo::iccProfile) comes last.
     using ExportShotCard =
         std::function<QList<QUrl>(const QImage &photo, const ShotCardMetadata &, const ShotCardConfiguration &,
-                                  const std::optional<QByteArray> &sourceBytes)>;
+                                  const std::optional<QByteArray> &sourceBytes, const QByteArray &iccProfile)>;
     using SaveToLibrary = std::function<void(const QList<QUrl> &files, std::function<void(bool success)> completion)>;
 
     std::shared_ptr<PreferenceStore> suite; // the "<bundle id>.storage" domain
