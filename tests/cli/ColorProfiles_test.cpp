@@ -1,6 +1,7 @@
 // A photo's colour profile in the files the tools write, read back with libjpeg and Qt: a profile
 // Qt cannot parse is carried byte for byte wherever the pixels keep their colours, the colours the
 // user picks are placed in it, and CMYK photos come out as sRGB.
+#include "CapturedOutput.h"
 #include "cli/Commands.h"
 #include "media/MediaFixtures.h"
 #include "support/IccProfiles.h"
@@ -164,20 +165,9 @@ int channelDistance(QRgb a, QRgb b)
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-struct CommandRun {
-    int status = -1;
-    std::string err;
-};
-
-CommandRun run(int (*command)(const QStringList &), const QStringList &arguments)
+test::CapturedOutput run(int (*command)(const QStringList &), const QStringList &arguments)
 {
-    std::ostringstream out, err;
-    auto *oldOut = std::cout.rdbuf(out.rdbuf());
-    auto *oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int status = command(arguments);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {status, err.str()};
+    return test::runCapturingOutput(command, arguments);
 }
 
 struct ColorProfilesTest : ::testing::Test {
@@ -196,7 +186,7 @@ struct ColorProfilesTest : ::testing::Test {
     QStringList runTool(int (*command)(const QStringList &), const QString &photo, const QStringList &options)
     {
         const QString out = folder.filePath(QStringLiteral("out-%1").arg(++runs));
-        const CommandRun result = run(command, QStringList{photo, QStringLiteral("--out"), out} + options);
+        const test::CapturedOutput result = run(command, QStringList{photo, QStringLiteral("--out"), out} + options);
         EXPECT_EQ(result.status, 0) << result.err;
         QStringList files;
         for (const QString &name : QDir(out).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))

@@ -1,4 +1,5 @@
 // --quality and --keep-metadata, read back with libjpeg (the chroma sampling) and exiv2 (the tags).
+#include "CapturedOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "media/shotcard/ExifFixtures.h"
@@ -24,14 +25,9 @@ namespace {
 
 int runQuietly(int (*command)(const QStringList &), const QStringList &arguments, std::string &errors)
 {
-    std::ostringstream out, err;
-    auto *oldOut = std::cout.rdbuf(out.rdbuf());
-    auto *oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int status = command(arguments);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    errors = err.str();
-    return status;
+    const test::CapturedOutput run = test::runCapturingOutput(command, arguments);
+    errors = run.err;
+    return run.status;
 }
 
 QByteArray readAll(const QString &path)

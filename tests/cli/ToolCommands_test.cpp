@@ -1,3 +1,4 @@
+#include "CapturedOutput.h"
 #include "cli/Commands.h"
 #include "cli/ToolCommand.h"
 #include "media/ExportWriter.h"
@@ -55,10 +56,7 @@ double difference(const QImage &a, const QImage &b)
     return sum / (3.0 * x.width() * x.height());
 }
 
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
+struct CommandRun : test::CapturedOutput {
     QJsonArray files() const
     {
         return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object()["files"].toArray();
@@ -85,13 +83,7 @@ struct ToolCommandsTest : ::testing::Test {
 
     static CommandRun run(const std::function<int(const QStringList &)> &command, const QStringList &arguments)
     {
-        std::stringstream out, err;
-        auto *oldOut = std::cout.rdbuf(out.rdbuf());
-        auto *oldErr = std::cerr.rdbuf(err.rdbuf());
-        const int status = command(arguments);
-        std::cout.rdbuf(oldOut);
-        std::cerr.rdbuf(oldErr);
-        return {status, out.str(), err.str()};
+        return {test::runCapturingOutput(command, arguments)};
     }
 
     static QStringList filesUnder(const QString &root)

@@ -58,9 +58,14 @@ QByteArray cameraExif(int orientation)
     });
 }
 
-void makeJpegs()
+struct SeedFile {
+    const char *name;
+    QByteArray bytes;
+};
+
+// JPEGs of every kind the decoders meet, of the picture's size.
+QList<SeedFile> jpegSeeds(const QImage &picture, bool withArithmetic)
 {
-    const QImage picture = quadrantImage(24, 16);
     JpegFixture withExif;
     withExif.exif = cameraExif(6);
     JpegFixture withIcc;
@@ -68,22 +73,28 @@ void makeJpegs()
     JpegFixture fullChroma;
     fullChroma.fullChroma = true;
     const QByteArray baseline = writeJpeg(picture);
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } files[] = {
+    QList<SeedFile> files{
         {"baseline-420.jpg", baseline},
         {"baseline-444.jpg", writeJpeg(picture, fullChroma)},
         {"progressive.jpg", writeJpeg(picture, {JpegKind::progressive})},
         {"grey.jpg", writeJpeg(picture, {JpegKind::gray})},
         {"cmyk.jpg", writeJpeg(picture, {JpegKind::cmyk})},
-        {"arithmetic.jpg", writeJpeg(picture, {JpegKind::arithmetic})},
-        {"exif-orientation-6.jpg", writeJpeg(picture, withExif)},
-        {"icc-display-p3.jpg", writeJpeg(picture, withIcc)},
-        {"no-end-marker.jpg", baseline.left(baseline.size() - 2)},
     };
-    for (const auto &file : files)
+    if (withArithmetic)
+        files.append({"arithmetic.jpg", writeJpeg(picture, {JpegKind::arithmetic})});
+    files.append({{"exif-orientation-6.jpg", writeJpeg(picture, withExif)},
+                  {"icc-display-p3.jpg", writeJpeg(picture, withIcc)},
+                  {"no-end-marker.jpg", baseline.left(baseline.size() - 2)}});
+    return files;
+}
+
+void makeJpegs()
+{
+    const QImage picture = quadrantImage(24, 16);
+    for (const SeedFile &file : jpegSeeds(picture, true))
         save("decode_jpeg", QString::fromLatin1(file.name), file.bytes);
+    JpegFixture withExif;
+    withExif.exif = cameraExif(6);
     save("metadata", QStringLiteral("camera.jpg"), writeJpeg(picture, withExif));
 }
 
@@ -91,28 +102,7 @@ void makeJpegs()
 // the 3 x 3 tiles start inside MCUs and below skipped rows.
 void makeRegionJpegs()
 {
-    const QImage picture = quadrantImage(56, 40);
-    JpegFixture withExif;
-    withExif.exif = cameraExif(6);
-    JpegFixture withIcc;
-    withIcc.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
-    JpegFixture fullChroma;
-    fullChroma.fullChroma = true;
-    const QByteArray baseline = writeJpeg(picture);
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } files[] = {
-        {"baseline-420.jpg", baseline},
-        {"baseline-444.jpg", writeJpeg(picture, fullChroma)},
-        {"progressive.jpg", writeJpeg(picture, {JpegKind::progressive})},
-        {"grey.jpg", writeJpeg(picture, {JpegKind::gray})},
-        {"cmyk.jpg", writeJpeg(picture, {JpegKind::cmyk})},
-        {"exif-orientation-6.jpg", writeJpeg(picture, withExif)},
-        {"icc-display-p3.jpg", writeJpeg(picture, withIcc)},
-        {"no-end-marker.jpg", baseline.left(baseline.size() - 2)},
-    };
-    for (const auto &file : files)
+    for (const SeedFile &file : jpegSeeds(quadrantImage(56, 40), false))
         save("region_jpeg", QString::fromLatin1(file.name), file.bytes);
 }
 
