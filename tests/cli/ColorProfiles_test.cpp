@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "media/MediaFixtures.h"
 #include "support/IccProfiles.h"
+#include "support/JpegHeaderReading.h"
 #include "support/TiffFixture.h"
 
 #include <QColorSpace>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <iostream>
 #include <sstream>
 
@@ -27,41 +27,8 @@ namespace {
 
 // What libjpeg reads in a JPEG file's header: its ICC profile put together from its chunks (empty
 // when none) and its components.
-struct JpegHeader {
-    bool readable = false;
-    QByteArray icc;
-    int components = 0;
-    J_COLOR_SPACE colorSpace = JCS_UNKNOWN;
-};
-
-JpegHeader readJpegHeader(const QByteArray &jpeg)
-{
-    struct Errors {
-        jpeg_error_mgr base;
-        std::jmp_buf jump;
-    } errors{};
-    jpeg_decompress_struct info{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors *>(c->err)->jump, 1); };
-    JpegHeader header;
-    jpeg_create_decompress(&info);
-    if (setjmp(errors.jump) == 0) {
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size());
-        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xffff);
-        jpeg_read_header(&info, TRUE);
-        JOCTET *data = nullptr;
-        unsigned int length = 0;
-        if (jpeg_read_icc_profile(&info, &data, &length) && data) {
-            header.icc = QByteArray(reinterpret_cast<const char *>(data), int(length));
-            free(data);
-        }
-        header.components = info.num_components;
-        header.colorSpace = info.jpeg_color_space;
-        header.readable = true;
-    }
-    jpeg_destroy_decompress(&info);
-    return header;
-}
+using test::JpegHeader;
+using test::readJpegHeader;
 
 QByteArray readAll(const QString &path)
 {

@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "media/shotcard/ExifFixtures.h"
+#include "support/JpegHeaderReading.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -34,41 +34,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct JpegHeader {
-    bool read = false;
-    int width = 0;
-    int height = 0;
-    int components = 0;
-    bool fullChroma = false; // every component sampled 1x1
-};
-
-JpegHeader headerOf(const QByteArray &bytes)
-{
-    struct Errors {
-        jpeg_error_mgr base;
-        std::jmp_buf jump;
-    } errors{};
-    jpeg_decompress_struct info{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors *>(c->err)->jump, 1); };
-    JpegHeader header;
-    jpeg_create_decompress(&info);
-    if (setjmp(errors.jump) == 0) {
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
-        jpeg_read_header(&info, TRUE);
-        header.read = true;
-        header.width = int(info.image_width);
-        header.height = int(info.image_height);
-        header.components = info.num_components;
-        header.fullChroma = true;
-        for (int c = 0; c < info.num_components; ++c)
-            header.fullChroma =
-                header.fullChroma && info.comp_info[c].h_samp_factor == 1 && info.comp_info[c].v_samp_factor == 1;
-    }
-    jpeg_destroy_decompress(&info);
-    return header;
 }
 
 std::string exifText(const QByteArray &bytes, const char *key)
@@ -144,8 +109,8 @@ TEST(FileQuality, QualityKeepsFullChromaAndKeepMetadataNeverTheLocation)
                       0)
                 << errors;
             const QByteArray bytes = readAll(QDir(out).filePath(QLatin1String(entry.file)));
-            const JpegHeader header = headerOf(bytes);
-            ASSERT_TRUE(header.read);
+            const test::JpegHeader header = test::readJpegHeader(bytes);
+            ASSERT_TRUE(header.readable);
             EXPECT_EQ(header.components, 3);
             EXPECT_TRUE(header.fullChroma) << "4:4:4 at every quality";
             QImageReader reader(QDir(out).filePath(QLatin1String(entry.file)));

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace vistrel::test {
+
+// What libjpeg reads from a JPEG's header, for checking written files with a real reader.
+struct JpegHeader {
+    bool readable = false;
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    J_COLOR_SPACE colorSpace = JCS_UNKNOWN;
+    bool fullChroma = false; // every component sampled 1x1
+    QByteArray icc;          // the ICC profile as stored, empty when none
+};
+
+inline JpegHeader readJpegHeader(const QByteArray &jpeg)
+{
+    struct Errors {
+        jpeg_error_mgr base;
+        std::jmp_buf jump;
+    } errors{};
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors *>(c->err)->jump, 1); };
+    JpegHeader header;
+    jpeg_create_decompress(&info);
+    if (setjmp(errors.jump) == 0) {
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(jpeg.constData()), jpeg.size());
+        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xffff);
+        jpeg_read_header(&info, TRUE);
+        JOCTET *data = nullptr;
+        unsigned int length = 0;
+        if (jpeg_read_icc_profile(&info, &data, &length) && data) {
+            header.icc = QByteArray(reinterpret_cast<const char *>(data), int(length));
+            free(data);
+        }
+        header.width = int(info.image_width);
+        header.height = int(info.image_height);
+        header.components = info.num_components;
+        header.colorSpace = info.jpeg_color_space;
+        header.fullChroma = true;
+        for (int c = 0; c < info.num_components; ++c)
+            header.fullChroma =
+                header.fullChroma && info.comp_info[c].h_samp_factor == 1 && info.comp_info[c].v_samp_factor == 1;
+        header.readable = true;
+    }
+    jpeg_destroy_decompress(&info);
+    return header;
+}
+
+} // namespace vistrel::test
