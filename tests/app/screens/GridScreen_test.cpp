@@ -45,7 +45,7 @@ TEST_F(GridScreenTest, WhatTheCanvasShowsIsWhatTheCommandLineCuts)
     // A wider window: the canvas keeps its shape and the framing stays what the export cuts.
     const QSizeF before = viewport()->viewportSize();
     window->resize(520, 900);
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_NE(viewport()->viewportSize(), before);
     EXPECT_NEAR(canvas->width() / canvas->height(), 0.75, 0.01);
 

@@ -71,6 +71,9 @@ protected:
     void openPhoto(const QString &path);
     // Waits until the loader holds a full-resolution photo and has nothing else loading.
     bool waitForFullPhoto();
+    // Lets the window lay out what the last change moved: a layout places its items when the
+    // window next polishes, which one turn of the event loop does not always reach.
+    void settle();
     // Runs a share or save as the buttons do and waits until the export has been delivered.
     void exportAs(const char *action);
 
@@ -205,7 +208,16 @@ inline void ToolScreenFixture::openPhoto(const QString &path)
     const bool loaded = waitForFullPhoto();
     ASSERT_TRUE(failed.isEmpty()) << failed.first().first().toString().toStdString();
     ASSERT_TRUE(loaded) << "the photo did not load";
+    settle();
+}
+
+inline void ToolScreenFixture::settle()
+{
     QCoreApplication::processEvents();
+    // The window polishes its layouts before it renders a frame.
+    QSignalSpy rendered(window.get(), &QQuickWindow::frameSwapped);
+    window->update();
+    EXPECT_TRUE(rendered.wait(5000)) << "the window rendered no frame";
 }
 
 inline void ToolScreenFixture::exportAs(const char *action)

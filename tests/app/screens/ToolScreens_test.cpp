@@ -46,7 +46,7 @@ TEST_F(ToolScreensTest, TenSlidesShowTenNumberedGuidesOnACanvasTenSlidesWide)
     model->setAspectRatioRawValue(QStringLiteral("r4x5"));
     openPhoto(writePhoto(QStringLiteral("pano.png"), 4000, 600));
     model->setPartCountValue(10);
-    QCoreApplication::processEvents();
+    settle();
 
     QQuickItem *canvas = item("cropCanvas");
     EXPECT_NEAR(canvas->width() / canvas->height(), 4.0 / 5.0 * 10, 0.05);
@@ -74,7 +74,7 @@ TEST_F(ToolScreensTest, ARatioChangeKeepsTheZoomAndPullsThePanBackInside)
     ASSERT_GT(scale, 1.0);
 
     model->setAspectRatioRawValue(QStringLiteral("r16x9"));
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(viewport()->scale(), scale);
     const Size limits = viewport()->viewport().panLimits();
     EXPECT_LE(std::abs(viewport()->offset().width()), limits.width + 1e-9);
@@ -129,7 +129,7 @@ TEST_F(ToolScreensTest, SquareSwatchesAndCustomColours)
     // 1:1: the window fills the square and no border shows.
     model->setAspectRatioRawValue(QStringLiteral("r1x1"));
     openPhoto(writePhoto(QStringLiteral("photo.png"), 800, 600));
-    QCoreApplication::processEvents();
+    settle();
     EXPECT_EQ(item("cropCanvas")->size(), item("squarePreview")->size());
 }
 

@@ -1,0 +1,27 @@
+# One CTest test per GoogleTest suite rather than per case: every test process of these suites
+# starts Qt (and under the sanitizers, their shadow memory), which costs several times what most
+# cases do, so a suite's cases run in one process and share that start. Each case still gets its
+# own XDG folders (tests/support/main/TestMain.cpp). The suites are listed when CTest starts,
+# from the executable's --gtest_list_tests, and listed again whenever the executable changes.
+set(VISTREL_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
+
+# vistrel_add_gtest_suites(TARGET [ENVIRONMENT VAR=VALUE...]): the suites of TARGET, each a test
+# named after the suite, run in the current binary folder.
+function(vistrel_add_gtest_suites target)
+  cmake_parse_arguments(arg "" "" "ENVIRONMENT" ${ARGN})
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT "set(executable [==[$<TARGET_FILE:${target}>]==])
+set(tests_file [==[${tests_file}]==])
+if(EXISTS \"\${executable}\")
+  if(NOT EXISTS \"\${tests_file}\" OR NOT \"\${tests_file}\" IS_NEWER_THAN \"\${executable}\")
+    include([==[${VISTREL_GTEST_SUITES_SCRIPT}]==])
+    vistrel_list_gtest_suites(\"\${executable}\" \"\${tests_file}\" [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${arg_ENVIRONMENT}]==])
+  endif()
+  include(\"\${tests_file}\")
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
