@@ -5,10 +5,17 @@
 # from the executable's --gtest_list_tests, and listed again whenever the executable changes.
 set(VISTREL_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
 
-# vistrel_add_gtest_suites(TARGET [ENVIRONMENT VAR=VALUE...]): the suites of TARGET, each a test
-# named after the suite, run in the current binary folder.
+# vistrel_add_gtest_suites(TARGET [CASE_BY_CASE] [ENVIRONMENT VAR=VALUE...]): the suites of TARGET,
+# each a test named after the suite, run in the current binary folder. CASE_BY_CASE makes a test of
+# each case instead ("Suite.Case"), for suites whose cases take seconds each: there the start costs
+# little, and the two halves of a long suite can run at once.
 function(vistrel_add_gtest_suites target)
-  cmake_parse_arguments(arg "" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(arg "CASE_BY_CASE" "" "ENVIRONMENT" ${ARGN})
+  if(arg_CASE_BY_CASE)
+    set(case_by_case TRUE)
+  else()
+    set(case_by_case FALSE)
+  endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT "set(executable [==[$<TARGET_FILE:${target}>]==])
@@ -16,7 +23,7 @@ set(tests_file [==[${tests_file}]==])
 if(EXISTS \"\${executable}\")
   if(NOT EXISTS \"\${tests_file}\" OR NOT \"\${tests_file}\" IS_NEWER_THAN \"\${executable}\")
     include([==[${VISTREL_GTEST_SUITES_SCRIPT}]==])
-    vistrel_list_gtest_suites(\"\${executable}\" \"\${tests_file}\" [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${arg_ENVIRONMENT}]==])
+    vistrel_list_gtest_suites(\"\${executable}\" \"\${tests_file}\" [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${arg_ENVIRONMENT}]==] ${case_by_case})
   endif()
   include(\"\${tests_file}\")
 else()

@@ -1,7 +1,7 @@
 # Run by CTest (cmake/GTestSuites.cmake): writes TESTS_FILE with one add_test per GoogleTest suite
-# of EXECUTABLE. A listing that fails stops CTest with the executable's output, so a test binary
-# that cannot start is never taken for one without tests.
-function(vistrel_list_gtest_suites executable tests_file working_directory environment)
+# of EXECUTABLE, or per case when CASE_BY_CASE is true. A listing that fails stops CTest with the
+# executable's output, so a test binary that cannot start is never taken for one without tests.
+function(vistrel_list_gtest_suites executable tests_file working_directory environment case_by_case)
   # The executable chooses Qt's offscreen platform itself, before its application starts.
   execute_process(COMMAND ${executable} --gtest_list_tests
     WORKING_DIRECTORY ${working_directory} TIMEOUT 120
@@ -10,23 +10,34 @@ function(vistrel_list_gtest_suites executable tests_file working_directory envir
     message(FATAL_ERROR "Listing the tests of ${executable} failed (${result}):\n${listing}\n${errors}")
   endif()
   string(REPLACE "\n" ";" lines "${listing}")
-  set(content "")
-  set(suites 0)
+  set(names "")
   foreach(line IN LISTS lines)
     # A suite's line is its name with a dot, at the start of the line; its cases follow indented.
-    # A typed or parameterised suite carries a comment after the dot.
+    # Typed and parameterised suites and cases carry a comment after the name.
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
       set(suite ${CMAKE_MATCH_1})
-      math(EXPR suites "${suites} + 1")
-      string(APPEND content "add_test([==[${suite}]==] [==[${executable}]==] [==[--gtest_filter=${suite}.*]==])\n"
-        "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${working_directory}]==]"
-        " ENVIRONMENT [==[${environment}]==]"
-        # Only a run whose every case was skipped (tests/support/main/TestMain.cpp) shows as skipped.
-        " SKIP_REGULAR_EXPRESSION [==[Every test case of this run was skipped]==])\n")
+      if(NOT case_by_case)
+        list(APPEND names ${suite})
+      endif()
+    elseif(case_by_case AND line MATCHES "^  ([^ #]+)( .*)?$")
+      list(APPEND names ${suite}.${CMAKE_MATCH_1})
     endif()
   endforeach()
-  if(suites EQUAL 0)
-    message(FATAL_ERROR "${executable} lists no test suites:\n${listing}")
+  if(NOT names)
+    message(FATAL_ERROR "${executable} lists no tests:\n${listing}")
   endif()
+  set(content "")
+  foreach(name IN LISTS names)
+    if(case_by_case)
+      set(filter ${name})
+    else()
+      set(filter ${name}.*)
+    endif()
+    string(APPEND content "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_directory}]==]"
+      " ENVIRONMENT [==[${environment}]==]"
+      # Only a run whose every case was skipped (tests/support/main/TestMain.cpp) shows as skipped.
+      " SKIP_REGULAR_EXPRESSION [==[Every test case of this run was skipped]==])\n")
+  endforeach()
   file(WRITE ${tests_file} "${content}")
 endfunction()

@@ -1,6 +1,7 @@
 // The manual page, the shell completions and the README say what `vistrel help` says: every
 // command and option of the help texts is in each, and each is well-formed for its reader.
 #include "cli/help/HelpTexts.h"
+#include "ProgramPaths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -41,7 +42,7 @@ Checked runProgram(const QString &program, const QStringList &arguments)
 // The README's command-line section: from its heading to the next one.
 std::string readmeSection()
 {
-    QFile readme(QStringLiteral(VISTREL_SOURCE_DIR "/README.md"));
+    QFile readme(QString::fromUtf8(test::sourceFolder) + QStringLiteral("/README.md"));
     if (!readme.open(QIODevice::ReadOnly))
         return {};
     const std::string text = readme.readAll().toStdString();

@@ -1,6 +1,8 @@
 #pragma once
+
 // Runs a child process again and again, killed by SIGKILL at its first, second, third... call that
 // changes a file under a chosen folder (see KillAtCall.cpp), until a run finishes on its own.
+#include "ProgramPaths.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -32,7 +34,7 @@ struct KilledChild {
 inline ChildRun runKilledAt(const KilledChild &child, long n)
 {
     QProcessEnvironment environment = child.environment;
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_AT_CALL_LIBRARY));
+    environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromUtf8(test::killAtCallLibrary));
     environment.insert(QStringLiteral("KILL_AT_CALL_UNDER"), child.watchedFolder);
     environment.insert(QStringLiteral("KILL_AT_CALL_N"), QString::number(n));
     // The preloaded library comes before the sanitizers' runtime; it intercepts nothing they need.

@@ -123,7 +123,7 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(m_environment);
-        process.start(QStringLiteral(VISTREL_BINARY), arguments);
+        process.start(QString::fromUtf8(test::vistrelProgram), arguments);
         EXPECT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
@@ -142,7 +142,7 @@ TEST_F(KilledWritesTest, APhotoLibrarySaveAddsEveryFileOrNone)
     // The library already holds a photo of an earlier save; it must stay as it is.
     const QByteArray earlier = readAll(photo);
 
-    KilledChild child{QStringLiteral(VISTREL_BINARY),
+    KilledChild child{QString::fromUtf8(test::vistrelProgram),
                       {QStringLiteral("grid"), photo, QStringLiteral("--layout"), QStringLiteral("1x3"),
                        QStringLiteral("--out"), out, QStringLiteral("--save")},
                       library,
@@ -205,7 +205,7 @@ TEST_P(KilledOutFolderTest, HoldsTheEarlierRunsFilesOrThisRunsNeverAHalfWrittenO
     ASSERT_EQ(earlier.size(), 9u);
     ASSERT_EQ(later.size(), 3u);
     const QString out = path(QStringLiteral("out"));
-    KilledChild child{QStringLiteral(VISTREL_BINARY),
+    KilledChild child{QString::fromUtf8(test::vistrelProgram),
                       {QStringLiteral("grid"), photo, QStringLiteral("--out"), out, QStringLiteral("--layout"),
                        QStringLiteral("1x3")},
                       out,
@@ -256,8 +256,10 @@ TEST_F(KilledWritesTest, ASettingsWriteLeavesEveryValueBeforeOrAfter)
     const QString file = folder + QStringLiteral("/vistrel.conf");
     const test::SettingsValues before = test::settingsValues(0);
     const test::SettingsValues after = test::settingsValues(1);
-    KilledChild child{
-        QStringLiteral(KILL_CHILD), {QStringLiteral("settings"), file, QStringLiteral("1")}, folder, m_environment};
+    KilledChild child{QString::fromUtf8(test::killChildProgram),
+                      {QStringLiteral("settings"), file, QStringLiteral("1")},
+                      folder,
+                      m_environment};
     const long points = runAtEveryKillPoint(
         child,
         [&] {
@@ -315,7 +317,7 @@ TEST_F(KilledWritesTest, TheAnalyticsQueueAndLogKeepEveryCommittedEvent)
     constexpr int first = 5;
     constexpr int count = 12;
     constexpr qint64 maxLogBytes = 600; // a few lines a file: the log turns over within the run
-    KilledChild child{QStringLiteral(KILL_CHILD),
+    KilledChild child{QString::fromUtf8(test::killChildProgram),
                       {QStringLiteral("events"), database, logFile, QString::number(first), QString::number(count),
                        QString::number(maxLogBytes)},
                       folder,
@@ -388,7 +390,7 @@ TEST_F(KilledWritesTest, TheFeatureBoardKeepsEveryCommittedRequest)
     const QString folder = path(QStringLiteral("board"));
     const QString database = folder + QStringLiteral("/feature-requests.sqlite");
     constexpr int count = 8;
-    KilledChild child{QStringLiteral(FEATURE_BOARD_WRITER),
+    KilledChild child{QString::fromUtf8(test::featureBoardWriterProgram),
                       {QStringLiteral("flood"), database, QString::number(count)},
                       folder,
                       m_environment};

@@ -2,6 +2,7 @@
 // argument bytes, which no QStringList can carry), cameras' raw files, a JPEG whose height is in a
 // DNL marker, a TIFF of several pages and a WebP turned by its EXIF orientation.
 #include "support/TiffFixture.h"
+#include "ProgramPaths.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -56,7 +57,7 @@ struct Variable {
 Outcome runVistrel(const std::vector<QByteArray> &arguments, const QString &scratch,
                    const std::vector<Variable> &environment = {})
 {
-    std::vector<char *> argv{const_cast<char *>(VISTREL_BINARY)};
+    std::vector<char *> argv{const_cast<char *>(test::vistrelProgram)};
     for (const QByteArray &argument : arguments)
         argv.push_back(const_cast<char *>(argument.constData()));
     argv.push_back(nullptr);
