@@ -8,10 +8,10 @@
 // decode runs). --general takes the app's general path (decodePhoto, renderImageRegion views,
 // writeJPEGFiles); --copy-tiles the same with QImage::copy tiles instead of views, to compare.
 // Prints the phases' wall times on standard error.
-#include "media/ExportWriter.h"
-#include "media/ImageDecoder.h"
-#include "media/JpegRegionWriter.h"
-#include "media/RegionRenderer.h"
+#include "media/codecs/ImageDecoder.h"
+#include "media/export/ExportWriter.h"
+#include "media/export/JpegRegionWriter.h"
+#include "media/export/RegionRenderer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@
 #include "app/tools/photo/PhotoLoadJob.h"
 #include "app/tools/photo/PhotoLoader.h"
 #include "core/storage/MemoryPreferenceStore.h"
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 
 namespace vistrel::fuzz {
 

@@ -4,7 +4,7 @@
 // into a private temporary folder, removed after each input.
 #include "FuzzSupport.h"
 
-#include "media/JpegRegionWriter.h"
+#include "media/export/JpegRegionWriter.h"
 #include "media/tools/JpegPhotoSize.h"
 
 #include <QImageReader>

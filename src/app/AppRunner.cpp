@@ -5,7 +5,7 @@
 #include "app/SingleInstance.h"
 #include "app/ToolLaunchArguments.h"
 #include "app/VistrelApp.h"
-#include "media/HandedOutFiles.h"
+#include "media/export/HandedOutFiles.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/JpegEncoder.h"
+#include "media/codecs/jpeg/JpegEncoder.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "cli/JpegRegionJob.h"
 
-#include "media/ExportWriter.h"
-#include "media/JpegRegionWriter.h"
+#include "media/export/ExportWriter.h"
+#include "media/export/JpegRegionWriter.h"
 #include "media/tools/PhotoRegion.h"
 
 namespace vistrel::cli {

@@ -1,6 +1,6 @@
 #include "cli/PixelLimit.h"
 
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 
 namespace vistrel::cli {
 

@@ -2,8 +2,8 @@
 #include "cli/Commands.h"
 #include "cli/ToolCommand.h"
 #include "cli/ViewportOptions.h"
-#include "media/ExportWriter.h"
-#include "media/JpegCanvasWriter.h"
+#include "media/export/ExportWriter.h"
+#include "media/export/JpegCanvasWriter.h"
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 

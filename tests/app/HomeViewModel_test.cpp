@@ -1,8 +1,8 @@
 #include "app/home/HomeViewModel.h"
 #include "app/home/PreviewClock.h"
-#include "media/ExportWriter.h"
-#include "media/HandedOutFiles.h"
-#include "media/PrivateTempFolder.h"
+#include "media/export/ExportWriter.h"
+#include "media/export/HandedOutFiles.h"
+#include "media/export/PrivateTempFolder.h"
 #include "services/share/NativeShareSheet.h"
 #include "support/RecordingAnalytics.h"
 

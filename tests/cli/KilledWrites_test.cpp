@@ -3,7 +3,7 @@
 // mixture or a damaged file, and every write that was reported done is there.
 #include "KillChildValues.h"
 #include "KillPoints.h"
-#include "media/PhotoLibraryTransaction.h"
+#include "media/library/PhotoLibraryTransaction.h"
 #include "services/analytics/EventQueue.h"
 #include "services/analytics/JsonLinesLog.h"
 #include "services/feedback/FeatureRequestStore.h"

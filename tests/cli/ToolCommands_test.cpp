@@ -1,9 +1,9 @@
 #include "CapturedOutput.h"
 #include "cli/Commands.h"
 #include "cli/ToolCommand.h"
-#include "media/ExportWriter.h"
-#include "media/ImageDecoder.h"
 #include "media/MediaFixtures.h"
+#include "media/codecs/ImageDecoder.h"
+#include "media/export/ExportWriter.h"
 
 #include <QDir>
 #include <QDirIterator>

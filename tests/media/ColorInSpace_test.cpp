@@ -1,5 +1,5 @@
 // sRGB colours drawn on a photo in its own profile, for profiles Qt reads and profiles it cannot.
-#include "media/ColorInSpace.h"
+#include "media/colour/ColorInSpace.h"
 
 #include "support/IccProfiles.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/ExportWriter.h"
+#include "media/export/ExportWriter.h"
 
 #include "support/RecordingAnalytics.h"
 

@@ -1,8 +1,8 @@
-#include "media/ExportWriter.h"
+#include "media/export/ExportWriter.h"
 
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 
 #include <csignal>
 #include <sys/resource.h>

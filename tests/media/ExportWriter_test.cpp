@@ -1,10 +1,10 @@
-#include "media/ExportWriter.h"
+#include "media/export/ExportWriter.h"
 
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
-#include "media/ImageDecoder.h"
-#include "media/PrivateTempFolder.h"
-#include "media/RegionRenderer.h"
+#include "media/codecs/ImageDecoder.h"
+#include "media/export/PrivateTempFolder.h"
+#include "media/export/RegionRenderer.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>

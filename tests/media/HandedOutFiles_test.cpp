@@ -1,7 +1,7 @@
-#include "media/HandedOutFiles.h"
+#include "media/export/HandedOutFiles.h"
 
 #include "media/ExportFolderFixture.h"
-#include "media/PrivateTempFolder.h"
+#include "media/export/PrivateTempFolder.h"
 
 #include <QFileInfo>
 

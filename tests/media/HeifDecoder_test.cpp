@@ -1,4 +1,4 @@
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 
 #include "HeifFixtures.h"
 #include "MediaFixtures.h"

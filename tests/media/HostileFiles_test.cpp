@@ -1,7 +1,7 @@
 // Small files that claim big pictures, and big files that are not what their names say: each is
 // refused with its reason, before a pixel buffer is allocated or the rest of the file is read.
 // The memory and time each refusal takes are measured by bench/hostile-files.sh, not here.
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
 #include "HostileFixtures.h"

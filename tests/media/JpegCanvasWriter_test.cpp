@@ -1,9 +1,9 @@
-#include "media/JpegCanvasWriter.h"
+#include "media/export/JpegCanvasWriter.h"
 
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
-#include "media/ExportWriter.h"
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
+#include "media/export/ExportWriter.h"
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 

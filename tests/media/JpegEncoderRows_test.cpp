@@ -1,7 +1,7 @@
-#include "media/JpegEncoder.h"
+#include "media/codecs/jpeg/JpegEncoder.h"
 
 #include "MediaFixtures.h"
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "media/JpegRegionWriter.h"
+#include "media/export/JpegRegionWriter.h"
 
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
-#include "media/ImageDecoder.h"
-#include "media/JpegEncoder.h"
-#include "media/RegionRenderer.h"
+#include "media/codecs/ImageDecoder.h"
+#include "media/codecs/jpeg/JpegEncoder.h"
+#include "media/export/RegionRenderer.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "media/PhotoLibrary.h"
+#include "media/library/PhotoLibrary.h"
 
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
-#include "media/PhotoLibraryTransaction.h"
+#include "media/library/PhotoLibraryTransaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // end marker, a JPEG whose height is in a DNL marker, cameras' raw files, a TIFF of several
 // pages, and file names that are not UTF-8.
 #include "media/FileNameBytes.h"
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
 #include "MediaFixtures.h"

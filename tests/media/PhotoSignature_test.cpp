@@ -1,4 +1,4 @@
-#include "media/PhotoSignature.h"
+#include "media/codecs/PhotoSignature.h"
 
 #include "MediaFixtures.h"
 #include "support/TiffFixture.h"

@@ -1,4 +1,4 @@
-#include "media/RegionRenderer.h"
+#include "media/export/RegionRenderer.h"
 
 #include "MediaFixtures.h"
 

@@ -2,8 +2,8 @@
 // hostile chunk gives instead.
 #include "media/MediaFixtures.h"
 
-#include "media/ImageDecoder.h"
-#include "media/StoredIccProfile.h"
+#include "media/codecs/ImageDecoder.h"
+#include "media/colour/StoredIccProfile.h"
 #include "support/IccProfiles.h"
 #include "support/TiffFixture.h"
 

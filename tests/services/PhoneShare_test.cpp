@@ -1,8 +1,8 @@
 #include "services/share/PhoneShare.h"
 
-#include "media/ExportWriter.h"
-#include "media/HandedOutFiles.h"
-#include "media/PrivateTempFolder.h"
+#include "media/export/ExportWriter.h"
+#include "media/export/HandedOutFiles.h"
+#include "media/export/PrivateTempFolder.h"
 #include "services/TestFiles.h"
 
 #include <QFile>

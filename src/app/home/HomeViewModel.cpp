@@ -3,7 +3,7 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "core/home/HomeDestination.h"
 #include "core/home/ToolkitType.h"
-#include "media/ExportWriter.h"
+#include "media/export/ExportWriter.h"
 
 namespace vistrel {
 

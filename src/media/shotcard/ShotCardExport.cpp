@@ -2,11 +2,11 @@
 
 #include "core/shotcard/ShotCardGeometry.h"
 #include "media/AtomicFile.h"
-#include "media/ExportFailureReport.h"
-#include "media/ExportFileOutcome.h"
-#include "media/ExportMetadata.h"
-#include "media/ExportWriter.h"
-#include "media/JpegCanvasWriter.h"
+#include "media/export/ExportFailureReport.h"
+#include "media/export/ExportFileOutcome.h"
+#include "media/export/ExportMetadata.h"
+#include "media/export/ExportWriter.h"
+#include "media/export/JpegCanvasWriter.h"
 #include "media/shotcard/ShotCardRenderer.h"
 
 #include <QFile>

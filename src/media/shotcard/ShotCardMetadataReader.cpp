@@ -2,11 +2,11 @@
 
 #include "core/shotcard/MetadataFormatting.h"
 #include "core/shotcard/TextTrimming.h"
-#include "media/ChunkWalk.h"
 #include "media/FileNameBytes.h"
-#include "media/HeifBoxes.h"
-#include "media/HeifLibrary.h"
-#include "media/PhotoSignature.h"
+#include "media/codecs/ChunkWalk.h"
+#include "media/codecs/PhotoSignature.h"
+#include "media/codecs/heif/HeifBoxes.h"
+#include "media/codecs/heif/HeifLibrary.h"
 #include "media/shotcard/Exiv2Headers.h"
 
 #include <QFile>

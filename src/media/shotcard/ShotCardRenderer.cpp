@@ -4,8 +4,8 @@
 #include "core/shotcard/ShotCardGeometry.h"
 #include "core/shotcard/ShotCardLayout.h"
 #include "media/BundledFonts.h"
-#include "media/ColorInSpace.h"
 #include "media/PixelBuffer.h"
+#include "media/colour/ColorInSpace.h"
 #include "media/shotcard/BrandLogoImage.h"
 
 #include <QColorSpace>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/ExportWriter.h"
-#include "media/JpegCanvasWriter.h"
-#include "media/PhotoLibrary.h"
+#include "media/export/ExportWriter.h"
+#include "media/export/JpegCanvasWriter.h"
+#include "media/library/PhotoLibrary.h"
 
 #include <functional>
 #include <optional>

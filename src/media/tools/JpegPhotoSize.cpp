@@ -1,6 +1,6 @@
 #include "media/tools/JpegPhotoSize.h"
 
-#include "media/ExifOrientation.h"
+#include "media/codecs/ExifOrientation.h"
 
 #include <QBuffer>
 #include <QImageReader>

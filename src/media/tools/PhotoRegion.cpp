@@ -1,6 +1,6 @@
 #include "media/tools/PhotoRegion.h"
 
-#include "media/RegionRenderer.h"
+#include "media/export/RegionRenderer.h"
 
 namespace vistrel {
 

@@ -1,7 +1,7 @@
 #include "media/tools/SquareImage.h"
 
-#include "media/ColorInSpace.h"
-#include "media/RegionRenderer.h"
+#include "media/colour/ColorInSpace.h"
+#include "media/export/RegionRenderer.h"
 #include "media/tools/PhotoRegion.h"
 
 #include <QColorSpace>

@@ -2,7 +2,7 @@
 
 #include "core/tools/square/SquareBorderColor.h"
 #include "core/tools/square/SquareCompositionPlan.h"
-#include "media/JpegCanvasWriter.h"
+#include "media/export/JpegCanvasWriter.h"
 
 #include <QColor>
 #include <QColorSpace>

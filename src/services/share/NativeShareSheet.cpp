@@ -1,6 +1,6 @@
 #include "services/share/NativeShareSheet.h"
 
-#include "media/HandedOutFiles.h"
+#include "media/export/HandedOutFiles.h"
 #include "services/share/DesktopShareActions.h"
 
 #include <QClipboard>

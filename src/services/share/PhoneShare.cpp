@@ -1,6 +1,6 @@
 #include "services/share/PhoneShare.h"
 
-#include "media/HandedOutFiles.h"
+#include "media/export/HandedOutFiles.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>

@@ -4,7 +4,7 @@
 
 #include "app/AppComposition.h"
 #include "core/storage/MemoryPreferenceStore.h"
-#include "media/ExportWriter.h"
+#include "media/export/ExportWriter.h"
 #include "app/tools/photo/PhotoLoader.h"
 #include "app/tools/screens/CropViewportModel.h"
 #include "support/RecordingAnalytics.h"

@@ -1,7 +1,7 @@
 #include "app/tools/FakeExportTarget.h"
 #include "app/tools/square/SquareCropViewModel.h"
 #include "core/storage/MemoryPreferenceStore.h"
-#include "media/ColorInSpace.h"
+#include "media/colour/ColorInSpace.h"
 #include "support/IccProfiles.h"
 #include "support/RecordingAnalytics.h"
 

@@ -1,6 +1,6 @@
 #include "ExifFixtures.h"
 
-#include "media/HeifBoxes.h"
+#include "media/codecs/heif/HeifBoxes.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ExifFixtures.h"
 
-#include "media/ExportWriter.h"
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
+#include "media/export/ExportWriter.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 

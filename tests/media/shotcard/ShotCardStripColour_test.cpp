@@ -1,6 +1,6 @@
 #include "media/MediaFixtures.h"
 
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 #include "media/shotcard/ShotCardExport.h"
 
 #include <QColorSpace>

@@ -1,7 +1,7 @@
 #include "app/tools/photo/PhotoLoadJob.h"
 
-#include "media/ExifOrientation.h"
-#include "media/ImageDecoder.h"
+#include "media/codecs/ExifOrientation.h"
+#include "media/codecs/ImageDecoder.h"
 
 #include <QBuffer>
 #include <QColorSpace>

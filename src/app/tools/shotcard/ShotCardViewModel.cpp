@@ -1,6 +1,6 @@
 #include "app/tools/shotcard/ShotCardViewModel.h"
 
-#include "media/PhotoLibrary.h"
+#include "media/library/PhotoLibrary.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 

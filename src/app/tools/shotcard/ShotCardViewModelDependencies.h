@@ -3,7 +3,7 @@
 #include "core/shotcard/ShotCardConfiguration.h"
 #include "core/shotcard/ShotCardMetadata.h"
 #include "core/storage/PreferenceStore.h"
-#include "media/ImageDecoder.h"
+#include "media/codecs/ImageDecoder.h"
 
 #include <QByteArray>
 #include <QImage>

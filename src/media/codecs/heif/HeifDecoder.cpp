@@ -1,0 +1,113 @@
+#include "media/codecs/heif/HeifDecoder.h"
+
+#include "media/codecs/heif/HeifLibrary.h"
+#include "media/colour/StoredIccProfile.h"
+
+#include <QColorSpace>
+
+#include <memory>
+
+namespace vistrel {
+namespace {
+
+struct ContextDeleter {
+    void operator()(heif_context *context) const { heif_context_free(context); }
+};
+struct HandleDeleter {
+    void operator()(heif_image_handle *handle) const { heif_image_handle_release(handle); }
+};
+struct ImageDeleter {
+    void operator()(heif_image *image) const { heif_image_release(image); }
+};
+
+QByteArray readIccProfile(const heif_image_handle *handle)
+{
+    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC)
+        return {};
+    const size_t size = heif_image_handle_get_raw_color_profile_size(handle);
+    if (size == 0 || size > 16 * 1024 * 1024)
+        return {};
+    QByteArray icc(qsizetype(size), Qt::Uninitialized);
+    if (heif_image_handle_get_raw_color_profile(handle, icc.data()).code != heif_error_Ok)
+        return {};
+    return icc;
+}
+
+// Phones also describe Display P3 with coded parameters (nclx) instead of an ICC profile; the
+// exports then carry the matching profile so the colours stay as shot.
+QByteArray profileForCodedColour(const heif_image_handle *handle)
+{
+    heif_color_profile_nclx *nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+        return {};
+    const bool displayP3 = nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1 &&
+                           nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1;
+    heif_nclx_color_profile_free(nclx);
+    return displayP3 ? QColorSpace(QColorSpace::DisplayP3).iccProfile() : QByteArray();
+}
+
+} // namespace
+
+DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
+{
+    std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
+    if (!context)
+        return {std::nullopt, QStringLiteral("out of memory")};
+    if (heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr)
+            .code != heif_error_Ok)
+        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
+
+    heif_image_handle *rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
+        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
+    std::unique_ptr<heif_image_handle, HandleDeleter> handle(rawHandle);
+
+    // The handle's size already has the rotation applied.
+    const qint64 width = heif_image_handle_get_width(handle.get());
+    const qint64 height = heif_image_handle_get_height(handle.get());
+    if (width <= 0 || height <= 0)
+        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
+    if (width * height > options.pixelLimit)
+        return {std::nullopt, QStringLiteral("over the pixel limit")};
+
+    const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
+    heif_image *rawImage = nullptr;
+    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)
+            .code != heif_error_Ok)
+        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
+    std::unique_ptr<heif_image, ImageDeleter> decoded(rawImage);
+
+    int stride = 0;
+    const uint8_t *plane = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
+    const int w = heif_image_get_width(decoded.get(), heif_channel_interleaved);
+    const int h = heif_image_get_height(decoded.get(), heif_channel_interleaved);
+    if (!plane || w <= 0 || h <= 0 || qint64(w) * h > options.pixelLimit)
+        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
+
+    const QImage view(plane, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    Photo photo;
+    photo.image = view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (photo.image.isNull())
+        return {std::nullopt, QStringLiteral("out of memory")};
+    decoded.reset();
+    if (options.previewSize.isValid() && !options.previewSize.isEmpty() &&
+        (photo.image.width() > options.previewSize.width() && photo.image.height() > options.previewSize.height()))
+        photo.image = photo.image.scaled(options.previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+
+    photo.iccProfile = readIccProfile(handle.get());
+    if (photo.iccProfile.isEmpty())
+        photo.iccProfile = profileForCodedColour(handle.get());
+    const QColorSpace colorSpace = QColorSpace::fromIccProfile(photo.iccProfile);
+    if (colorSpace.isValid())
+        photo.image.setColorSpace(colorSpace);
+    else if (!isRgbIccProfile(photo.iccProfile))
+        photo.iccProfile.clear(); // nothing an RGB output could carry
+    photo.sourceBytes = bytes;
+    photo.sourceOrientation = 1;
+    photo.format = "heif";
+    return {std::move(photo), {}};
+}
+
+} // namespace vistrel
