@@ -25,7 +25,8 @@ QSet<QString> symbolsInQml(int &files)
     static const QRegularExpression literal(QStringLiteral(R"re("([^"]*)")re"));
     QSet<QString> symbols;
     files = 0;
-    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    // The app's modules only: libraries linked into the test may bring QML files of their own.
+    QDirIterator it(QStringLiteral(":/Vistrel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         if (!file.open(QIODevice::ReadOnly))
