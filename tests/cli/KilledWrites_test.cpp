@@ -9,6 +9,7 @@
 #include "services/feedback/FeatureRequestStore.h"
 #include "services/settings/AppPreferences.h"
 #include "services/settings/SettingsFileStore.h"
+#include "support/JpegHeaderReading.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,17 +47,9 @@ QByteArray readAll(const QString &path)
 // Decodes every row with libjpeg; a warning (data cut short, a corrupt marker) fails too.
 bool decodesCompletely(const QByteArray &bytes)
 {
-    struct Errors {
-        jpeg_error_mgr base;
-        std::jmp_buf jump;
-    } errors{};
+    test::JpegReadErrors errors;
     jpeg_decompress_struct info{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors *>(c->err)->jump, 1); };
-    errors.base.emit_message = [](j_common_ptr c, int level) {
-        if (level < 0)
-            std::longjmp(reinterpret_cast<Errors *>(c->err)->jump, 1);
-    };
+    errors.attach(info, true);
     bool complete = false;
     jpeg_create_decompress(&info);
     if (setjmp(errors.jump) == 0) {

@@ -21,15 +21,30 @@ struct JpegHeader {
     QByteArray icc;          // the ICC profile as stored, empty when none
 };
 
+// libjpeg's error handling for a test's reader: an error jumps back to `jump` (set it with setjmp
+// before reading); when strict, so does a warning (data cut short, a corrupt marker).
+struct JpegReadErrors {
+    jpeg_error_mgr base; // first, so that libjpeg's pointer to it is a pointer to the whole
+    std::jmp_buf jump;
+
+    void attach(jpeg_decompress_struct &info, bool strict = false)
+    {
+        info.err = jpeg_std_error(&base);
+        base.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegReadErrors *>(c->err)->jump, 1); };
+        if (strict) {
+            base.emit_message = [](j_common_ptr c, int level) {
+                if (level < 0)
+                    std::longjmp(reinterpret_cast<JpegReadErrors *>(c->err)->jump, 1);
+            };
+        }
+    }
+};
+
 inline JpegHeader readJpegHeader(const QByteArray &jpeg)
 {
-    struct Errors {
-        jpeg_error_mgr base;
-        std::jmp_buf jump;
-    } errors{};
+    JpegReadErrors errors;
     jpeg_decompress_struct info{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors *>(c->err)->jump, 1); };
+    errors.attach(info);
     JpegHeader header;
     jpeg_create_decompress(&info);
     if (setjmp(errors.jump) == 0) {
