@@ -27,6 +27,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <cstdio>
 #include <cstring>
@@ -99,7 +100,9 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     const PhotoFileBytes file = readPhotoFileBytes(QString::fromLocal8Bit(argv[2]));
-    const DecodeResult decoded = file.bytes ? decodePhoto(*file.bytes) : DecodeResult{};
+    DecodeOptions whole; // as the loader decodes it: on every core
+    whole.threads = QThread::idealThreadCount();
+    const DecodeResult decoded = file.bytes ? decodePhoto(*file.bytes, whole) : DecodeResult{};
     if (!decoded) {
         std::fprintf(stderr, "cannot read %s: %s\n", argv[2], qPrintable(decoded.error));
         return 3;

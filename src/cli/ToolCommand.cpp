@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QThread>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -331,6 +332,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
         QThreadPool pool;
         // Each photo is decoded whole; more photos at once than cores only costs memory.
         pool.setMaxThreadCount(std::max(1, std::min(int(photos.size()), QThread::idealThreadCount())));
+        // The cores the pool leaves idle help decode each photo.
+        const int decodeThreads = std::max(1, QThread::idealThreadCount() / pool.maxThreadCount());
         for (auto &run : runs) {
             pool.start([&, target = &run, total = int(runs.size())] {
                 PhotoRun &run = *target;
@@ -352,7 +355,9 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                     result.reset();
                 }
                 if (!result && !unreadable) {
-                    const DecodeResult decoded = decodePhoto(source);
+                    DecodeOptions whole;
+                    whole.threads = decodeThreads;
+                    const DecodeResult decoded = decodePhoto(source, whole);
                     if (!decoded) {
                         unreadable = decoded.error;
                     } else {

@@ -3,6 +3,7 @@
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
 #include "media/codecs/ImageDecoder.h"
+#include "media/codecs/jpeg/JpegEncoder.h"
 #include "media/export/PrivateTempFolder.h"
 #include "media/export/RegionRenderer.h"
 
@@ -303,6 +304,25 @@ TEST_F(ExportWriterTest, DisplayP3TileKeepsItsProfileAndPixels)
     }
     // Quality 100 with full chroma: the only loss is rounding in the colour transform and the DCT.
     EXPECT_LE(worst, 3);
+}
+
+TEST_F(ExportWriterTest, ATallTileWrittenAsItIsEncodedDecodesAsOneEncode)
+{
+    // Several of the encoder's strips tall, a view on a photo's rows, in a wide-gamut space.
+    QImage photo = noise(300, 700);
+    photo.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    const QImage tile = renderImageRegion(photo, QRect(20, 30, 250, 650));
+    const QList<QUrl> files = writeJPEGFiles({tile}, QStringLiteral("panorama"));
+    ASSERT_EQ(files.size(), 1);
+    const std::optional<QByteArray> whole = encodeJpeg(tile);
+    ASSERT_TRUE(whole);
+    const DecodeResult written = loadPhotoFile(files[0].toLocalFile());
+    const DecodeResult expected = decodePhoto(*whole);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(written.photo->image, expected.photo->image);
+    EXPECT_EQ(written.photo->iccProfile, QColorSpace(QColorSpace::DisplayP3).iccProfile());
+    EXPECT_EQ(filesBelow(QFileInfo(files[0].toLocalFile()).path()).size(), 1); // no temporary file left
 }
 
 TEST_F(ExportWriterTest, RemovingFilesTidiesEmptyFoldersUpToTheRoot)

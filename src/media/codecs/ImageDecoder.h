@@ -17,6 +17,9 @@ struct DecodeOptions {
     qint64 pixelLimit = defaultPixelLimit();
     // Empty: full decode. Otherwise a reduced decode for previews, at least this large (upright).
     QSize previewSize;
+    // How many threads a full-size decode of a large JPEG may use, the calling one among them
+    // (a JPEG of one scan is decoded in ranges of rows, one per thread).
+    int threads = 1;
 };
 
 struct DecodeResult {

@@ -70,6 +70,40 @@ bool realFoldersFrom(const QString &base, const QString &folder)
     return false;
 }
 
+// The image's JPEG written into place as it is encoded, strip by strip, never held whole (the
+// file's write-back starts as it grows): for an opaque 32-bit image, whose rows go to the encoder as
+// they are. Nothing for an image that encodeJpeg has to convert first.
+std::optional<ExportFileOutcome> writeJpegAsEncoded(const QString &path, const QImage &image,
+                                                    const JpegMetadataSegments &metadata)
+{
+    if (image.format() != QImage::Format_RGB32)
+        return std::nullopt;
+    ExportFileOutcome outcome;
+    AtomicFileWriter file;
+    outcome.write = file.open(path);
+    if (!outcome.write.ok()) {
+        outcome.encoded = true; // reported as the file that could not be made
+        return outcome;
+    }
+    bool writeFailed = false;
+    JpegRowsOptions options;
+    options.metadata = metadata;
+    options.output = [&](const char *data, qsizetype size) {
+        writeFailed = writeFailed || !file.append(data, size);
+        return !writeFailed; // no use encoding the rest
+    };
+    const auto rows = [&image](int y, int count, const uchar **pointers, uchar *) {
+        for (int i = 0; i < count; ++i)
+            pointers[i] = image.constScanLine(y + i);
+        return true;
+    };
+    if (encodeJpegRows(image.size(), image.colorSpace(), rows, options) || writeFailed) {
+        outcome.encoded = true;
+        outcome.write = file.commit(); // reports a failed write
+    }
+    return outcome; // not encoded: the writer's end removes what was written
+}
+
 } // namespace
 
 QString exportFileName(const QString &featureName, int position)
@@ -161,12 +195,15 @@ QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &image
     std::iota(positions.begin(), positions.end(), 0);
     // Each image is encoded and written on its own worker; a failure touches only its own file.
     const QList<ExportFileOutcome> outcomes = QtConcurrent::blockingMapped(positions, [&](int index) {
+        const QString path = folder + QLatin1Char('/') + exportFileName(featureName, index + 1);
+        if (std::optional<ExportFileOutcome> written = writeJpegAsEncoded(path, images.at(index), profile))
+            return *written;
         ExportFileOutcome outcome;
         const std::optional<QByteArray> jpeg = encodeJpeg(images.at(index), profile);
         if (!jpeg)
             return outcome;
         outcome.encoded = true;
-        outcome.write = writeFileAtomically(folder + QLatin1Char('/') + exportFileName(featureName, index + 1), *jpeg);
+        outcome.write = writeFileAtomically(path, *jpeg);
         return outcome;
     });
 

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
+#include <QThread>
 
 namespace vistrel {
 namespace {
@@ -87,7 +88,9 @@ void runPhotoLoad(const PhotoSource &source, const PhotoLoadSteps &steps)
                     return;
             }
         }
-        DecodeResult full = decodePhoto(bytes);
+        DecodeOptions whole;
+        whole.threads = QThread::idealThreadCount(); // the user waits for it: every core helps
+        DecodeResult full = decodePhoto(bytes, whole);
         if (!full)
             return steps.failed(full.error);
         photo = std::move(full.photo);

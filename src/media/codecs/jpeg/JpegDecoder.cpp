@@ -3,6 +3,7 @@
 #include "media/PixelBuffer.h"
 #include "media/codecs/ExifOrientation.h"
 #include "media/codecs/jpeg/JpegDecompressor.h"
+#include "media/codecs/jpeg/JpegRowRanges.h"
 #include "media/colour/CmykConversion.h"
 #include "media/colour/StoredIccProfile.h"
 
@@ -21,6 +22,7 @@ struct DecodeState {
     std::vector<JSAMPLE> cmykRow;
     std::unique_ptr<CmykConversion> cmykConversion;
     QByteArray icc;
+    std::vector<int> ranges; // where each thread's rows start
 };
 
 // The smallest M/8 scale whose output still covers the wanted (stored-orientation) size.
@@ -90,7 +92,20 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
         // Adobe writes CMYK inverted (255 = no ink); other writers store ink amounts directly.
         decoder->cmykConversion = std::make_unique<CmykConversion>(icc, info.saw_Adobe_marker);
     }
-    while (info.output_scanline < info.output_height) {
+    // A large photo of one scan is decoded in ranges of rows on several threads.
+    const bool fullSize = info.output_width == info.image_width && info.output_height == info.image_height;
+    std::vector<int> &ranges = decoder->ranges;
+    ranges = !cmyk && fullSize && !jpeg_has_multiple_scans(&info)
+                 ? jpegRowRangeStarts(int(info.output_height), info.max_v_samp_factor * info.min_DCT_scaled_size,
+                                      options.threads)
+                 : std::vector<int>{0};
+    if (ranges.size() > 1) {
+        const QString failure =
+            decodeJpegRowRanges(bytes, decoder->decompressor, ranges, image.bits(), image.bytesPerLine());
+        if (!failure.isEmpty())
+            return {std::nullopt, failure};
+    }
+    while (ranges.size() == 1 && info.output_scanline < info.output_height) {
         const int y = int(info.output_scanline);
         if (cmyk) {
             JSAMPROW row = cmykRow.data();
@@ -105,8 +120,10 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
             jpeg_read_scanlines(&info, rows, JDIMENSION(count));
         }
     }
-    decoder->decompressor.rowsDone = true;
-    jpeg_finish_decompress(&info);
+    if (ranges.size() == 1) {
+        decoder->decompressor.rowsDone = true;
+        jpeg_finish_decompress(&info);
+    }
 
     Photo photo;
     photo.sourceBytes = bytes;
