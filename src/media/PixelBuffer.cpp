@@ -1,5 +1,6 @@
 #include "media/PixelBuffer.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
 
@@ -11,6 +12,15 @@ constexpr size_t hugePage = 2u << 20;
 void releaseBlock(void *block) { std::free(block); }
 
 } // namespace
+
+void adviseHugePages(void *data, size_t size)
+{
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t first = (start + hugePage - 1) / hugePage * hugePage;
+    const uintptr_t end = (start + size) / hugePage * hugePage;
+    if (end >= first + 2 * hugePage)
+        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+}
 
 QImage allocatePixelBuffer(int width, int height, QImage::Format format)
 {

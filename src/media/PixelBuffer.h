@@ -10,4 +10,8 @@ namespace vistrel {
 // Small images get an ordinary QImage. Null when the memory cannot be had.
 QImage allocatePixelBuffer(int width, int height, QImage::Format format);
 
+// Marks the whole 2 MiB pages inside a large buffer not yet touched (a photo's bytes about to be
+// read into it) for transparent huge pages, with the same gain. Does nothing for a small one.
+void adviseHugePages(void *data, size_t size);
+
 } // namespace vistrel

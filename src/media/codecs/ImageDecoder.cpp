@@ -1,6 +1,7 @@
 #include "media/codecs/ImageDecoder.h"
 
 #include "media/FileNameBytes.h"
+#include "media/PixelBuffer.h"
 #include "media/SystemErrorText.h"
 #include "media/codecs/ChunkWalk.h"
 #include "media/codecs/PhotoSignature.h"
@@ -162,6 +163,7 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
     if (wanted > bytes.size()) {
         const qsizetype head = bytes.size();
         bytes.resize(qsizetype(wanted));
+        adviseHugePages(bytes.data() + head, size_t(wanted - head));
         if (const QString error = readInto(fd, bytes, head); !error.isEmpty())
             return {std::nullopt, error};
     }
