@@ -2,6 +2,7 @@
 
 #include "app/AppComposition.h"
 #include "app/AppIcon.h"
+#include "app/SceneGraphBackend.h"
 #include "app/SingleInstance.h"
 #include "app/ToolLaunchArguments.h"
 #include "app/VistrelApp.h"
@@ -26,6 +27,7 @@ int runApp(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.dorwick.vistrel"));
     QGuiApplication::setWindowIcon(appIcon());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    chooseSceneGraphBackend();
     // Files handed to other programs outlive Home's clearing until the app quits; what a run
     // that crashed left behind goes now.
     HandedOutFiles::removeLeftovers();
