@@ -194,7 +194,7 @@ elif wants firstframe; then
   mkdir -p "$home/config/vistrel" "$home/runtime" && chmod 700 "$home/runtime"
   printf '[General]\nvistrel.onboarding.completedSteps="[\\"welcome\\",\\"panorama\\",\\"grid\\",\\"square\\",\\"shotCard\\"]"\n' \
     >"$home/config/vistrel/com.dorwick.vistrel.storage.conf"
-  echo "The window's cold start, launch to first frame under Xvfb (OpenGL on llvmpipe); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "The window's cold start, launch to first frame under Xvfb (no GPU: the window draws with the software renderer); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo
   env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
     XDG_RUNTIME_DIR="$home/runtime" xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -10,7 +10,8 @@
 namespace vistrel {
 namespace {
 
-// What reading through a row's data without producing it costs, against decoding it.
+// What reading through a row's data without producing it costs, against decoding it (the fresh
+// pages a decoded row fills included).
 constexpr double skipCost = 0.6;
 // Below this many rows a range gains less than a thread costs to start.
 constexpr int minimumRangeRows = 256;

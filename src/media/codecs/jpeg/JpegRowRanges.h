@@ -12,9 +12,10 @@ namespace vistrel {
 // Where each thread's range of rows starts when a sequential JPEG of `height` rows is decoded on
 // `threads` threads: the first range starts at 0, the others on a row of the file's blocks
 // (`blockRows`). A range's decoder first reads through the data of the rows above it without
-// producing them, at about 60 % of the cost of decoding a row (the fresh pages a decoded row fills
-// included), so the upper ranges are taller: every thread finishes at about the same time. Fewer
-// ranges than threads when the photo is too short for them; one when it is too short to gain.
+// producing them, so the upper ranges are taller. The split counts that read-through at 60 % of
+// decoding a row; a 48 MP phone photo measured 70 to 85 %, so its lower range ends a little after
+// the upper one. Fewer ranges than threads when the photo is too short for them; one when it is
+// too short to gain.
 std::vector<int> jpegRowRangeStarts(int height, int blockRows, int threads);
 
 // Decodes the rows of a sequential JPEG (one scan of every component) in the ranges that start at
