@@ -78,7 +78,11 @@ int runShotCardCommand(const QStringList &arguments)
     // on every core need them, and the strip is drawn on its own.
     const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
         const QSize photo(int(size.width), int(size.height));
-        const auto files = exportShotCardFromJpeg(bytes, photo, extractShotCardMetadata(bytes), configuration);
+        QString unreadable;
+        const auto files =
+            exportShotCardFromJpeg(bytes, photo, extractShotCardMetadata(bytes), configuration, &unreadable);
+        if (!files && !unreadable.isEmpty())
+            return std::optional(PhotoJobResult::unreadablePhoto(unreadable)); // not decoded again
         if (!files)
             return std::nullopt;
         const auto geometry = makeShotCardGeometry(size, configuration.padding);

@@ -109,10 +109,13 @@ int runSquareCommand(const QStringList &arguments)
         if (plan.failure || origin.x() != plan.drawOrigin.x || origin.y() != plan.drawOrigin.y)
             return std::nullopt;
         const QSize side(int(plan.side), int(plan.side));
+        QString unreadable;
         const auto urls = writeJPEGOnCanvas(
             bytes, toQRect(plan.crop), side, origin,
             [&](const QByteArray &iccProfile) { return borderColorIn(iccProfile, color); },
-            exportFeatureName(Tool::square, ExportAction::save));
+            exportFeatureName(Tool::square, ExportAction::save), {}, &unreadable);
+        if (!urls && !unreadable.isEmpty())
+            return std::optional(PhotoJobResult::unreadablePhoto(unreadable)); // not decoded again
         if (!urls)
             return std::nullopt;
         if (urls->size() != 1) {

@@ -702,24 +702,40 @@ TEST_F(ToolCommandsTest, AJpegIsReportedAsTheDecoderSaysAndExportsWhenOnlyTheGen
         // The fast path leaves CMYK to the general path, which reads it.
         {"cmyk.jpg", test::writeJpeg(picture, {test::JpegKind::cmyk}), nullptr, 0, nullptr},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = folder.filePath(QString::fromLatin1(c.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
-        file.close();
-        const QString out = folder.filePath(QStringLiteral("out-") + QString::fromLatin1(c.name));
-        if (c.pixelLimit)
-            qputenv("VISTREL_PIXEL_LIMIT", c.pixelLimit);
-        const CommandRun result = run(runGridCommand, {path, "--layout", "1x3", "-o", out, "--json"});
-        qunsetenv("VISTREL_PIXEL_LIMIT");
-        EXPECT_EQ(result.status, c.status) << result.err;
-        if (c.error) {
-            EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
-            EXPECT_FALSE(QFileInfo::exists(out));
-        } else {
-            EXPECT_EQ(result.files().size(), 3);
+    // Each tool's fast path (the grid's regions, the square's and the ShotCard's canvas) tells the
+    // same reasons as the general decode.
+    const struct {
+        const char *name;
+        std::function<int(const QStringList &)> command;
+        QStringList options;
+        int files;
+    } tools[] = {
+        {"grid", runGridCommand, {"--layout", "1x3"}, 3},
+        {"square", runSquareCommand, {"--ratio", "1:1"}, 1},
+        {"shotcard", runShotCardCommand, {}, 1},
+    };
+    for (const auto &tool : tools) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(tool.name) + " " + c.name);
+            const QString path = folder.filePath(QString::fromLatin1(c.name));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+            file.close();
+            const QString out =
+                folder.filePath(QStringLiteral("out-%1-%2").arg(QLatin1String(tool.name), QLatin1String(c.name)));
+            if (c.pixelLimit)
+                qputenv("VISTREL_PIXEL_LIMIT", c.pixelLimit);
+            const CommandRun result =
+                run(tool.command, QStringList{path} + tool.options + QStringList{"-o", out, "--json"});
+            qunsetenv("VISTREL_PIXEL_LIMIT");
+            EXPECT_EQ(result.status, c.status) << result.err;
+            if (c.error) {
+                EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+                EXPECT_FALSE(QFileInfo::exists(out));
+            } else {
+                EXPECT_EQ(result.files().size(), tool.files);
+            }
         }
     }
 }

@@ -202,16 +202,51 @@ TEST_F(JpegCanvasWriterTest, PhotosForTheGeneralPathAreLeftToIt)
         {"png", writeWithQt(picture, "png"), band, {0, 100}},
         {"region outside the photo", writeJpeg(picture), QRect(0, 200, 320, 120), {0, 100}},
         {"region outside the canvas", writeJpeg(picture), band, {0, 201}},
-        {"truncated inside the region", writeJpeg(picture).left(3000), band, {0, 100}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(writeJPEGOnCanvas(
-                         c.bytes, c.region, QSize(320, 320), c.origin,
-                         [](const QByteArray &) { return QColor(Qt::white); }, QStringLiteral("square"))
-                         .has_value());
+        QString unreadable;
+        const auto files = writeJPEGOnCanvas(
+            c.bytes, c.region, QSize(320, 320), c.origin, [](const QByteArray &) { return QColor(Qt::white); },
+            QStringLiteral("square"), {}, &unreadable);
+        EXPECT_FALSE(files.has_value());
+        EXPECT_TRUE(unreadable.isEmpty()) << qPrintable(unreadable); // the general path may read it
     }
     EXPECT_EQ(filesIn(exportsRoot()), 0);
+    EXPECT_TRUE(m_analytics->errors().empty());
+}
+
+TEST_F(JpegCanvasWriterTest, APhotoThatCannotBeReadIsRefusedWithTheDecodersReason)
+{
+    // The reason is the one decodePhoto gives, so that the caller need not decode it again to tell
+    // the user; nothing is left behind, not even the export folder made for the file.
+    const QImage picture = gradient(320, 240);
+    const QRect band(0, 60, 320, 120);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *pixelLimit;
+    } cases[] = {
+        {"truncated inside the region", writeJpeg(picture).left(3000), nullptr},
+        {"thousands of scans", writeJpeg(picture, {JpegKind::thousandsOfScans}), nullptr},
+        {"over the pixel limit", writeJpeg(picture), "76799"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pixelLimit)
+            qputenv("VISTREL_PIXEL_LIMIT", c.pixelLimit);
+        QString unreadable;
+        const auto files = writeJPEGOnCanvas(
+            c.bytes, band, QSize(320, 320), {0, 100}, [](const QByteArray &) { return QColor(Qt::white); },
+            QStringLiteral("square"), {}, &unreadable);
+        const DecodeResult general = decodePhoto(c.bytes);
+        qunsetenv("VISTREL_PIXEL_LIMIT");
+        EXPECT_FALSE(files.has_value());
+        ASSERT_FALSE(general);
+        EXPECT_EQ(unreadable.toStdString(), general.error.toStdString());
+    }
+    EXPECT_EQ(filesIn(exportsRoot()), 0);
+    EXPECT_TRUE(QDir(exportsRoot() + QStringLiteral("/square")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(m_analytics->errors().empty());
 }
 

@@ -177,7 +177,8 @@ struct CanvasJob {
 } // namespace
 
 std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegCanvas &canvas,
-                                             const QString &featureName, const QString &chosenFolder)
+                                             const QString &featureName, const QString &chosenFolder,
+                                             QString *unreadable)
 {
     const QRect &region = canvas.region;
     if (jpeg.size() < 3 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8 || region.isEmpty() ||
@@ -187,18 +188,25 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
     if (jpegExifOrientation(jpeg) != 1)
         return std::nullopt;
 
+    // The photo cannot be read: the reasons are decodeJpeg's, as the same libjpeg calls fail there.
+    const auto refuse = [unreadable](const QString &reason) -> std::optional<QList<QUrl>> {
+        if (unreadable)
+            *unreadable = reason;
+        return std::nullopt;
+    };
     auto job = std::make_unique<CanvasJob>();
     jpeg_decompress_struct &info = job->decompressor.info;
     if (setjmp(job->decompressor.jump))
-        return std::nullopt;
+        return refuse(job->decompressor.failure);
     job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()),
                             static_cast<unsigned long>(jpeg.size()));
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
-        return std::nullopt;
+        return refuse(QStringLiteral("not a readable JPEG"));
+    if (qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
+        return refuse(QStringLiteral("over the pixel limit"));
     const QRect photo(0, 0, int(info.image_width), int(info.image_height));
-    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK ||
-        qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit || !photo.contains(region))
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK || !photo.contains(region))
         return std::nullopt;
     QColorSpace colorSpace;
     JOCTET *iccData = nullptr;
@@ -277,8 +285,14 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
             shared->board.fail(); // the decoder stops waiting for room
     });
 
-    if (!job->decompressor.readRows(region.top(), region.height(), job->board, decoded, bytesPerLine, ringRows))
-        return std::nullopt;      // the job's end stops the encoder; nothing was written
+    if (!job->decompressor.readRows(region.top(), region.height(), job->board, decoded, bytesPerLine, ringRows)) {
+        const QString failure = job->decompressor.failure;
+        job.reset(); // stops the encoder and removes what it wrote
+        if (chosenFolder.isEmpty())
+            ::rmdir(QFile::encodeName(*folder).constData()); // the folder made for it, empty again
+        // Damaged, or the encoder gave up (no reason then: the general path tries).
+        return failure.isEmpty() ? std::nullopt : refuse(failure);
+    }
     jpeg_abort_decompress(&info); // the rows below the region are not needed
     job->finishEncoder();
 
@@ -291,14 +305,14 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
 
 std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect &region, QSize size, QPoint origin,
                                              const std::function<QColor(const QByteArray &iccProfile)> &fill,
-                                             const QString &featureName, const QString &folder)
+                                             const QString &featureName, const QString &folder, QString *unreadable)
 {
     JpegCanvas canvas;
     canvas.region = region;
     canvas.size = size;
     canvas.origin = origin;
     canvas.fill = fill;
-    return writeJPEGOnCanvas(jpeg, canvas, featureName, folder);
+    return writeJPEGOnCanvas(jpeg, canvas, featureName, folder, unreadable);
 }
 
 namespace {

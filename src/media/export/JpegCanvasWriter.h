@@ -49,13 +49,17 @@ struct JpegCanvas {
 // not a JPEG this path handles (CMYK, turned by its EXIF orientation, over the pixel limit,
 // undecodable), or a region outside the photo, not inside the canvas at `origin` or reaching the
 // footer. Otherwise the list writeJPEGFiles would give; an empty folder makes a new export folder.
+// A photo no path can read (over the pixel limit, damaged in the rows it reads) is told in
+// `unreadable`, with the reason decodePhoto would give, so that the caller need not decode it again.
 std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegCanvas &canvas,
-                                             const QString &featureName, const QString &folder = {});
+                                             const QString &featureName, const QString &folder = {},
+                                             QString *unreadable = nullptr);
 
 // The square tool's canvas: the region on a canvas of the `fill` colour and nothing else.
 std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const QRect &region, QSize canvas, QPoint origin,
                                              const std::function<QColor(const QByteArray &iccProfile)> &fill,
-                                             const QString &featureName, const QString &folder = {});
+                                             const QString &featureName, const QString &folder = {},
+                                             QString *unreadable = nullptr);
 
 // The same canvas from a photo already decoded (the app's photo, region in its pixels): the
 // encoders on every core read the photo's rows in place, with no copy of it. The JPEG's bytes,

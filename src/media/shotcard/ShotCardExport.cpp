@@ -88,12 +88,12 @@ QList<QUrl> exportShotCard(const QImage &photo, const ShotCardMetadata &metadata
 }
 
 std::optional<QList<QUrl>> exportShotCardFromJpeg(const QByteArray &jpeg, QSize photo, const ShotCardMetadata &metadata,
-                                                  const ShotCardConfiguration &configuration)
+                                                  const ShotCardConfiguration &configuration, QString *unreadable)
 {
     const auto canvas = shotCardCanvas(photo, metadata, configuration, jpeg, {}); // the file's own profile
     if (!canvas)
         return std::nullopt;
-    return writeJPEGOnCanvas(jpeg, *canvas, exportFeatureName(Tool::shotCard, ExportAction::save));
+    return writeJPEGOnCanvas(jpeg, *canvas, exportFeatureName(Tool::shotCard, ExportAction::save), {}, unreadable);
 }
 
 } // namespace vistrel

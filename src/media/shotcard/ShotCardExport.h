@@ -27,8 +27,10 @@ QList<QUrl> exportShotCard(const QImage &photo, const ShotCardMetadata &metadata
 // bands as the encoders on every core need them, the strip drawn once on its own. Nothing
 // (nothing written, nothing reported) when the photo needs the general path: padding, which
 // scales the photo, or a JPEG the fast path leaves alone (writeJPEGOnCanvas). Otherwise the
-// files written, as exportShotCard gives them.
+// files written, as exportShotCard gives them. A photo no path can read is told in `unreadable`,
+// as writeJPEGOnCanvas tells it.
 std::optional<QList<QUrl>> exportShotCardFromJpeg(const QByteArray &jpeg, QSize photo, const ShotCardMetadata &metadata,
-                                                  const ShotCardConfiguration &configuration);
+                                                  const ShotCardConfiguration &configuration,
+                                                  QString *unreadable = nullptr);
 
 } // namespace vistrel
