@@ -104,23 +104,22 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
             decodeJpegRowRanges(bytes, decoder->decompressor, ranges, image.bits(), image.bytesPerLine());
         if (!failure.isEmpty())
             return {std::nullopt, failure};
-    }
-    while (ranges.size() == 1 && info.output_scanline < info.output_height) {
-        const int y = int(info.output_scanline);
-        if (cmyk) {
-            JSAMPROW row = cmykRow.data();
-            jpeg_read_scanlines(&info, &row, 1);
-            decoder->cmykConversion->convertRow(cmykRow.data(), reinterpret_cast<QRgb *>(image.scanLine(y)),
-                                                int(info.output_width));
-        } else {
-            JSAMPROW rows[16];
-            const int count = std::min<int>(16, int(info.output_height) - y);
-            for (int i = 0; i < count; ++i)
-                rows[i] = image.scanLine(y + i);
-            jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+    } else {
+        while (info.output_scanline < info.output_height) {
+            const int y = int(info.output_scanline);
+            if (cmyk) {
+                JSAMPROW row = cmykRow.data();
+                jpeg_read_scanlines(&info, &row, 1);
+                decoder->cmykConversion->convertRow(cmykRow.data(), reinterpret_cast<QRgb *>(image.scanLine(y)),
+                                                    int(info.output_width));
+            } else {
+                JSAMPROW rows[16];
+                const int count = std::min<int>(16, int(info.output_height) - y);
+                for (int i = 0; i < count; ++i)
+                    rows[i] = image.scanLine(y + i);
+                jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+            }
         }
-    }
-    if (ranges.size() == 1) {
         decoder->decompressor.rowsDone = true;
         jpeg_finish_decompress(&info);
     }

@@ -80,21 +80,21 @@ QString decodeJpegRowRanges(const QByteArray &bytes, JpegDecompressor &first, co
     const int height = int(first.info.output_height);
     const auto bottomOf = [&](size_t range) { return range + 1 < starts.size() ? starts[range + 1] : height; };
     std::vector<QString> failures(starts.size());
+    const auto decodeBelow = [&](size_t range) {
+        failures[range] = decodeRange(bytes, starts[range], bottomOf(range), base, bytesPerLine);
+    };
     std::vector<std::thread> threads;
     std::vector<size_t> unstarted;
     for (size_t range = 1; range < starts.size(); ++range) {
-        const auto work = [&, range] {
-            failures[range] = decodeRange(bytes, starts[range], bottomOf(range), base, bytesPerLine);
-        };
         try {
-            threads.emplace_back(work);
+            threads.emplace_back(decodeBelow, range);
         } catch (const std::system_error &) {
             unstarted.push_back(range); // no thread to be had: decoded here after the first
         }
     }
     failures[0] = readRange(first, 0, bottomOf(0), base, bytesPerLine);
     for (const size_t range : unstarted)
-        failures[range] = decodeRange(bytes, starts[range], bottomOf(range), base, bytesPerLine);
+        decodeBelow(range);
     for (std::thread &thread : threads)
         thread.join();
     for (const QString &failure : failures) {
