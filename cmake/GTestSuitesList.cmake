@@ -14,13 +14,17 @@ function(vistrel_list_gtest_suites executable tests_file working_directory envir
   foreach(line IN LISTS lines)
     # A suite's line is its name with a dot, at the start of the line; its cases follow indented.
     # Typed and parameterised suites and cases carry a comment after the name.
+    # A disabled suite or case (DISABLED_ in front) is a helper that a test runs by name.
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
       set(suite ${CMAKE_MATCH_1})
-      if(NOT case_by_case)
+      if(NOT case_by_case AND NOT suite MATCHES "^DISABLED_")
         list(APPEND names ${suite})
       endif()
     elseif(case_by_case AND line MATCHES "^  ([^ #]+)( .*)?$")
-      list(APPEND names ${suite}.${CMAKE_MATCH_1})
+      set(case ${CMAKE_MATCH_1})
+      if(NOT suite MATCHES "^DISABLED_" AND NOT case MATCHES "^DISABLED_")
+        list(APPEND names ${suite}.${case})
+      endif()
     endif()
   endforeach()
   if(NOT names)

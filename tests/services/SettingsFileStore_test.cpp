@@ -193,7 +193,8 @@ TEST_F(SettingsFileStoreTest, TwoStoresOnOneFileKeepEachOthersWrites)
 }
 
 // Run as a child process by the next test: writes keys named after its prefix, one sync each.
-TEST(SettingsFileStoreWriter, WritesItsKeysWhenRunAsHelper)
+// Disabled, so that it runs only when asked for and is not a test of its own.
+TEST(DISABLED_SettingsFileStoreWriter, WritesItsKeysWhenRunAsHelper)
 {
     const QString file = qEnvironmentVariable("VISTREL_SETTINGS_WRITER_FILE");
     const std::string prefix = qEnvironmentVariable("VISTREL_SETTINGS_WRITER_PREFIX").toStdString();
@@ -215,7 +216,8 @@ TEST_F(SettingsFileStoreTest, TwoProcessesWritingDifferentKeysLoseNothing)
         environment.insert(QStringLiteral("VISTREL_SETTINGS_WRITER_PREFIX"), QString::fromLatin1(prefix));
         process->setProcessEnvironment(environment);
         process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=SettingsFileStoreWriter.*")});
+                       {QStringLiteral("--gtest_also_run_disabled_tests"),
+                        QStringLiteral("--gtest_filter=DISABLED_SettingsFileStoreWriter.*")});
         writers.push_back(std::move(process));
     }
     for (auto &writer : writers) {
