@@ -10,8 +10,12 @@
 #include <QDirIterator>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThreadPool>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <memory>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -177,6 +181,28 @@ TEST_F(ExportWriterTest, NineTilesAreWrittenInListOrderAtQuality100WithFullChrom
         EXPECT_TRUE(layout.allQuantisersOne);
     }
     EXPECT_EQ(filesBelow(folder).size(), 9); // no temporary files left
+}
+
+// The tools export on a worker of the global pool; with one CPU the pool has one thread, and the
+// files' own workers come from that pool too.
+TEST_F(ExportWriterTest, FilesAreWrittenFromAWorkerOfAOneThreadGlobalPool)
+{
+    QThreadPool *const pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    // Shared with the worker, which outlives this test if the export never finishes.
+    const auto written = std::make_shared<std::promise<QList<QUrl>>>();
+    std::future<QList<QUrl>> files = written->get_future();
+    pool->start([written] {
+        written->set_value(
+            writeJPEGFiles({flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6)), flat(qRgb(7, 8, 9))}, QStringLiteral("grid")));
+    });
+    const bool finished = files.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    pool->setMaxThreadCount(threads);
+    ASSERT_TRUE(finished) << "the export waited for a worker that its own pool could not start";
+    pool->waitForDone();
+    EXPECT_EQ(files.get().size(), 3);
+    EXPECT_EQ(pool->activeThreadCount(), 0);
 }
 
 TEST_F(ExportWriterTest, EmptyListMakesTheFolderAndAnUnconvertibleImageLeavesAGap)

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -193,6 +195,13 @@ QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &image
     profile.icc = iccProfile;
     QList<int> positions(images.size());
     std::iota(positions.begin(), positions.end(), 0);
+    // A worker of the global pool (the tools' exports run on one) waits below for the pool's own
+    // work: it lends its place meanwhile, or on a machine with one CPU, where the pool has one
+    // thread, the files would wait for it for ever.
+    QThreadPool *const pool = QThreadPool::globalInstance();
+    const bool onPool = pool->contains(QThread::currentThread());
+    if (onPool)
+        pool->releaseThread();
     // Each image is encoded and written on its own worker; a failure touches only its own file.
     const QList<ExportFileOutcome> outcomes = QtConcurrent::blockingMapped(positions, [&](int index) {
         const QString path = folder + QLatin1Char('/') + exportFileName(featureName, index + 1);
@@ -206,6 +215,8 @@ QList<QUrl> writeJPEGFilesInto(const QString &folder, const QList<QImage> &image
         outcome.write = writeFileAtomically(path, *jpeg);
         return outcome;
     });
+    if (onPool)
+        pool->reserveThread();
 
     return collectWrittenFiles(folder, featureName, outcomes);
 }
