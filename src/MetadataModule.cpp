@@ -1,8 +1,9 @@
+#include "MetadataModule.h"
+
 #include "cli/CommandRunner.h"
 #include "cli/Commands.h"
 
-// `vistrel metadata`, started by `vistrel`: the photos' headers only, so Qt Core without Qt Gui.
-int main(int argc, char **argv)
+extern "C" __attribute__((visibility("default"))) int vistrel_metadata_main(int argc, char **argv)
 {
     using namespace vistrel::cli;
     static const CommandTable commands{{"metadata", {runMetadataCommand}}};

@@ -1,4 +1,5 @@
 #include "LibexecProgram.h"
+#include "MetadataModule.h"
 #include "cli/front/Invocation.h"
 
 #include <cstring>
@@ -10,8 +11,11 @@ int main(int argc, char **argv)
     case cli::Invocation::commandLine:
         if (const auto answered = cli::answerFromHelpTexts(argc, argv))
             return *answered;
-        // The headers alone need neither Qt Gui nor the image libraries: a program of its own.
-        return runLibexecProgram(std::strcmp(argv[1], "metadata") == 0 ? "vistrel-metadata" : "vistrel-cli", argv);
+        // The headers alone need neither Qt Gui nor the image libraries: a module of their own,
+        // run in this process.
+        if (std::strcmp(argv[1], "metadata") == 0)
+            return runLibexecModule("vistrel-metadata.so", VISTREL_METADATA_ENTRY, argc, argv);
+        return runLibexecProgram("vistrel-cli", argv);
     case cli::Invocation::noDisplay: return cli::reportNoDisplay();
     case cli::Invocation::app: break;
     }

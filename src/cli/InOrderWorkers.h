@@ -18,6 +18,13 @@ namespace vistrel::cli {
 template <typename Work, typename Deliver>
 void forEachInOrder(std::size_t count, unsigned threads, Work work, Deliver deliver)
 {
+    const unsigned workers = unsigned(std::min<std::size_t>(std::max(1u, threads), count));
+    if (workers <= 1) {
+        // One file or one thread: no worker to start (a thread's start costs a small photo's read).
+        for (std::size_t i = 0; i < count; ++i)
+            deliver(i, work(i));
+        return;
+    }
     using Result = decltype(work(std::size_t{}));
     std::vector<std::optional<Result>> results(count);
     std::mutex mutex;
@@ -32,7 +39,6 @@ void forEachInOrder(std::size_t count, unsigned threads, Work work, Deliver deli
         }
     };
     std::vector<std::jthread> pool;
-    const unsigned workers = unsigned(std::min<std::size_t>(std::max(1u, threads), count));
     for (unsigned t = 0; t < workers; ++t)
         pool.emplace_back(worker);
     for (std::size_t i = 0; i < count; ++i) {

@@ -7,7 +7,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${SCRATC
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed (${status}):\n${out}\n${err}")
 endif()
-foreach(path bin/vistrel libexec/vistrel/vistrel-metadata libexec/vistrel/vistrel-cli libexec/vistrel/vistrel-window share/man/man1/vistrel.1.gz share/bash-completion/completions/vistrel
+foreach(path bin/vistrel libexec/vistrel/vistrel-metadata.so libexec/vistrel/vistrel-cli libexec/vistrel/vistrel-window share/man/man1/vistrel.1.gz share/bash-completion/completions/vistrel
              share/zsh/vendor-completions/_vistrel)
   if(NOT EXISTS "${SCRATCH}/usr/${path}")
     message(FATAL_ERROR "not installed: ${path}")
