@@ -1,20 +1,25 @@
-# One CTest test per GoogleTest suite rather than per case: every test process of these suites
-# starts Qt (and under the sanitizers, their shadow memory), which costs several times what most
-# cases do, so a suite's cases run in one process and share that start. Each case still gets its
-# own XDG folders (tests/support/main/TestMain.cpp). The suites are listed when CTest starts,
-# from the executable's --gtest_list_tests, and listed again whenever the executable changes.
+# A GoogleTest executable's suites as a few CTest tests rather than one per case or per suite:
+# every test process starts Qt (and under the sanitizers, their shadow memory and, at exit, the leak
+# check), which costs 0.2 to 0.4 s, more than most suites take, so the suites share a few processes
+# and CTest runs those side by side. Each case still gets its own XDG folders
+# (tests/support/main/TestMain.cpp). The suites are listed when CTest starts, from the executable's
+# --gtest_list_tests, and listed again whenever the executable changes.
 set(VISTREL_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
 
-# vistrel_add_gtest_suites(TARGET [CASE_BY_CASE] [ENVIRONMENT VAR=VALUE...]): the suites of TARGET,
-# each a test named after the suite, run in the current binary folder. CASE_BY_CASE makes a test of
-# each case instead ("Suite.Case"), for suites whose cases take seconds each: there the start costs
-# little, and the two halves of a long suite can run at once.
+# vistrel_add_gtest_suites(TARGET [GROUPS N] [CASE_BY_CASE] [ENVIRONMENT VAR=VALUE...]): the
+# suites of TARGET in N tests (default 1), named TARGET-1 to TARGET-N (TARGET alone when N is 1),
+# run in the current binary folder. CASE_BY_CASE makes a test of each case instead ("Suite.Case"),
+# for suites whose cases take seconds each: there the start costs little, and the two halves of a
+# long suite can run at once.
 function(vistrel_add_gtest_suites target)
-  cmake_parse_arguments(arg "CASE_BY_CASE" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(arg "CASE_BY_CASE" "GROUPS" "ENVIRONMENT" ${ARGN})
   if(arg_CASE_BY_CASE)
     set(case_by_case TRUE)
   else()
     set(case_by_case FALSE)
+  endif()
+  if(NOT arg_GROUPS)
+    set(arg_GROUPS 1)
   endif()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
@@ -23,7 +28,7 @@ set(tests_file [==[${tests_file}]==])
 if(EXISTS \"\${executable}\")
   if(NOT EXISTS \"\${tests_file}\" OR NOT \"\${tests_file}\" IS_NEWER_THAN \"\${executable}\")
     include([==[${VISTREL_GTEST_SUITES_SCRIPT}]==])
-    vistrel_list_gtest_suites(\"\${executable}\" \"\${tests_file}\" [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${arg_ENVIRONMENT}]==] ${case_by_case})
+    vistrel_list_gtest_suites(\"\${executable}\" \"\${tests_file}\" [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${arg_ENVIRONMENT}]==] ${case_by_case} ${arg_GROUPS})
   endif()
   include(\"\${tests_file}\")
 else()

@@ -1,7 +1,9 @@
-# Run by CTest (cmake/GTestSuites.cmake): writes TESTS_FILE with one add_test per GoogleTest suite
-# of EXECUTABLE, or per case when CASE_BY_CASE is true. A listing that fails stops CTest with the
-# executable's output, so a test binary that cannot start is never taken for one without tests.
-function(vistrel_list_gtest_suites executable tests_file working_directory environment case_by_case)
+# Run by CTest (cmake/GTestSuites.cmake): writes TESTS_FILE with the add_test calls for the
+# GoogleTest suites of EXECUTABLE: one per case when CASE_BY_CASE is true, else GROUPS tests that
+# each run every GROUPS-th suite (one test named after the executable when GROUPS is 1). A listing
+# that fails stops CTest with the executable's output, so a test binary that cannot start is never
+# taken for one without tests.
+function(vistrel_list_gtest_suites executable tests_file working_directory environment case_by_case groups)
   # The executable chooses Qt's offscreen platform itself, before its application starts.
   execute_process(COMMAND ${executable} --gtest_list_tests
     WORKING_DIRECTORY ${working_directory} TIMEOUT 120
@@ -30,13 +32,42 @@ function(vistrel_list_gtest_suites executable tests_file working_directory envir
   if(NOT names)
     message(FATAL_ERROR "${executable} lists no tests:\n${listing}")
   endif()
-  set(content "")
-  foreach(name IN LISTS names)
-    if(case_by_case)
-      set(filter ${name})
-    else()
-      set(filter ${name}.*)
+  if(case_by_case)
+    set(filters ${names})
+    set(tests ${names})
+  else()
+    # Suite i goes to group i modulo GROUPS: neighbouring suites, which often test the same slow
+    # thing, land in different groups. Each group keeps the executable's own order.
+    get_filename_component(base ${executable} NAME)
+    list(LENGTH names count)
+    if(groups GREATER count)
+      set(groups ${count})
     endif()
+    set(filters "")
+    set(tests "")
+    math(EXPR last "${groups} - 1")
+    foreach(group RANGE ${last})
+      set(filter "")
+      set(index 0)
+      foreach(name IN LISTS names)
+        math(EXPR slot "${index} % ${groups}")
+        if(slot EQUAL group)
+          string(APPEND filter "${name}.*:")
+        endif()
+        math(EXPR index "${index} + 1")
+      endforeach()
+      string(REGEX REPLACE ":$" "" filter "${filter}")
+      list(APPEND filters "${filter}")
+      if(groups EQUAL 1)
+        list(APPEND tests ${base})
+      else()
+        math(EXPR number "${group} + 1")
+        list(APPEND tests "${base}-${number}")
+      endif()
+    endforeach()
+  endif()
+  set(content "")
+  foreach(name filter IN ZIP_LISTS tests filters)
     string(APPEND content "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_directory}]==]"
       " ENVIRONMENT [==[${environment}]==]"
