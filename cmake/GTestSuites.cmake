@@ -6,18 +6,13 @@
 # --gtest_list_tests, and listed again whenever the executable changes.
 set(VISTREL_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
 
-# vistrel_add_gtest_suites(TARGET [GROUPS N] [CASE_BY_CASE] [ENVIRONMENT VAR=VALUE...]): the
-# suites of TARGET in N tests (default 1), named TARGET-1 to TARGET-N (TARGET alone when N is 1),
-# run in the current binary folder. CASE_BY_CASE makes a test of each case instead ("Suite.Case"),
-# for suites whose cases take seconds each: there the start costs little, and the two halves of a
-# long suite can run at once.
+# vistrel_add_gtest_suites(TARGET [GROUPS N] [ALONE REGEX] [ENVIRONMENT VAR=VALUE...]): the suites
+# of TARGET in N tests (default 1), named TARGET-1 to TARGET-N (TARGET alone when N is 1), run in
+# the current binary folder. The cases of the suites whose name matches ALONE are a test each
+# instead ("Suite.Case"): cases that take seconds, where the start costs little and the cases of
+# one long suite can run side by side.
 function(vistrel_add_gtest_suites target)
-  cmake_parse_arguments(arg "CASE_BY_CASE" "GROUPS" "ENVIRONMENT" ${ARGN})
-  if(arg_CASE_BY_CASE)
-    set(case_by_case TRUE)
-  else()
-    set(case_by_case FALSE)
-  endif()
+  cmake_parse_arguments(arg "" "GROUPS;ALONE" "ENVIRONMENT" ${ARGN})
   if(NOT arg_GROUPS)
     set(arg_GROUPS 1)
   endif()
@@ -28,7 +23,7 @@ set(tests_file [==[${tests_file}]==])
 if(EXISTS \"\${executable}\")
   if(NOT EXISTS \"\${tests_file}\" OR NOT \"\${tests_file}\" IS_NEWER_THAN \"\${executable}\")
     include([==[${VISTREL_GTEST_SUITES_SCRIPT}]==])
-    vistrel_list_gtest_suites(\"\${executable}\" \"\${tests_file}\" [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${arg_ENVIRONMENT}]==] ${case_by_case} ${arg_GROUPS})
+    vistrel_list_gtest_suites(\"\${executable}\" \"\${tests_file}\" [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${arg_ENVIRONMENT}]==] [==[${arg_ALONE}]==] ${arg_GROUPS})
   endif()
   include(\"\${tests_file}\")
 else()
