@@ -6,9 +6,9 @@
 # - the object libraries Qt makes for what it generates: the compiled resources (NAME_resources_N),
 #   the compiled QML (NAME_qmlcache) and a plugin's import (NAMEplugin_init), whose sources declare
 #   no Q_OBJECT;
-# - every target whose sources all exist when CMake runs and none of which declares a class or
+# - every target whose sources all lie in the source tree and none of which declares a class or
 #   namespace for moc.
-# A target with a source generated at build time keeps it: that source may need moc. Call it once
+# A target with a source the build writes keeps it: that source may need moc. Call it once
 # every target exists.
 function(vistrel_skip_needless_automoc)
   set(folders ${CMAKE_CURRENT_SOURCE_DIR})
@@ -33,7 +33,11 @@ function(vistrel_skip_needless_automoc)
           break()
         endif()
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
-        if(NOT EXISTS ${path})
+        # Judged by where it lies, not by whether it exists yet: a file the build writes exists
+        # only from the second configure on, which would turn AUTOMOC off in a folder already
+        # built and leave it on in a fresh one.
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE made_by_build)
+        if(made_by_build OR NOT EXISTS ${path})
           set(needs_moc TRUE)
           break()
         endif()
