@@ -7,6 +7,7 @@
 #include "support/IccProfiles.h"
 #include "support/JpegHeaderReading.h"
 #include "support/TiffFixture.h"
+#include "support/TestFiles.h"
 
 #include <QColorSpace>
 #include <QDir>
@@ -29,12 +30,6 @@ namespace {
 // when none) and its components.
 using test::JpegHeader;
 using test::readJpegHeader;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray bigEndian32(quint32 v)
 {
@@ -100,7 +95,7 @@ const InputFormat inputFormats[] = {
 };
 
 // A smooth picture that JPEG and lossy WebP keep close.
-QImage gradientPhoto(int width, int height)
+QImage profiledGradientPhoto(int width, int height)
 {
     QImage photo(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -188,14 +183,14 @@ TEST_F(ColorProfilesTest, AProfileQtCannotReadReachesEveryFileUnchanged)
 {
     const QByteArray lut = test::lutBasedRgbProfile();
     ASSERT_FALSE(QColorSpace::fromIccProfile(lut).isValid()) << "the test profile must be one Qt cannot read";
-    const QImage picture = gradientPhoto(600, 400);
+    const QImage picture = profiledGradientPhoto(600, 400);
     for (const InputFormat &format : inputFormats) {
         const QString photo =
             write(QStringLiteral("wide.%1").arg(QLatin1String(format.name)), format.write(picture, lut));
         for (const ToolRun &tool : profileTools) {
             SCOPED_TRACE(std::string(format.name) + ", " + tool.name);
             for (const QString &file : runTool(tool.command, photo, tool.options)) {
-                const JpegHeader header = readJpegHeader(readAll(file));
+                const JpegHeader header = readJpegHeader(test::readFile(file));
                 ASSERT_TRUE(header.readable) << file.toStdString();
                 EXPECT_EQ(header.icc, lut) << file.toStdString();
             }
@@ -211,7 +206,7 @@ TEST_F(ColorProfilesTest, ChosenColoursArePlacedInAProfileQtCannotRead)
     const QRgb green = qRgb(0x33, 0xaa, 0x55);
     const QRgb placed = lcmsColorIn(lut, green);
     ASSERT_GT(channelDistance(placed, green), 12) << "the profile must move the colour for the test to tell";
-    const QImage picture = gradientPhoto(600, 400);
+    const QImage picture = profiledGradientPhoto(600, 400);
     const QString jpeg = write(QStringLiteral("wide.jpg"), jpegWithProfile(picture, lut));
     const QString png = write(QStringLiteral("wide.png"), pngWithProfile(picture, lut));
     // A 4:3 square of the 3:2 photo has bands above and below; without padding the card's strip
@@ -322,7 +317,7 @@ TEST_F(ColorProfilesTest, CmykPhotosComeOutAsSrgb)
         for (const auto &tool : tools) {
             SCOPED_TRACE(std::string(tool.name) + (profile.isEmpty() ? " without a profile" : " with a profile"));
             for (const QString &file : runTool(tool.command, photo, {})) {
-                const JpegHeader header = readJpegHeader(readAll(file));
+                const JpegHeader header = readJpegHeader(test::readFile(file));
                 EXPECT_EQ(header.components, 3) << file.toStdString();
                 EXPECT_EQ(header.colorSpace, JCS_YCbCr) << file.toStdString();
                 EXPECT_TRUE(header.icc.isEmpty()) << file.toStdString();

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "media/shotcard/ExifFixtures.h"
 #include "support/JpegHeaderReading.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -28,12 +29,6 @@ int runQuietly(int (*command)(const QStringList &), const QStringList &arguments
     const test::CapturedOutput run = test::runCapturingOutput(command, arguments);
     errors = run.err;
     return run.status;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::string exifText(const QByteArray &bytes, const char *key)
@@ -108,7 +103,7 @@ TEST(FileQuality, QualityKeepsFullChromaAndKeepMetadataNeverTheLocation)
             ASSERT_EQ(runQuietly(entry.command, QStringList{entry.photo, "-o", out} + entry.options + variant, errors),
                       0)
                 << errors;
-            const QByteArray bytes = readAll(QDir(out).filePath(QLatin1String(entry.file)));
+            const QByteArray bytes = test::readFile(QDir(out).filePath(QLatin1String(entry.file)));
             const test::JpegHeader header = test::readJpegHeader(bytes);
             ASSERT_TRUE(header.readable);
             EXPECT_EQ(header.components, 3);

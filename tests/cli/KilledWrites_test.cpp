@@ -10,6 +10,7 @@
 #include "services/settings/AppPreferences.h"
 #include "services/settings/SettingsFileStore.h"
 #include "support/JpegHeaderReading.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,12 +38,6 @@ namespace {
 using test::ChildRun;
 using test::KilledChild;
 using test::runAtEveryKillPoint;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Decodes every row with libjpeg; a warning (data cut short, a corrupt marker) fails too.
 bool decodesCompletely(const QByteArray &bytes)
@@ -73,7 +68,7 @@ std::map<QString, QByteArray> filesIn(const QString &folder)
 {
     std::map<QString, QByteArray> files;
     for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        files[name] = readAll(QDir(folder).filePath(name));
+        files[name] = test::readFile(QDir(folder).filePath(name));
     return files;
 }
 
@@ -133,7 +128,7 @@ TEST_F(KilledWritesTest, APhotoLibrarySaveAddsEveryFileOrNone)
     const QString library = path(QStringLiteral("library"));
     m_environment.insert(QStringLiteral("VISTREL_PHOTO_LIBRARY"), library);
     // The library already holds a photo of an earlier save; it must stay as it is.
-    const QByteArray earlier = readAll(photo);
+    const QByteArray earlier = test::readFile(photo);
 
     KilledChild child{QString::fromUtf8(test::vistrelProgram),
                       {QStringLiteral("grid"), photo, QStringLiteral("--layout"), QStringLiteral("1x3"),
@@ -349,7 +344,7 @@ TEST_F(KilledWritesTest, TheAnalyticsQueueAndLogKeepEveryCommittedEvent)
             ASSERT_TRUE(JsonLinesLog(logFile, maxLogBytes).append(QJsonObject{{QStringLiteral("event"), 1000}}));
             std::vector<int> logged;
             for (const QString &file : {logFile + QStringLiteral(".1"), logFile}) {
-                const QByteArray bytes = readAll(file);
+                const QByteArray bytes = test::readFile(file);
                 if (bytes.isEmpty())
                     continue;
                 EXPECT_TRUE(bytes.endsWith('\n')) << file.toStdString() << " at kill point " << n;

@@ -3,6 +3,7 @@
 #include "core/shotcard/ShotCardGeometry.h"
 #include "media/shotcard/ExifFixtures.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QImage>
@@ -48,12 +49,6 @@ QByteArray cameraPhoto(QColor color = QColor(90, 140, 200))
         [](Exiv2::XmpData &xmp) { test::addLocation(xmp); }, [](Exiv2::IptcData &iptc) { test::addLocation(iptc); });
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Where the strip below the photo shows something: pixels clearly darker than its white.
 struct Ink {
     int left = 0;  // in the strip's left half
@@ -97,9 +92,9 @@ TEST(ShotCardCommand, WritesOnePictureWithTheStripPerPhoto)
     const QImage picture(QString::fromStdString(json["files"][0]["path"]));
     EXPECT_EQ(picture.size(), QSize(400, 336));
     EXPECT_LT(qGray(picture.pixel(5, 5)), 10); // the black margin
-    const QByteArray bytes = readAll(QString::fromStdString(json["files"][0]["path"]));
+    const QByteArray bytes = test::readFile(QString::fromStdString(json["files"][0]["path"]));
     EXPECT_EQ(extractShotCardMetadata(bytes).model, "Canon EOS R5");
-    ASSERT_FALSE(test::locationKeys(readAll(first)).empty());
+    ASSERT_FALSE(test::locationKeys(test::readFile(first)).empty());
     EXPECT_EQ(test::locationKeys(bytes), std::vector<std::string>{}) << "the location never leaves with the card";
 }
 

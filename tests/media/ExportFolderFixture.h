@@ -5,6 +5,7 @@
 #include "support/RecordingAnalytics.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -31,6 +32,15 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    // How many files lie in the folder and its subfolders, hidden ones included.
+    static int filesIn(const QString &folder)
+    {
+        int count = 0;
+        for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next())
+            ++count;
+        return count;
     }
 
     ScopedRecordingAnalytics m_analytics;

@@ -7,7 +7,6 @@
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 
-#include <QDirIterator>
 #include <QFile>
 
 #include <cstring>
@@ -16,24 +15,6 @@ namespace vistrel {
 namespace {
 
 using namespace vistrel::test;
-
-QImage gradient(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
-    }
-    return image;
-}
-
-int filesIn(const QString &folder)
-{
-    int count = 0;
-    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++count;
-    return count;
-}
 
 QPoint wholeOrigin(const SquareCompositionPlan &plan) { return {int(plan.drawOrigin.x), int(plan.drawOrigin.y)}; }
 
@@ -83,7 +64,7 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
         SCOPED_TRACE(c.name);
         JpegFixture fixture;
         fixture.icc = c.icc;
-        const QByteArray jpeg = writeJpeg(gradient(c.photo.width(), c.photo.height()), fixture);
+        const QByteArray jpeg = writeJpeg(gradientImage(c.photo.width(), c.photo.height()), fixture);
         const DecodeResult photo = decodePhoto(jpeg);
         ASSERT_TRUE(photo);
         const SquareImage square = generateSquareImage(photo.photo->image, {c.viewport, 1, {}}, c.direction, c.color);
@@ -128,7 +109,7 @@ TEST_F(JpegCanvasWriterTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
     const QColorSpace p3(QColorSpace::DisplayP3);
     JpegFixture fixture;
     fixture.icc = p3.iccProfile();
-    const QByteArray jpeg = writeJpeg(gradient(1001, 1203), fixture);
+    const QByteArray jpeg = writeJpeg(gradientImage(1001, 1203), fixture);
     const DecodeResult photo = decodePhoto(jpeg);
     ASSERT_TRUE(photo);
     const QImage &pixels = photo.photo->image;
@@ -187,7 +168,7 @@ TEST_F(JpegCanvasWriterTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
 
 TEST_F(JpegCanvasWriterTest, PhotosForTheGeneralPathAreLeftToIt)
 {
-    const QImage picture = gradient(320, 240);
+    const QImage picture = gradientImage(320, 240);
     JpegFixture turned;
     turned.exif = exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(6); });
     const QRect band(0, 60, 320, 120);
@@ -220,7 +201,7 @@ TEST_F(JpegCanvasWriterTest, APhotoThatCannotBeReadIsRefusedWithTheDecodersReaso
 {
     // The reason is the one decodePhoto gives, so that the caller need not decode it again to tell
     // the user; nothing is left behind, not even the export folder made for the file.
-    const QImage picture = gradient(320, 240);
+    const QImage picture = gradientImage(320, 240);
     const QRect band(0, 60, 320, 120);
     const struct {
         const char *name;

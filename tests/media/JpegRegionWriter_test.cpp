@@ -6,23 +6,12 @@
 #include "media/codecs/jpeg/JpegEncoder.h"
 #include "media/export/RegionRenderer.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 
 namespace vistrel {
 namespace {
 
 using namespace vistrel::test;
-
-QImage gradient(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
-    }
-    return image;
-}
 
 // A 3x3 grid over the central 3:4 block, bottom-right tile first, as the grid tool saves them.
 QList<QRect> gridRegions(QSize photo)
@@ -33,14 +22,6 @@ QList<QRect> gridRegions(QSize photo)
     for (int i = 8; i >= 0; --i)
         regions << QRect(x0 + i % 3 * tileWidth, y0 + i / 3 * tileHeight, tileWidth, tileHeight);
     return regions;
-}
-
-int filesIn(const QString &folder)
-{
-    int count = 0;
-    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++count;
-    return count;
 }
 
 // What writeJPEGFiles would write for one tile.
@@ -69,7 +50,7 @@ TEST_F(JpegRegionWriterTest, TilesEqualTheGeneralPaths)
         SCOPED_TRACE(tool.name);
         JpegFixture fixture;
         fixture.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
-        const QByteArray jpeg = writeJpeg(gradient(tool.photo.width(), tool.photo.height()), fixture);
+        const QByteArray jpeg = writeJpeg(gradientImage(tool.photo.width(), tool.photo.height()), fixture);
         const QList<QRect> regions = tool.regions(tool.photo);
 
         const std::optional<QList<QUrl>> fast = writeJPEGRegions(jpeg, regions, QLatin1String(tool.name));
@@ -100,7 +81,7 @@ TEST_F(JpegRegionWriterTest, TilesEqualTheGeneralPaths)
 
 TEST_F(JpegRegionWriterTest, TurnedPhotosGiveTheSameTilesAsTheGeneralPath)
 {
-    const QImage upright = gradient(480, 360);
+    const QImage upright = gradientImage(480, 360);
     const QList<QRect> regions{QRect(0, 0, 100, 80), QRect(370, 250, 110, 110), QRect(123, 45, 67, 89)};
     for (int orientation = 2; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
@@ -125,7 +106,7 @@ TEST_F(JpegRegionWriterTest, TurnedPhotosGiveTheSameTilesAsTheGeneralPath)
 
 TEST_F(JpegRegionWriterTest, PhotosForTheGeneralPathAreLeftToIt)
 {
-    const QImage picture = gradient(320, 240);
+    const QImage picture = gradientImage(320, 240);
     const QList<QRect> inside{QRect(10, 10, 50, 50)};
     const struct {
         const char *name;
@@ -151,7 +132,7 @@ TEST_F(JpegRegionWriterTest, APhotoThatCannotBeReadIsRefusedWithTheDecodersReaso
 {
     // The reason is the one decodePhoto gives, so that the caller need not decode it again to
     // tell the user.
-    const QImage picture = gradient(320, 240);
+    const QImage picture = gradientImage(320, 240);
     const QList<QRect> top{QRect(0, 0, 320, 40)}, topAndBottom{QRect(0, 0, 320, 40), QRect(0, 200, 320, 40)};
     const struct {
         const char *name;
@@ -185,7 +166,7 @@ TEST_F(JpegRegionWriterTest, WritesIntoAChosenFolder)
     const QString folder = cacheHome() + QStringLiteral("/out");
     QDir().mkpath(folder);
     const std::optional<QList<QUrl>> files =
-        writeJPEGRegions(writeJpeg(gradient(320, 240)), {QRect(0, 0, 160, 240), QRect(160, 0, 160, 240)},
+        writeJPEGRegions(writeJpeg(gradientImage(320, 240)), {QRect(0, 0, 160, 240), QRect(160, 0, 160, 240)},
                          QStringLiteral("panorama"), folder);
     ASSERT_TRUE(files);
     EXPECT_EQ(*files, (QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("/slide-1.jpg")),

@@ -5,7 +5,7 @@
 #include "services/analytics/FirebaseManager.h"
 #include "services/info/InfoDictionary.h"
 #include "LoopbackHttpServer.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "services/analytics/EventUploadClient.h"
 #include "LoopbackHttpServer.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

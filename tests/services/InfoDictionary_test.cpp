@@ -1,6 +1,6 @@
 #include "services/info/InfoDictionary.h"
 #include "services/system/MemoryPressureMonitor.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "services/identity/InstallationIdentifier.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <QTemporaryDir>
 

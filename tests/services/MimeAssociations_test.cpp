@@ -1,5 +1,5 @@
 #include "services/links/MimeAssociations.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <QTemporaryDir>
 

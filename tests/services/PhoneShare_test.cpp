@@ -3,7 +3,7 @@
 #include "media/export/ExportWriter.h"
 #include "media/export/HandedOutFiles.h"
 #include "media/export/PrivateTempFolder.h"
-#include "services/TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 #include "services/settings/AppPreferences.h"
 #include "services/settings/DesktopPreferences.h"
 #include "services/settings/SettingsFileStore.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QProcess>

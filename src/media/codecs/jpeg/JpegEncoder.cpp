@@ -28,8 +28,11 @@ struct ErrorManager {
     std::jmp_buf jump{};
 };
 
-[[noreturn]] void onError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1); }
-void onMessage(j_common_ptr, int) {}
+[[noreturn]] void onEncodeError(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<ErrorManager *>(cinfo->err)->jump, 1);
+}
+void onEncodeMessage(j_common_ptr, int) {}
 
 // The encoded bytes, in a QByteArray. libjpeg's memory destination hands its buffer over only when
 // the encode finishes: an encode given up after the buffer grew left a pointer to a freed block.
@@ -76,8 +79,8 @@ struct Compressor {
     Compressor()
     {
         info.err = jpeg_std_error(&errors.base);
-        errors.base.error_exit = onError;
-        errors.base.emit_message = onMessage;
+        errors.base.error_exit = onEncodeError;
+        errors.base.emit_message = onEncodeMessage;
         destination.manager.init_destination = ByteArrayDestination::start;
         destination.manager.empty_output_buffer = ByteArrayDestination::grow;
         destination.manager.term_destination = ByteArrayDestination::finish;

@@ -1,0 +1,79 @@
+# Batches of sources: each target's C++ sources compiled VISTREL_UNITY_BATCH at a time, one file
+# including them in turn. The sanitizer build spends most of its time on what every source of a
+# target repeats (the Qt and GoogleTest templates instantiated and instrumented anew in each object),
+# and a batch does that once. Turn off with -DVISTREL_UNITY=OFF, to rebuild one source alone while
+# working on it or to check that every source compiles on its own.
+#
+# CMake's own unity build writes each batch as #include "/absolute/path/File.cpp": the batch's text,
+# and with it ccache's key, would differ in every clone, and a second clone would compile everything
+# again. These batches include their sources by paths relative to the batch, which are the same in
+# every clone that builds in a folder at the same place in its tree (build/test, build/release).
+option(VISTREL_UNITY "Compile each target's sources in batches" ON)
+set(VISTREL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+# vistrel_unity_batches(): batches the sources of every target in this folder and the folders
+# below it. A target's sources that lie in the source tree and end in .cpp are batched in the order
+# the target lists them; the sources the build writes (moc's, rcc's, qmlcachegen's) stay on their
+# own, as does a target with a single source. The batched sources stay in the target, marked as
+# headers, so that moc still reads them and an IDE still lists them. Call it once every target exists.
+function(vistrel_unity_batches)
+  if(NOT VISTREL_UNITY)
+    return()
+  endif()
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      set(batchable "")
+      foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.cpp$")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE made_by_build)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_tree)
+        if(in_tree AND NOT made_by_build)
+          list(APPEND batchable ${path})
+        endif()
+      endforeach()
+      list(LENGTH batchable count)
+      if(count LESS 2)
+        continue()
+      endif()
+      set(batch_dir ${PROJECT_BINARY_DIR}/unity)
+      set(batch 0)
+      set(batches "")
+      while(batchable)
+        list(SUBLIST batchable 0 ${VISTREL_UNITY_BATCH} members)
+        list(LENGTH members taken)
+        if(taken EQUAL count)
+          set(batchable "")
+        else()
+          list(SUBLIST batchable ${taken} -1 batchable)
+        endif()
+        math(EXPR count "${count} - ${taken}")
+        set(content "// Written by the build: ${target}'s sources, compiled as one.\n")
+        foreach(member IN LISTS members)
+          file(RELATIVE_PATH relative ${batch_dir} ${member})
+          string(APPEND content "#include \"${relative}\"\n")
+        endforeach()
+        set(file ${batch_dir}/${target}_${batch}.cpp)
+        # Written only when it changes, so that a new configure rebuilds nothing.
+        file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+        list(APPEND batches ${file})
+        math(EXPR batch "${batch} + 1")
+        set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+      endwhile()
+      target_sources(${target} PRIVATE ${batches})
+    endforeach()
+    get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${below})
+  endwhile()
+endfunction()
