@@ -12,10 +12,12 @@ option(VISTREL_UNITY "Compile each target's sources in batches" ON)
 set(VISTREL_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 
 # vistrel_unity_batches(): batches the sources of every target in this folder and the folders
-# below it. A target's sources that lie in the source tree and end in .cpp are batched in the order
-# the target lists them; the sources the build writes (moc's, rcc's, qmlcachegen's) stay on their
-# own, as does a target with a single source. The batched sources stay in the target, marked as
-# headers, so that moc still reads them and an IDE still lists them. Call it once every target exists.
+# below it, in the order the target lists them: the .cpp files of the source tree, and of what the
+# build writes, a QML module's compiled QML files and type registrations (the other generated
+# sources, moc's and rcc's, stay on their own). A target with a single such source is left as it
+# is. The batched sources stay in the target, marked as headers, so that moc still reads them, the
+# build still writes the generated ones first and an IDE still lists them. Call it once every
+# target exists.
 function(vistrel_unity_batches)
   if(NOT VISTREL_UNITY)
     return()
@@ -40,6 +42,10 @@ function(vistrel_unity_batches)
         cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE made_by_build)
         cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_tree)
         if(in_tree AND NOT made_by_build)
+          list(APPEND batchable ${path})
+        elseif(made_by_build AND path MATCHES "/\\.rcc/qmlcache/[^/]+_(qml|js|mjs)\\.cpp$|_qmltyperegistrations\\.cpp$")
+          # What Qt generates for a QML module: each file's compiled code and the module's type
+          # registrations, each in names of its own, all including the same Qt Qml headers.
           list(APPEND batchable ${path})
         endif()
       endforeach()
