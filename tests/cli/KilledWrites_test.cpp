@@ -202,8 +202,9 @@ TEST_P(KilledOutFolderTest, HoldsTheEarlierRunsFilesOrThisRunsNeverAHalfWrittenO
         child, [&] { copyFiles(earlier, out); },
         [&](long n, const ChildRun &, bool finished) {
             const std::map<QString, QByteArray> files = filesIn(out);
-            if (finished)
+            if (finished) {
                 EXPECT_EQ(files, later);
+            }
             for (const auto &[name, bytes] : files) {
                 // A file on its way into place may be left under its part name, but whole.
                 QString placed = name;
@@ -270,8 +271,9 @@ TEST_F(KilledWritesTest, ASettingsWriteLeavesEveryValueBeforeOrAfter)
             AppPreferences preferences(store);
             const auto &steps = preferences.onboardingCompletedSteps().value();
             EXPECT_TRUE(steps == before.steps || steps == after.steps) << n;
-            if (finished)
+            if (finished) {
                 EXPECT_EQ(steps, after.steps);
+            }
             // And the next write goes through at once: nothing the kill left behind holds it up
             // (a lock file cut short made it wait half a minute for the lock to go stale).
             QElapsedTimer clock;

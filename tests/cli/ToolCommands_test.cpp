@@ -253,8 +253,9 @@ TEST_F(ToolCommandsTest, SquareBandsFollowTheRatioWithoutAViewport)
                                   {p.center().x(), p.top() - 8},
                                   {p.center().x(), p.bottom() + 8}};
         for (const QPoint &point : outside) {
-            if (square.rect().contains(point))
+            if (square.rect().contains(point)) {
                 EXPECT_LT(qGray(square.pixel(point)), 3) << point.x() << "," << point.y();
+            }
         }
     }
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace vistrel {
 namespace {
 
@@ -228,6 +231,32 @@ TEST_F(SettingsFileStoreTest, TwoProcessesWritingDifferentKeysLoseNothing)
     EXPECT_EQ(reopened.keys().size(), 80u);
     EXPECT_EQ(reopened.integer("a.39"), 39);
     EXPECT_EQ(reopened.integer("b.39"), 39);
+}
+
+// Another process's write that leaves the file the same size with the same time to the
+// millisecond as this store last saw it (two stores adding keys of equal length at once): this
+// store's next write must merge into it, not put back the file it knew.
+TEST_F(SettingsFileStoreTest, AWriteElsewhereOfTheSameSizeAndMillisecondIsNotLost)
+{
+    SettingsFileStore store(path());
+    store.setInteger("a.1", 1);
+    QByteArray other = readFile(path());
+    ASSERT_TRUE(other.contains("a.1=1")) << other.constData();
+    other.replace("a.1=1", "b.1=2"); // the other process removed ours and added its own
+    struct stat seen {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &seen), 0);
+    const QString replacement = path() + QStringLiteral(".other");
+    ASSERT_TRUE(writeFile(replacement, other));
+    ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path()).constData()), 0);
+    const timespec sameTimes[2] = {seen.st_atim, seen.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path()).constData(), sameTimes, 0), 0);
+
+    store.setInteger("c.1", 3);
+
+    SettingsFileStore reopened(path());
+    EXPECT_EQ(reopened.integer("b.1"), 2) << readFile(path()).constData();
+    EXPECT_EQ(reopened.integer("c.1"), 3);
+    EXPECT_EQ(reopened.integer("a.1"), std::nullopt);
 }
 
 TEST_F(SettingsFileStoreTest, ClearingTheSuiteLeavesTheStandardDomainAlone)

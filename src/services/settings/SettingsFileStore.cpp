@@ -7,6 +7,15 @@
 #include <QLockFile>
 #include <QSettings>
 
+#include <chrono>
+#include <thread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vistrel {
 
 namespace {
@@ -45,12 +54,43 @@ void removeAbandonedLock(const QString &settingsFile)
         lock.unlock();
 }
 
+// An exclusive lock on the settings folder for the length of one sync, so that no other store
+// writes a file there between this one's look at its file and its own write. The kernel lets go
+// of it when the process ends, however it ends. A holder that never lets go (a process stopped in
+// a debugger) delays a sync by two seconds, after which it goes ahead unlocked.
+class FolderLock {
+public:
+    explicit FolderLock(const QString &folder)
+        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        for (int attempt = 0; m_fd >= 0 && attempt < 200; ++attempt) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // lets go of the lock
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+private:
+    int m_fd;
+};
+
+qint64 nanoseconds(const timespec &time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; }
+
 } // namespace
 
 SettingsFileStore::SettingsFileStore(QString filePath)
     : m_filePath(std::move(filePath))
-    , m_settings(std::make_unique<QSettings>(m_filePath, QSettings::IniFormat))
 {
+    const FolderLock lock(QFileInfo(m_filePath).absolutePath());
+    m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat); // reads the file
+    m_stamp = stampOf(m_filePath);
 }
 
 SettingsFileStore::~SettingsFileStore() = default;
@@ -79,8 +119,11 @@ void SettingsFileStore::sync()
     // this attempt reached the disk.
     if (m_settings->status() != QSettings::NoError)
         m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    QDir().mkpath(folder);
     removeAbandonedLock(m_filePath);
+    const FolderLock lock(folder);
+    makeChangeElsewhereSeen();
     for (const auto &[name, value] : m_pending) {
         if (value)
             m_settings->setValue(name, *value);
@@ -88,8 +131,36 @@ void SettingsFileStore::sync()
             m_settings->remove(name);
     }
     m_settings->sync();
+    m_stamp = stampOf(m_filePath);
     if (m_settings->status() == QSettings::NoError)
         m_pending.clear();
+}
+
+SettingsFileStore::FileStamp SettingsFileStore::stampOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
+}
+
+// QSettings merges its changes into the file as it finds it, but reads the file again only when
+// its size or its time to the millisecond differ from what it last saw. Another store's write of
+// the same size within the same millisecond (two processes adding keys of equal length at once)
+// would go unseen, and this write would drop that one's keys. Such a write shows in the file's
+// inode and nanosecond times: the file's time is then moved on by a millisecond, and QSettings
+// reads it again before it writes.
+void SettingsFileStore::makeChangeElsewhereSeen()
+{
+    const FileStamp now = stampOf(m_filePath);
+    constexpr qint64 millisecond = 1000000;
+    if (now == m_stamp || now.size < 0 || now.size != m_stamp.size ||
+        now.modifiedNs / millisecond != m_stamp.modifiedNs / millisecond)
+        return; // unchanged, gone, or changed in a way QSettings sees
+    const qint64 moved = (m_stamp.modifiedNs / millisecond + 1) * millisecond;
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(moved / 1000000000), long(moved % 1000000000)}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(m_filePath).constData(), times, 0);
 }
 
 std::optional<std::string> SettingsFileStore::data(const std::string &key) const

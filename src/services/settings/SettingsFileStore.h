@@ -41,14 +41,29 @@ public:
     bool isPersisted() const { return m_pending.empty(); }
 
 private:
+    // What tells one version of the file from another: a write replaces the file (a new inode)
+    // and sets its times to the nanosecond.
+    struct FileStamp {
+        qint64 device = 0;
+        qint64 inode = 0;
+        qint64 size = -1; // -1: no file
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const FileStamp &) const = default;
+    };
+    static FileStamp stampOf(const QString &path);
+
     std::optional<QString> value(const std::string &key) const;
     void write(const std::string &key, std::optional<QString> value);
     void sync();
+    void makeChangeElsewhereSeen();
 
     QString m_filePath;
     std::unique_ptr<QSettings> m_settings;
     // Writes not yet on disk, in key order; an empty value is a removal.
     std::map<QString, std::optional<QString>> m_pending;
+    // The file as m_settings last read or wrote it.
+    FileStamp m_stamp;
 };
 
 } // namespace vistrel
