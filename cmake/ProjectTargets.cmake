@@ -1,0 +1,13 @@
+# vistrel_project_targets(OUT): the targets defined in this folder and every folder below it.
+function(vistrel_project_targets out)
+  set(all "")
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND all ${targets})
+    get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${below})
+  endwhile()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
