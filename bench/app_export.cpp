@@ -14,6 +14,7 @@
 #include "core/tools/square/SquareBorderDirection.h"
 #include "core/tools/viewport/CropViewport.h"
 #include "media/BundledFonts.h"
+#include "media/ByteView.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/export/ExportWriter.h"
 #include "media/export/JpegCanvasWriter.h"
@@ -73,7 +74,7 @@ QList<QUrl> exportPhoto(const QString &tool, const QImage &photo, const QByteArr
     }
     if (tool == QLatin1String("shotcard")) {
         registerBundledFonts();
-        const ShotCardMetadata metadata = extractShotCardMetadata(bytes);
+        const ShotCardMetadata metadata = extractShotCardMetadata(byteView(bytes));
         if (!drawn)
             return exportShotCard(photo, metadata, {}, bytes);
         const auto card = ShotCardRenderer::renderShotCardImage(photo, metadata, {});

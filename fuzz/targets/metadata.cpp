@@ -3,6 +3,8 @@
 #include "FuzzSupport.h"
 
 #include "core/shotcard/ShotCardLayout.h"
+#include "media/ByteView.h"
+#include "media/FileNameBytes.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
 #include <QFile>
@@ -28,15 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString path = folder.filePath(QStringLiteral("photo"));
 
     const QByteArray bytes = fuzz::inputBytes(data, size);
-    const PhotoHeaderInfo fromBytes = readPhotoHeader(bytes);
+    const PhotoHeaderInfo fromBytes = readPhotoHeader(byteView(bytes));
     layOut(fromBytes.metadata);
-    layOut(extractShotCardMetadata(bytes));
+    layOut(extractShotCardMetadata(byteView(bytes)));
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();
     file.close();
-    if (const auto fromFile = readPhotoHeaderFile(path)) {
+    if (const auto fromFile = readPhotoHeaderFile(fileNameBytes(path).toStdString())) {
         layOut(fromFile->metadata);
         // The file and the bytes are the same photo: the two readers must agree on its size and
         // its exposure.

@@ -57,9 +57,9 @@ Json metadataJson(const PhotoHeaderInfo &info)
     json["cameraName"] = layout.cameraName;
     json["settingsLine"] = layout.settingsLine;
     // A side the header leaves open (a JPEG's height in a DNL marker) is null.
-    const QSize size = info.uprightSize.value_or(info.partialUprightSize.value_or(QSize()));
-    json["width"] = size.width() > 0 ? Json(size.width()) : Json();
-    json["height"] = size.height() > 0 ? Json(size.height()) : Json();
+    const PixelSize size = info.uprightSize.value_or(info.partialUprightSize.value_or(PixelSize()));
+    json["width"] = size.width > 0 ? Json(size.width) : Json();
+    json["height"] = size.height > 0 ? Json(size.height) : Json();
     return json;
 }
 
@@ -204,7 +204,7 @@ int runMetadataCommand(const QStringList &arguments)
     };
     const auto read = [&](std::size_t i) {
         const QString &photo = expanded.photos.at(qsizetype(i));
-        Header header{readPhotoHeaderFile(photo), {}};
+        Header header{readPhotoHeaderFile(fileNameBytes(photo).toStdString()), {}};
         if (!header.info || (!header.info->uprightSize && !header.info->partialUprightSize))
             header.unreadable = unreadableReason(photo);
         return header;

@@ -4,6 +4,7 @@
 
 #include "core/shotcard/ShotCardGeometry.h"
 #include "media/BundledFonts.h"
+#include "media/ByteView.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
@@ -80,7 +81,7 @@ int runShotCardCommand(const QStringList &arguments)
         const QSize photo(int(size.width), int(size.height));
         QString unreadable;
         const auto files =
-            exportShotCardFromJpeg(bytes, photo, extractShotCardMetadata(bytes), configuration, &unreadable);
+            exportShotCardFromJpeg(bytes, photo, extractShotCardMetadata(byteView(bytes)), configuration, &unreadable);
         if (!files && !unreadable.isEmpty())
             return std::optional(PhotoJobResult::unreadablePhoto(unreadable)); // not decoded again
         if (!files)
@@ -102,7 +103,7 @@ int runShotCardCommand(const QStringList &arguments)
             if (!geometry)
                 return PhotoJobResult::failed(
                     QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
-            const ShotCardMetadata metadata = extractShotCardMetadata(photo.sourceBytes);
+            const ShotCardMetadata metadata = extractShotCardMetadata(byteView(photo.sourceBytes));
             const QList<QUrl> files =
                 exportShotCard(photo.image, metadata, configuration, photo.sourceBytes, photo.iccProfile);
             if (files.isEmpty())

@@ -285,7 +285,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
 
     if (dryRun) {
         for (PhotoRun &run : runs) {
-            std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(run.path);
+            std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(fileNameBytes(run.path).toStdString());
             const PhotoFileBytes probe = readPhotoFileBytes(run.path);
             if (!probe.bytes) {
                 run.status = exitUnreadablePhoto;
@@ -297,14 +297,14 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
             } else if (!header || !header->uprightSize) {
                 run.status = exitUnreadablePhoto;
                 run.errors.append(QStringLiteral("cannot read the photo: not an image this program can read"));
-            } else if (qint64(header->uprightSize->width()) * header->uprightSize->height() >
+            } else if (qint64(header->uprightSize->width) * header->uprightSize->height >
                        DecodeOptions::defaultPixelLimit()) {
                 run.status = exitUnreadablePhoto;
                 run.errors.append(QStringLiteral("cannot read the photo: %1")
                                       .arg(plainReadError(QStringLiteral("over the pixel limit"))));
             } else {
-                const QSize size = *header->uprightSize;
-                const OutputPlan plan = m_planner({double(size.width()), double(size.height())});
+                const PixelSize size = *header->uprightSize;
+                const OutputPlan plan = m_planner({double(size.width), double(size.height)});
                 run.errors = plan.errors;
                 if (plan.files.isEmpty()) {
                     run.status = exitExportFailed;

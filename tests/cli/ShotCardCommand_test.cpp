@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "core/shotcard/ShotCardGeometry.h"
+#include "media/ByteView.h"
 #include "media/shotcard/ExifFixtures.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 #include "support/TestFiles.h"
@@ -93,7 +94,7 @@ TEST(ShotCardCommand, WritesOnePictureWithTheStripPerPhoto)
     EXPECT_EQ(picture.size(), QSize(400, 336));
     EXPECT_LT(qGray(picture.pixel(5, 5)), 10); // the black margin
     const QByteArray bytes = test::readFile(QString::fromStdString(json["files"][0]["path"]));
-    EXPECT_EQ(extractShotCardMetadata(bytes).model, "Canon EOS R5");
+    EXPECT_EQ(extractShotCardMetadata(byteView(bytes)).model, "Canon EOS R5");
     ASSERT_FALSE(test::locationKeys(test::readFile(first)).empty());
     EXPECT_EQ(test::locationKeys(bytes), std::vector<std::string>{}) << "the location never leaves with the card";
 }

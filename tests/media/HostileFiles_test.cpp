@@ -1,10 +1,13 @@
 // Small files that claim big pictures, and big files that are not what their names say: each is
 // refused with its reason, before a pixel buffer is allocated or the rest of the file is read.
 // The memory and time each refusal takes are measured by bench/hostile-files.sh, not here.
+#include "media/ByteView.h"
+#include "media/FileNameBytes.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
 #include "HostileFixtures.h"
+#include "support/PixelSizePrinting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -157,14 +160,14 @@ TEST(HostileFiles, AChunkedFileFollowedByGigabytesOfZerosIsReadToWhereItsChunksE
         SCOPED_TRACE(c.name);
         const QString path = sparseFile(folder, c.name, c.head, 3 * gigabyte);
 
-        const std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(path);
+        const std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(fileNameBytes(path).toStdString());
         ASSERT_TRUE(header);
         EXPECT_EQ(header->metadata.camera, "Zeros Camera");
-        EXPECT_EQ(header->uprightSize, QSize(64, 48));
+        EXPECT_EQ(header->uprightSize, PixelSize(64, 48));
         // From bytes, as the ShotCard reads them, with zeros after the chunks.
         const QByteArray inMemory = c.head + QByteArray(16 << 20, '\0');
-        EXPECT_EQ(readPhotoHeader(inMemory).metadata.camera, "Zeros Camera");
-        EXPECT_EQ(readPhotoHeader(inMemory).uprightSize, QSize(64, 48));
+        EXPECT_EQ(readPhotoHeader(byteView(inMemory)).metadata.camera, "Zeros Camera");
+        EXPECT_EQ(readPhotoHeader(byteView(inMemory)).uprightSize, PixelSize(64, 48));
 
         const PhotoFileBytes file = readPhotoFileBytes(path);
         ASSERT_TRUE(file.bytes) << file.error.toStdString();

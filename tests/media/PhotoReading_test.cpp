@@ -1,11 +1,13 @@
 // What a photographer's files really hold: EXIF orientation in PNG and WebP, a JPEG without its
 // end marker, a JPEG whose height is in a DNL marker, cameras' raw files, a TIFF of several
 // pages, and file names that are not UTF-8.
+#include "media/ByteView.h"
 #include "media/FileNameBytes.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
 #include "MediaFixtures.h"
+#include "support/PixelSizePrinting.h"
 #include "support/TiffFixture.h"
 
 #include <QFile>
@@ -73,7 +75,7 @@ TEST(PhotoReading, PngAndWebpOrientationsAreAppliedOnce)
             EXPECT_EQ(small.photo->image.size(), QSize(32, 24));
             expectUpright(small.photo->image, upright.scaled(32, 24), 24);
 
-            EXPECT_EQ(readPhotoHeader(bytes).uprightSize, upright.size());
+            EXPECT_EQ(readPhotoHeader(byteView(bytes)).uprightSize, PixelSize(upright.width(), upright.height()));
         }
     }
 }
@@ -148,11 +150,11 @@ TEST(PhotoReading, AJpegWithItsHeightInADnlMarkerIsRefusedButItsHeaderRead)
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, QStringLiteral("the JPEG gives its height in a DNL marker, which is not supported"));
 
-    const PhotoHeaderInfo header = readPhotoHeader(bytes);
+    const PhotoHeaderInfo header = readPhotoHeader(byteView(bytes));
     EXPECT_EQ(header.metadata.camera, "Scanner Maker");
     EXPECT_EQ(header.metadata.aperture, "f/2.8");
     EXPECT_FALSE(header.uprightSize);
-    EXPECT_EQ(header.partialUprightSize, QSize(64, 0));
+    EXPECT_EQ(header.partialUprightSize, PixelSize(64, 0));
 }
 
 // Small files laid out as cameras write them: TIFF-based ones told by their tags, the others by
@@ -196,7 +198,7 @@ TEST(PhotoReading, RawCameraFilesAreRefusedAndTheirTagsRead)
         EXPECT_FALSE(result);
         EXPECT_EQ(result.error, QStringLiteral("raw camera files are not supported: export a JPEG or HEIC first"));
         if (raw.tagsRead) {
-            EXPECT_FALSE(readPhotoHeader(raw.bytes).metadata.camera.empty());
+            EXPECT_FALSE(readPhotoHeader(byteView(raw.bytes)).metadata.camera.empty());
         }
     }
 
@@ -246,7 +248,7 @@ TEST(PhotoReading, FileNamesKeepBytesThatAreNotUtf8)
     const DecodeResult loaded = loadPhotoFile(fileNameFromBytes(path));
     ASSERT_TRUE(loaded) << loaded.error.toStdString();
     EXPECT_EQ(loaded.photo->image.size(), QSize(32, 24));
-    EXPECT_TRUE(readPhotoHeaderFile(fileNameFromBytes(path)));
+    EXPECT_TRUE(readPhotoHeaderFile(fileNameBytes(fileNameFromBytes(path)).toStdString()));
     ::unlink(path.constData()); // QTemporaryDir, going by Qt's reading of the name, cannot
 }
 

@@ -1,6 +1,8 @@
 #include "media/codecs/PhotoSignature.h"
 
 #include "MediaFixtures.h"
+#include "media/ByteView.h"
+#include "support/PixelSizePrinting.h"
 #include "support/TiffFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +26,19 @@ TEST(PhotoSignature, TellsTheKindAndTheStoredSizeFromTheFirstBytes)
         const char *name;
         QByteArray bytes;
         PhotoContainer container;
-        std::optional<QSize> size;
+        std::optional<PixelSize> size;
     } cases[] = {
-        {"jpeg", writeJpeg(picture), PhotoContainer::jpeg, QSize(37, 23)},
+        {"jpeg", writeJpeg(picture), PhotoContainer::jpeg, PixelSize(37, 23)},
         {"jpeg behind EXIF and ICC segments (stored size, not turned)", writeJpeg(picture, tagged),
-         PhotoContainer::jpeg, QSize(37, 23)},
-        {"progressive jpeg", writeJpeg(picture, {JpegKind::progressive}), PhotoContainer::jpeg, QSize(37, 23)},
-        {"png", writeWithQt(picture, "png"), PhotoContainer::png, QSize(37, 23)},
-        {"gif", writeGif(picture), PhotoContainer::gif, QSize(37, 23)},
-        {"lossy webp", writeWithQt(picture, "webp"), PhotoContainer::webp, QSize(37, 23)},
-        {"webp with alpha (extended)", writeWithQt(translucent, "webp"), PhotoContainer::webp, QSize(37, 23)},
+         PhotoContainer::jpeg, PixelSize(37, 23)},
+        {"progressive jpeg", writeJpeg(picture, {JpegKind::progressive}), PhotoContainer::jpeg, PixelSize(37, 23)},
+        {"png", writeWithQt(picture, "png"), PhotoContainer::png, PixelSize(37, 23)},
+        {"gif", writeGif(picture), PhotoContainer::gif, PixelSize(37, 23)},
+        {"lossy webp", writeWithQt(picture, "webp"), PhotoContainer::webp, PixelSize(37, 23)},
+        {"webp with alpha (extended)", writeWithQt(translucent, "webp"), PhotoContainer::webp, PixelSize(37, 23)},
         {"webp with EXIF", withWebpExif(writeWithQt(picture, "webp"), tagged.exif, picture.size()),
-         PhotoContainer::webp, QSize(37, 23)},
-        {"bmp", writeWithQt(picture, "bmp"), PhotoContainer::bmp, QSize(37, 23)},
+         PhotoContainer::webp, PixelSize(37, 23)},
+        {"bmp", writeWithQt(picture, "bmp"), PhotoContainer::bmp, PixelSize(37, 23)},
         {"tiff", writeTiff({{picture, {}}}), PhotoContainer::tiffLike, std::nullopt},
         {"heif brand",
          QByteArray("\0\0\0\x18"
@@ -53,7 +55,7 @@ TEST(PhotoSignature, TellsTheKindAndTheStoredSizeFromTheFirstBytes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const PhotoSignature signature = readPhotoSignature(c.bytes);
+        const PhotoSignature signature = readPhotoSignature(byteView(c.bytes));
         EXPECT_EQ(signature.container, c.container);
         EXPECT_EQ(signature.claimedSize, c.size);
     }
@@ -68,7 +70,7 @@ TEST(PhotoSignature, AWebpLosslessHeaderGivesItsSize)
     writer.setQuality(100); // lossless
     ASSERT_TRUE(writer.write(quadrantImage(301, 7)));
     ASSERT_EQ(bytes.mid(12, 4), "VP8L");
-    EXPECT_EQ(readPhotoSignature(bytes).claimedSize, QSize(301, 7));
+    EXPECT_EQ(readPhotoSignature(byteView(bytes)).claimedSize, PixelSize(301, 7));
 }
 
 } // namespace

@@ -1,45 +1,46 @@
 #include "media/codecs/ChunkWalk.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vistrel {
 namespace {
 
 // A 250-megapixel PNG written in libpng's 8 KB data chunks has about 125,000 of them.
 constexpr int maxChunks = 1 << 20;
-constexpr quint64 maxMetadataBytes = 64u << 20;
+constexpr std::uint64_t maxMetadataBytes = 64u << 20;
 // Enough of an image chunk for exiv2 to read the picture's size from (VP8: 10 bytes, VP8L: 5,
 // ANMF: 12).
-constexpr quint32 imageHeaderBytes = 16;
-constexpr qsizetype windowBytes = 4096;
+constexpr std::uint32_t imageHeaderBytes = 16;
+constexpr std::uint64_t windowBytes = 4096;
 
 enum class Format { png, webp };
 
-quint32 bigEndian32(const QByteArray &bytes, qsizetype at)
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at)
 {
-    quint32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = value << 8 | quint8(bytes[at + i]);
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
-quint32 littleEndian32(const QByteArray &bytes, qsizetype at)
+std::uint32_t littleEndian32(std::string_view bytes, std::size_t at)
 {
-    quint32 value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | quint8(bytes[at + i]);
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
-QByteArray littleEndianBytes(quint32 value)
+std::string littleEndianBytes(std::uint32_t value)
 {
-    QByteArray bytes(4, '\0');
+    std::string bytes(4, '\0');
     for (int i = 0; i < 4; ++i)
         bytes[i] = char(value >> (8 * i) & 0xFF);
     return bytes;
 }
 
-bool isChunkType(const QByteArray &type, Format format)
+bool isChunkType(std::string_view type, Format format)
 {
     if (type.size() != 4)
         return false;
@@ -57,61 +58,71 @@ public:
     {
     }
 
-    QByteArray bytesAt(quint64 offset, quint64 length)
+    std::string bytesAt(std::uint64_t offset, std::uint64_t length)
     {
-        if (offset >= m_windowAt && offset - m_windowAt + length <= quint64(m_window.size()))
-            return m_window.mid(qsizetype(offset - m_windowAt), qsizetype(length));
-        if (length > quint64(windowBytes))
+        if (offset >= m_windowAt && offset - m_windowAt + length <= m_window.size())
+            return std::string(clampedSlice(m_window, offset - m_windowAt, length));
+        if (length > windowBytes)
             return m_read(offset, length);
         m_windowAt = offset;
         m_window = m_read(offset, windowBytes);
-        return m_window.left(qsizetype(length));
+        return std::string(clampedSlice(m_window, 0, length));
     }
 
 private:
     const ReadAt &m_read;
-    quint64 m_windowAt = 0;
-    QByteArray m_window;
+    std::uint64_t m_windowAt = 0;
+    std::string m_window;
 };
 
 // The chunks exiv2 reads metadata or the picture's size from.
-bool pngKeeps(const QByteArray &type)
+bool pngKeeps(std::string_view type)
 {
-    static const QByteArray kept[] = {"IHDR", "tEXt", "zTXt", "iTXt", "eXIf", "iCCP"};
+    static constexpr std::string_view kept[] = {"IHDR", "tEXt", "zTXt", "iTXt", "eXIf", "iCCP"};
     return std::find(std::begin(kept), std::end(kept), type) != std::end(kept);
 }
 
-bool webpKeepsWhole(const QByteArray &type)
+std::string asciiUpper(std::string_view text)
 {
-    const QByteArray upper = type.toUpper(); // exiv2 compares them so
+    std::string upper(text);
+    for (char &c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+bool webpKeepsWhole(std::string_view type)
+{
+    const std::string upper = asciiUpper(type); // exiv2 compares them so
     return upper == "VP8X" || upper == "ICCP" || upper == "EXIF" || upper == "XMP ";
 }
 
-bool webpKeepsHeader(const QByteArray &type)
+bool webpKeepsHeader(std::string_view type)
 {
-    const QByteArray upper = type.toUpper();
+    const std::string upper = asciiUpper(type);
     return upper == "VP8 " || upper == "VP8L" || upper == "ANMF";
 }
 
-ChunkWalk walkPng(WindowedReader &reader, quint64 size, bool copyMetadata)
+ChunkWalk walkPng(WindowedReader &reader, std::uint64_t size, bool copyMetadata)
 {
     ChunkWalk walk{size, {}};
-    QByteArray &copy = walk.forMetadata;
+    std::string &copy = walk.forMetadata;
     if (copyMetadata)
         copy = reader.bytesAt(0, 8);
-    quint64 copied = 0;
-    quint64 at = 8;
+    std::uint64_t copied = 0;
+    std::uint64_t at = 8;
     for (int count = 0; count < maxChunks; ++count) {
-        const QByteArray header = reader.bytesAt(at, 8);
+        const std::string header = reader.bytesAt(at, 8);
         if (header.size() < 8)
             break; // the file ends (or is cut) here
-        const quint32 length = bigEndian32(header, 0);
-        const QByteArray type = header.mid(4, 4);
+        const std::uint32_t length = bigEndian32(header, 0);
+        const std::string_view type = std::string_view(header).substr(4, 4);
         if (!isChunkType(type, Format::png) || length > 0x7FFFFFFFu) {
             walk.end = at;
             break;
         }
-        const quint64 next = at + 12 + length;
+        const std::uint64_t next = at + 12 + length;
         if (next > size)
             break;
         if (copyMetadata && pngKeeps(type) && copied + 12 + length <= maxMetadataBytes) {
@@ -125,44 +136,46 @@ ChunkWalk walkPng(WindowedReader &reader, quint64 size, bool copyMetadata)
         at = next;
     }
     if (copyMetadata)
-        copy += QByteArray("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+        copy.append("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
     return walk;
 }
 
-ChunkWalk walkWebp(WindowedReader &reader, quint64 size, bool copyMetadata)
+ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata)
 {
     ChunkWalk walk{size, {}};
-    QByteArray &copy = walk.forMetadata;
+    std::string &copy = walk.forMetadata;
     if (copyMetadata)
-        copy = QByteArray("RIFF\0\0\0\0WEBP", 12);
-    const quint64 riffEnd = quint64(littleEndian32(reader.bytesAt(0, 12), 4)) + 8;
-    quint64 copied = 0;
-    quint64 at = 12;
+        copy.assign("RIFF\0\0\0\0WEBP", 12);
+    const std::uint64_t riffEnd = std::uint64_t(littleEndian32(reader.bytesAt(0, 12), 4)) + 8;
+    std::uint64_t copied = 0;
+    std::uint64_t at = 12;
     for (int count = 0; count < maxChunks; ++count) {
         if (at >= riffEnd) {
             walk.end = std::min(riffEnd, size);
             break;
         }
-        const QByteArray header = reader.bytesAt(at, 8);
+        const std::string header = reader.bytesAt(at, 8);
         if (header.size() < 8)
             break;
-        const QByteArray type = header.left(4);
-        const quint32 length = littleEndian32(header, 4);
+        const std::string_view type = std::string_view(header).substr(0, 4);
+        const std::uint32_t length = littleEndian32(header, 4);
         if (!isChunkType(type, Format::webp)) {
             walk.end = at;
             break;
         }
-        const quint64 dataEnd = at + 8 + length;
+        const std::uint64_t dataEnd = at + 8 + length;
         if (dataEnd > size)
             break;
         if (copyMetadata && copied + 8 + length <= maxMetadataBytes) {
-            quint32 kept = 0;
+            std::uint32_t kept = 0;
             if (webpKeepsWhole(type))
                 kept = length;
             else if (webpKeepsHeader(type))
                 kept = std::min(length, imageHeaderBytes);
             if (kept > 0) {
-                copy += type + littleEndianBytes(kept) + reader.bytesAt(at + 8, kept);
+                copy.append(type);
+                copy += littleEndianBytes(kept);
+                copy += reader.bytesAt(at + 8, kept);
                 if (kept % 2)
                     copy += '\0';
                 copied += 8 + kept;
@@ -171,31 +184,27 @@ ChunkWalk walkWebp(WindowedReader &reader, quint64 size, bool copyMetadata)
         at = dataEnd + length % 2;
     }
     if (copyMetadata)
-        copy.replace(4, 4, littleEndianBytes(quint32(copy.size() - 8)));
+        copy.replace(4, 4, littleEndianBytes(std::uint32_t(copy.size() - 8)));
     return walk;
 }
 
 } // namespace
 
-std::optional<ChunkWalk> walkChunks(const ReadAt &read, quint64 fileSize, bool copyMetadata)
+std::optional<ChunkWalk> walkChunks(const ReadAt &read, std::uint64_t fileSize, bool copyMetadata)
 {
     WindowedReader reader(read);
-    const QByteArray head = reader.bytesAt(0, 12);
-    if (head.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)))
+    const std::string head = reader.bytesAt(0, 12);
+    const std::string_view start(head);
+    if (start.starts_with(std::string_view("\x89PNG\r\n\x1A\n", 8)))
         return walkPng(reader, fileSize, copyMetadata);
-    if (head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP")
+    if (start.size() == 12 && start.starts_with("RIFF") && start.substr(8, 4) == "WEBP")
         return walkWebp(reader, fileSize, copyMetadata);
     return std::nullopt;
 }
 
-std::optional<ChunkWalk> walkChunks(const QByteArray &bytes, bool copyMetadata)
+std::optional<ChunkWalk> walkChunks(std::string_view bytes, bool copyMetadata)
 {
-    const ReadAt read = [&bytes](quint64 offset, quint64 length) {
-        if (offset >= quint64(bytes.size()))
-            return QByteArray();
-        return bytes.mid(qsizetype(offset), qsizetype(std::min<quint64>(length, quint64(bytes.size()) - offset)));
-    };
-    return walkChunks(read, quint64(bytes.size()), copyMetadata);
+    return walkChunks(readAtMemory(bytes), bytes.size(), copyMetadata);
 }
 
 } // namespace vistrel

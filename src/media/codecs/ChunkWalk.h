@@ -2,9 +2,10 @@
 
 #include "media/codecs/ReadAt.h"
 
-#include <QByteArray>
-
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vistrel {
 
@@ -18,15 +19,15 @@ struct ChunkWalk {
     // Where the chunks end: after the end chunk, or where the first that cannot be a chunk starts.
     // The file's size when a chunk runs past it (a cut file: the decoder judges it) or when there
     // are more chunks than the walk follows.
-    quint64 end = 0;
+    std::uint64_t end = 0;
     // A small file of the same format holding what exiv2 reads of it: the signature, the header
     // chunks, the metadata chunks (EXIF, XMP, text, colour profile; at most 64 MB of them) and
     // WebP's image chunk cut to its header, closed as the format wants. Only with copyMetadata.
-    QByteArray forMetadata;
+    std::string forMetadata;
 };
 
 // None when the bytes are neither PNG nor WebP.
-std::optional<ChunkWalk> walkChunks(const ReadAt &read, quint64 fileSize, bool copyMetadata);
-std::optional<ChunkWalk> walkChunks(const QByteArray &bytes, bool copyMetadata);
+std::optional<ChunkWalk> walkChunks(const ReadAt &read, std::uint64_t fileSize, bool copyMetadata);
+std::optional<ChunkWalk> walkChunks(std::string_view bytes, bool copyMetadata);
 
 } // namespace vistrel

@@ -1,5 +1,6 @@
 #include "media/codecs/ImageDecoder.h"
 
+#include "media/ByteView.h"
 #include "media/FileNameBytes.h"
 #include "media/PixelBuffer.h"
 #include "media/SystemErrorText.h"
@@ -7,6 +8,7 @@
 #include "media/codecs/PhotoSignature.h"
 #include "media/codecs/QtImageDecoder.h"
 #include "media/codecs/RawCameraFile.h"
+#include "media/codecs/ReadAt.h"
 #include "media/codecs/heif/HeifBoxes.h"
 #include "media/codecs/heif/HeifDecoder.h"
 #include "media/codecs/jpeg/JpegDecoder.h"
@@ -29,14 +31,14 @@ QString claimedSizeRefusal(const PhotoSignature &signature, qint64 pixelLimit)
 {
     if (!signature.claimedSize)
         return {};
-    const QSize size = *signature.claimedSize;
-    const qint64 pixels = qint64(size.width()) * size.height();
+    const PixelSize size = *signature.claimedSize;
+    const qint64 pixels = qint64(size.width) * size.height;
     if (pixels > pixelLimit)
         return QStringLiteral("over the pixel limit");
     if (signature.container == PhotoContainer::gif && pixels > gifScreenLimit)
         return QStringLiteral("the GIF's screen is %1 x %2 pixels, over the %3 megapixels a GIF may have")
-            .arg(size.width())
-            .arg(size.height())
+            .arg(size.width)
+            .arg(size.height)
             .arg(gifScreenLimit / 1'000'000);
     return {};
 }
@@ -55,13 +57,14 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
     if (bytes.isEmpty())
         return {std::nullopt, QStringLiteral("empty file")};
     // Whatever reader follows, a size given in the first bytes is judged before it allocates.
-    if (QString refusal = claimedSizeRefusal(readPhotoSignature(bytes), options.pixelLimit); !refusal.isEmpty())
+    if (QString refusal = claimedSizeRefusal(readPhotoSignature(byteView(bytes)), options.pixelLimit);
+        !refusal.isEmpty())
         return {std::nullopt, std::move(refusal)};
     if (bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF)
         return decodeJpeg(bytes, options);
     if (isRawCameraFile(bytes))
         return {std::nullopt, QStringLiteral("raw camera files are not supported: export a JPEG or HEIC first")};
-    if (looksLikeHeif(bytes))
+    if (looksLikeHeif(byteView(bytes)))
         return decodeHeif(bytes, options);
     return decodeWithQt(bytes, options);
 }
@@ -90,23 +93,6 @@ QString readInto(int fd, QByteArray &bytes, qsizetype from)
     return {};
 }
 
-// LENGTH bytes at OFFSET of the file; fewer at its end, none on an error.
-QByteArray readAt(int fd, quint64 offset, quint64 length)
-{
-    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + filled, size_t(bytes.size() - filled), off_t(offset + filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        filled += got;
-    }
-    bytes.truncate(filled);
-    return bytes;
-}
-
 } // namespace
 
 PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
@@ -133,11 +119,11 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
         return {std::nullopt, error};
     if (bytes.isEmpty())
         return {std::move(bytes), {}}; // the decoder says it is empty
-    const PhotoSignature signature = readPhotoSignature(bytes);
+    const PhotoSignature signature = readPhotoSignature(byteView(bytes));
     if (signature.container == PhotoContainer::unknown)
         return {std::nullopt, QStringLiteral("not an image")};
     const std::optional<qint64> claimedPixels =
-        signature.claimedSize ? std::optional(qint64(signature.claimedSize->width()) * signature.claimedSize->height())
+        signature.claimedSize ? std::optional(qint64(signature.claimedSize->width) * signature.claimedSize->height)
                               : std::nullopt;
     if (QString refusal = claimedSizeRefusal(signature, pixelLimit); !refusal.isEmpty())
         return {std::nullopt, std::move(refusal)};
@@ -149,7 +135,7 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
         wanted = std::min(wanted, *claimedPixels * 2 * perPixel + metadata);
     // A PNG or WebP ends where its chunks do: what follows them (zeros, say) is not read.
     if (signature.container == PhotoContainer::png || signature.container == PhotoContainer::webp) {
-        const ReadAt read = [fd](quint64 offset, quint64 length) { return readAt(fd, offset, length); };
+        const ReadAt read = [fd](std::uint64_t offset, std::uint64_t length) { return readAtFile(fd, offset, length); };
         if (const auto chunks = walkChunks(read, quint64(info.st_size), false))
             wanted = std::min(wanted, qint64(chunks->end));
     }

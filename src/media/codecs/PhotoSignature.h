@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QSize>
+#include "core/geometry/PixelSize.h"
 
 #include <optional>
+#include <string_view>
 
 namespace vistrel {
 
@@ -16,11 +16,11 @@ enum class PhotoContainer { unknown, jpeg, png, gif, bmp, webp, tiffLike, isoMed
 // limit, before the rest of the file is read.
 struct PhotoSignature {
     PhotoContainer container = PhotoContainer::unknown;
-    std::optional<QSize> claimedSize; // width and height as the header gives them (not turned)
+    std::optional<PixelSize> claimedSize; // width and height as the header gives them (not turned)
 };
 
 // Reads the signature from the start of a file (a few hundred kilobytes hold a JPEG's frame
 // header behind its metadata segments; the other kinds put their size in the first bytes).
-PhotoSignature readPhotoSignature(const QByteArray &head);
+PhotoSignature readPhotoSignature(std::string_view head);
 
 } // namespace vistrel

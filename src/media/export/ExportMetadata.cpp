@@ -1,5 +1,6 @@
 #include "media/export/ExportMetadata.h"
 
+#include "media/ByteView.h"
 #include "media/codecs/ChunkWalk.h"
 
 #pragma GCC diagnostic push
@@ -50,10 +51,10 @@ SourceMetadata readSourceMetadata(const std::optional<QByteArray> &bytes)
     if (!bytes || bytes->isEmpty())
         return metadata;
     // Of a PNG or WebP, exiv2 reads a copy of the chunks it wants, which ends where they do.
-    const std::optional<ChunkWalk> chunks = walkChunks(*bytes, true);
-    const QByteArray &exiv2Bytes = chunks ? chunks->forMetadata : *bytes;
+    const std::optional<ChunkWalk> chunks = walkChunks(byteView(*bytes), true);
+    const std::string_view exiv2Bytes = chunks ? std::string_view(chunks->forMetadata) : byteView(*bytes);
     try {
-        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(exiv2Bytes.constData()),
+        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(exiv2Bytes.data()),
                                                long(exiv2Bytes.size()));
         if (!image.get())
             return metadata;

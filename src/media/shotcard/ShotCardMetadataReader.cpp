@@ -2,21 +2,22 @@
 
 #include "core/shotcard/MetadataFormatting.h"
 #include "core/shotcard/TextTrimming.h"
-#include "media/FileNameBytes.h"
 #include "media/codecs/ChunkWalk.h"
 #include "media/codecs/PhotoSignature.h"
 #include "media/codecs/heif/HeifBoxes.h"
 #include "media/codecs/heif/HeifLibrary.h"
 #include "media/shotcard/Exiv2Headers.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vistrel {
 
@@ -164,13 +165,13 @@ int orientationOf(const Exiv2::ExifData &exif)
 
 // The first bytes of a file hold the size in every header the decoders take but TIFF's, whose
 // size exiv2 always reads.
-constexpr qsizetype signatureBytes = 256 << 10;
+constexpr std::size_t signatureBytes = 256 << 10;
 
 // The size the file's first bytes claim, for the formats exiv2 gives no pixel size for.
-std::optional<QSize> claimedSize(const QByteArray &head)
+std::optional<PixelSize> claimedSize(std::string_view head)
 {
     const auto size = readPhotoSignature(head).claimedSize;
-    if (!size || !size->isValid() || size->isEmpty())
+    if (!size || size->isEmpty())
         return std::nullopt;
     return size;
 }
@@ -178,19 +179,19 @@ std::optional<QSize> claimedSize(const QByteArray &head)
 // What libheif reads from a HEIF or AVIF file: the primary image's size, already upright because
 // libheif applies the rotation boxes itself, and its EXIF block (a TIFF structure).
 struct HeifHeader {
-    std::optional<QSize> uprightSize;
-    QByteArray exif;
+    std::optional<PixelSize> uprightSize;
+    std::string exif;
 };
 
 // An EXIF item holds four bytes of big-endian offset from their end to the TIFF header, then the
 // TIFF structure.
-QByteArray tiffOfExifItem(const QByteArray &item)
+std::string tiffOfExifItem(std::string_view item)
 {
     if (item.size() < 4)
         return {};
-    const quint32 offset = (quint32(uchar(item[0])) << 24) | (quint32(uchar(item[1])) << 16) |
-                           (quint32(uchar(item[2])) << 8) | quint32(uchar(item[3]));
-    return offset < quint64(item.size()) - 4 ? item.mid(qsizetype(4 + offset)) : QByteArray();
+    const auto byte = [item](std::size_t at) { return std::uint32_t(static_cast<unsigned char>(item[at])); };
+    const std::uint32_t offset = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    return offset < std::uint64_t(item.size()) - 4 ? std::string(item.substr(4 + std::size_t(offset))) : std::string();
 }
 
 std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_context *)> &read)
@@ -203,13 +204,13 @@ std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_con
     if (read(context).code == heif_error_Ok &&
         heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
         header.emplace();
-        const QSize upright(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
-        if (upright.isValid() && !upright.isEmpty())
+        const PixelSize upright{heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
+        if (!upright.isEmpty())
             header->uprightSize = upright;
         heif_item_id id = 0;
         if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) == 1) {
             const size_t size = heif_image_handle_get_metadata_size(handle, id);
-            QByteArray block(qsizetype(size), Qt::Uninitialized);
+            std::string block(size, '\0');
             if (size >= 4 && size < (64u << 20) &&
                 heif_image_handle_get_metadata(handle, id, block.data()).code == heif_error_Ok)
                 header->exif = tiffOfExifItem(block);
@@ -221,7 +222,7 @@ std::optional<HeifHeader> readHeifHeader(const std::function<heif_error(heif_con
 }
 
 // The header from the file's boxes alone when they are plain; libheif otherwise.
-std::optional<HeifHeader> readHeifHeader(const ReadAt &readAt, quint64 size,
+std::optional<HeifHeader> readHeifHeader(const ReadAt &readAt, std::uint64_t size,
                                          const std::function<heif_error(heif_context *)> &read)
 {
     if (const auto boxes = readHeifBoxes(readAt, size))
@@ -232,7 +233,7 @@ std::optional<HeifHeader> readHeifHeader(const ReadAt &readAt, quint64 size,
 // Where the header comes from: memory or a file.
 struct HeaderSource {
     std::function<Exiv2::Image::AutoPtr()> open;
-    std::function<std::optional<QSize>()> claimedSize;
+    std::function<std::optional<PixelSize>()> claimedSize;
     std::function<std::optional<HeifHeader>()> heif;
 };
 
@@ -249,9 +250,9 @@ std::optional<PhotoHeaderInfo> readHeifInfo(const HeaderSource &source)
         return std::nullopt;
     PhotoHeaderInfo info;
     info.uprightSize = heif->uprightSize; // the EXIF orientation inside is not applied on top
-    if (!heif->exif.isEmpty()) {
+    if (!heif->exif.empty()) {
         Exiv2::ExifData exif;
-        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte *>(heif->exif.constData()),
+        Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte *>(heif->exif.data()),
                                   static_cast<uint32_t>(heif->exif.size()));
         info.metadata = metadataOf(exif);
         info.exposure = exposureOf(exif);
@@ -277,18 +278,18 @@ PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
             info.exposure = exposureOf(exif);
             if (!wantSize)
                 return info;
-            QSize size(image->pixelWidth(), image->pixelHeight());
-            if (mime == "image/jpeg" && size.width() > 0 && size.height() == 0) { // the height is in a DNL marker
+            PixelSize size{image->pixelWidth(), image->pixelHeight()};
+            if (mime == "image/jpeg" && size.width > 0 && size.height == 0) { // the height is in a DNL marker
                 info.partialUprightSize = orientationOf(exif) >= 5 ? size.transposed() : size;
                 return info;
             }
-            if (!size.isValid() || size.isEmpty()) {
+            if (size.isEmpty()) {
                 if (const auto fallback = source.claimedSize())
                     size = *fallback;
             }
-            if (size.isValid() && !size.isEmpty()) {
+            if (!size.isEmpty()) {
                 if (orientationOf(exif) >= 5)
-                    size.transpose();
+                    size = size.transposed();
                 info.uprightSize = size;
             }
             return info;
@@ -311,99 +312,108 @@ PhotoHeaderInfo readHeader(const HeaderSource &source, bool wantSize)
     return info;
 }
 
-PhotoHeaderInfo readHeader(const QByteArray &bytes, bool wantSize)
+PhotoHeaderInfo readHeader(std::string_view bytes, bool wantSize)
 {
-    if (bytes.isEmpty())
+    if (bytes.empty())
         return {};
     // exiv2 reads a PNG's or WebP's chunks from a copy that ends where they do.
     const std::optional<ChunkWalk> chunks = walkChunks(bytes, true);
-    const QByteArray &exiv2Bytes = chunks ? chunks->forMetadata : bytes;
+    const std::string_view exiv2Bytes = chunks ? std::string_view(chunks->forMetadata) : bytes;
     HeaderSource source;
     source.open = [&] {
-        return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(exiv2Bytes.constData()),
+        return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(exiv2Bytes.data()),
                                          static_cast<long>(exiv2Bytes.size()));
     };
-    source.claimedSize = [&] { return claimedSize(bytes.left(signatureBytes)); };
+    source.claimedSize = [&] { return claimedSize(bytes.substr(0, signatureBytes)); };
     source.heif = [&]() -> std::optional<HeifHeader> {
-        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                int(std::min<qsizetype>(bytes.size(), 64))) == heif_filetype_no)
+        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.data()),
+                                int(std::min<std::size_t>(bytes.size(), 64))) == heif_filetype_no)
             return std::nullopt;
-        const auto readAt = [&](quint64 offset, quint64 length) {
-            return offset >= quint64(bytes.size())
-                       ? QByteArray()
-                       : bytes.mid(qsizetype(offset),
-                                   qsizetype(std::min<quint64>(length, quint64(bytes.size()) - offset)));
-        };
-        return readHeifHeader(readAt, quint64(bytes.size()), [&](heif_context *context) {
-            return heif_context_read_from_memory_without_copy(context, bytes.constData(), size_t(bytes.size()),
-                                                              nullptr);
+        return readHeifHeader(readAtMemory(bytes), bytes.size(), [&](heif_context *context) {
+            return heif_context_read_from_memory_without_copy(context, bytes.data(), bytes.size(), nullptr);
         });
     };
     return readHeader(source, wantSize);
 }
 
+// The photo's file, open for reading until this goes.
+class PhotoFile {
+public:
+    explicit PhotoFile(const std::string &localPath)
+        // O_NONBLOCK: should the file have been swapped for a FIFO since, nothing waits for a writer.
+        : fd_(::open(localPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
+    {
+    }
+    ~PhotoFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    PhotoFile(const PhotoFile &) = delete;
+    PhotoFile &operator=(const PhotoFile &) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // The file's size now; 0 when it cannot be told.
+    std::uint64_t size() const
+    {
+        struct stat status {};
+        return ::fstat(fd_, &status) == 0 ? std::uint64_t(status.st_size) : 0;
+    }
+    ReadAt readAt() const
+    {
+        return [fd = fd_](std::uint64_t offset, std::uint64_t length) { return readAtFile(fd, offset, length); };
+    }
+    // The first LENGTH bytes, or fewer.
+    std::string head(std::uint64_t length) const { return readAtFile(fd_, 0, length); }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
-PhotoHeaderInfo readPhotoHeader(const QByteArray &bytes) { return readHeader(bytes, true); }
+PhotoHeaderInfo readPhotoHeader(std::string_view bytes) { return readHeader(bytes, true); }
 
-std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path)
+std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const std::string &localPath)
 {
-    const std::string localPath = fileNameBytes(path).toStdString();
     struct stat status {};
     if (::stat(localPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || ::access(localPath.c_str(), R_OK) != 0)
         return std::nullopt; // never a FIFO, device or folder
-    const auto openDevice = [&](QFile &device) {
-        // O_NONBLOCK: should the file have been swapped for a FIFO since, nothing waits for a writer.
-        const int fd = ::open(localPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        return fd >= 0 && device.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    };
     // A PNG or WebP goes to exiv2 as a copy of the chunks it reads, which ends where they do.
     std::optional<ChunkWalk> chunks;
     {
-        QFile device;
-        if (openDevice(device)) {
-            const ReadAt readAt = [&](quint64 offset, quint64 length) -> QByteArray {
-                if (!device.seek(qint64(offset)))
-                    return {};
-                return device.read(qint64(std::min<quint64>(length, quint64(1) << 62)));
-            };
-            chunks = walkChunks(readAt, quint64(device.size()), true);
-        }
+        const PhotoFile file(localPath);
+        if (file.isOpen())
+            chunks = walkChunks(file.readAt(), file.size(), true);
     }
     HeaderSource source;
     source.open = [&] {
         if (chunks) {
-            return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(chunks->forMetadata.constData()),
+            return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(chunks->forMetadata.data()),
                                              static_cast<long>(chunks->forMetadata.size()));
         }
         return Exiv2::ImageFactory::open(localPath);
     };
-    source.claimedSize = [&]() -> std::optional<QSize> {
-        QFile device;
-        if (!openDevice(device))
+    source.claimedSize = [&]() -> std::optional<PixelSize> {
+        const PhotoFile file(localPath);
+        if (!file.isOpen())
             return std::nullopt;
-        return claimedSize(device.read(signatureBytes));
+        return claimedSize(file.head(signatureBytes));
     };
     source.heif = [&]() -> std::optional<HeifHeader> {
-        QFile device;
-        if (!openDevice(device))
+        const PhotoFile file(localPath);
+        if (!file.isOpen())
             return std::nullopt;
-        const QByteArray start = device.read(64);
-        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(start.constData()), int(start.size())) ==
-            heif_filetype_no)
+        const std::string start = file.head(64);
+        if (heif_check_filetype(reinterpret_cast<const uint8_t *>(start.data()), int(start.size())) == heif_filetype_no)
             return std::nullopt;
-        const auto readAt = [&](quint64 offset, quint64 length) -> QByteArray {
-            if (!device.seek(qint64(offset)))
-                return {};
-            return device.read(qint64(std::min<quint64>(length, quint64(1) << 62)));
-        };
-        return readHeifHeader(readAt, quint64(device.size()), [&](heif_context *context) {
+        return readHeifHeader(file.readAt(), file.size(), [&](heif_context *context) {
             return heif_context_read_from_file(context, localPath.c_str(), nullptr);
         });
     };
     return readHeader(source, true);
 }
 
-ShotCardMetadata extractShotCardMetadata(const QByteArray &bytes) { return readHeader(bytes, false).metadata; }
+ShotCardMetadata extractShotCardMetadata(std::string_view bytes) { return readHeader(bytes, false).metadata; }
 
 } // namespace vistrel

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/geometry/PixelSize.h"
 #include "core/shotcard/ShotCardMetadata.h"
 
-#include <QByteArray>
-#include <QSize>
-#include <QString>
-
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vistrel {
 
@@ -22,22 +21,23 @@ struct ExposureNumbers {
 struct PhotoHeaderInfo {
     ShotCardMetadata metadata;
     ExposureNumbers exposure;
-    std::optional<QSize> uprightSize; // pixel size with the orientation applied, when the header says
+    std::optional<PixelSize> uprightSize; // pixel size with the orientation applied, when the header says
     // A JPEG whose frame header leaves its height to a DNL marker: the upright size with that
     // side 0. Set only when uprightSize is not.
-    std::optional<QSize> partialUprightSize;
+    std::optional<PixelSize> partialUprightSize;
 };
 
 // Reads camera and exposure metadata from a photo's encoded bytes (JPEG, HEIC/HEIF, PNG, WebP, TIFF,
 // DNG and the raw formats exiv2 knows). Never fails: unreadable or damaged input gives the empty
 // record. Safe to call from several threads at once.
-ShotCardMetadata extractShotCardMetadata(const QByteArray &bytes);
+ShotCardMetadata extractShotCardMetadata(std::string_view bytes);
 
 // The metadata and the upright pixel size, in one pass over the header.
-PhotoHeaderInfo readPhotoHeader(const QByteArray &bytes);
+PhotoHeaderInfo readPhotoHeader(std::string_view bytes);
 
-// The same from a file, reading only the parts of it that hold metadata. None when the path is
-// not a readable regular file.
-std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const QString &path);
+// The same from a file, reading only the parts of it that hold metadata. LOCALPATH is the path's
+// bytes as the system takes them (fileNameBytes in media/FileNameBytes.h makes them of a QString).
+// None when the path is not a readable regular file.
+std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const std::string &localPath);
 
 } // namespace vistrel

@@ -1,7 +1,9 @@
 #include "ExifFixtures.h"
 
+#include "media/ByteView.h"
 #include "media/codecs/heif/HeifBoxes.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
+#include "support/PixelSizePrinting.h"
 
 #include <gtest/gtest.h>
 #include <libheif/heif.h>
@@ -73,27 +75,20 @@ TEST(HeifMetadata, ReadsTheExifBlockAndTheRotatedSize)
     const QByteArray bytes = heifWithExif(64, 48, heif_orientation_rotate_90_cw, tiff);
     if (bytes.isEmpty())
         GTEST_SKIP() << "libheif has no HEVC encoder here";
-    const PhotoHeaderInfo info = readPhotoHeader(bytes);
+    const PhotoHeaderInfo info = readPhotoHeader(byteView(bytes));
     EXPECT_EQ(info.metadata.camera, "Apple");
     EXPECT_EQ(info.metadata.model, "iPhone 15 Pro");
     EXPECT_EQ(info.metadata.shutterSpeed, "1/120s");
     EXPECT_EQ(info.metadata.aperture, "f/1.8");
-    EXPECT_EQ(info.uprightSize, QSize(48, 64));
+    EXPECT_EQ(info.uprightSize, PixelSize(48, 64));
 }
 
-ReadAt readFrom(const QByteArray &bytes)
-{
-    return [&bytes](quint64 offset, quint64 length) {
-        if (offset >= quint64(bytes.size()))
-            return QByteArray();
-        return bytes.mid(qsizetype(offset), qsizetype(std::min<quint64>(length, quint64(bytes.size()) - offset)));
-    };
-}
+ReadAt readFrom(const QByteArray &bytes) { return readAtMemory(byteView(bytes)); }
 
 // What libheif says of the same file: the primary image's size and its EXIF item's bytes.
 struct LibheifAnswer {
-    QSize size;
-    QByteArray exifItem;
+    PixelSize size;
+    std::string exifItem;
 };
 
 LibheifAnswer libheifAnswer(const QByteArray &bytes)
@@ -104,10 +99,10 @@ LibheifAnswer libheifAnswer(const QByteArray &bytes)
     if (heif_context_read_from_memory_without_copy(context, bytes.constData(), size_t(bytes.size()), nullptr).code ==
             heif_error_Ok &&
         heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
-        answer.size = QSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+        answer.size = PixelSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
         heif_item_id id = 0;
         if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) == 1) {
-            answer.exifItem.resize(qsizetype(heif_image_handle_get_metadata_size(handle, id)));
+            answer.exifItem.resize(heif_image_handle_get_metadata_size(handle, id));
             heif_image_handle_get_metadata(handle, id, answer.exifItem.data());
         }
         heif_image_handle_release(handle);
@@ -140,7 +135,7 @@ TEST(HeifBoxes, AgreeWithLibheifOnEveryOrientation)
             ASSERT_TRUE(boxes);
             EXPECT_EQ(boxes->uprightSize, expected.size);
             EXPECT_EQ(boxes->exifItem, expected.exifItem);
-            EXPECT_EQ(boxes->uprightSize, orientation >= 5 ? QSize(48, 64) : QSize(64, 48));
+            EXPECT_EQ(boxes->uprightSize, orientation >= 5 ? PixelSize(48, 64) : PixelSize(64, 48));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "ExifFixtures.h"
 
+#include "media/ByteView.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/export/ExportWriter.h"
 #include "media/shotcard/ShotCardExport.h"
@@ -50,7 +51,7 @@ TEST(ShotCardExport, KeepsCameraTagsAndDropsTheLocation)
     ASSERT_FALSE(photo.isNull());
     ShotCardConfiguration configuration;
     configuration.padding = ShotCardPadding::medium;
-    const QList<QUrl> files = exportShotCard(photo, extractShotCardMetadata(source), configuration, source);
+    const QList<QUrl> files = exportShotCard(photo, extractShotCardMetadata(byteView(source)), configuration, source);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files[0].toLocalFile().endsWith("/shotcard-1.jpg"));
 
@@ -82,7 +83,7 @@ TEST(ShotCardExport, KeepsCameraTagsAndDropsTheLocation)
     EXPECT_EQ(creator->toString(), "Ana");
 
     // The export carries what the strip was made from.
-    const ShotCardMetadata reread = extractShotCardMetadata(written);
+    const ShotCardMetadata reread = extractShotCardMetadata(byteView(written));
     EXPECT_EQ(reread.model, "X-T5");
     EXPECT_EQ(reread.shutterSpeed, "1/500s");
     removeExportedFiles(files);
@@ -117,7 +118,7 @@ TEST(ShotCardExport, FromTheJpegEqualsThePictureDrawnWhole)
     const QByteArray source = photoWithLocation(buffer.data());
     const DecodeResult decoded = decodePhoto(source);
     ASSERT_TRUE(decoded);
-    const ShotCardMetadata metadata = extractShotCardMetadata(source);
+    const ShotCardMetadata metadata = extractShotCardMetadata(byteView(source));
 
     ShotCardConfiguration handleOnDark;
     handleOnDark.userHandle = "@ana.photos";

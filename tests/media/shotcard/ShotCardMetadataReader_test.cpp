@@ -2,7 +2,10 @@
 #include "media/MediaFixtures.h"
 
 #include "core/shotcard/MetadataFormatting.h"
+#include "media/ByteView.h"
+#include "media/FileNameBytes.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
+#include "support/PixelSizePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +41,7 @@ QByteArray cameraPhoto()
 
 TEST(ShotCardMetadataReader, ReadsTheKeysOfAJpeg)
 {
-    const PhotoHeaderInfo info = readPhotoHeader(cameraPhoto());
+    const PhotoHeaderInfo info = readPhotoHeader(byteView(cameraPhoto()));
     const ShotCardMetadata &m = info.metadata;
     EXPECT_EQ(m.camera, "Canon");
     EXPECT_EQ(m.model, "Canon EOS R5");
@@ -48,15 +51,15 @@ TEST(ShotCardMetadataReader, ReadsTheKeysOfAJpeg)
     EXPECT_EQ(m.aperture, "f/2.8");
     EXPECT_EQ(m.focalLength, "6.9mm"); // the real focal length, never the 35 mm equivalent
     EXPECT_EQ(m.captureDate, parseExifDate("2024:03:15 14:22:05"));
-    EXPECT_EQ(info.uprightSize, QSize(64, 48));
+    EXPECT_EQ(info.uprightSize, PixelSize(64, 48));
 }
 
 TEST(ShotCardMetadataReader, UprightSizeFollowsTheOrientation)
 {
     const QByteArray turned = test::withExif(
         test::plainJpeg(64, 48), [](Exiv2::ExifData &exif) { exif["Exif.Image.Orientation"] = uint16_t(6); });
-    EXPECT_EQ(readPhotoHeader(turned).uprightSize, QSize(48, 64));
-    EXPECT_FALSE(hasDisplayableMetadata(readPhotoHeader(turned).metadata));
+    EXPECT_EQ(readPhotoHeader(byteView(turned)).uprightSize, PixelSize(48, 64));
+    EXPECT_FALSE(hasDisplayableMetadata(readPhotoHeader(byteView(turned)).metadata));
 }
 
 TEST(ShotCardMetadataReader, UnreadableInputGivesTheEmptyRecord)
@@ -65,11 +68,11 @@ TEST(ShotCardMetadataReader, UnreadableInputGivesTheEmptyRecord)
                                  QByteArray(1, '\xFF'),  test::plainJpeg(16, 16).left(40),
                                  QByteArray("II*\0", 4), QByteArray("MM\0*\xFF\xFF\xFF\xFF", 8)};
     for (const QByteArray &bytes : inputs) {
-        const ShotCardMetadata m = extractShotCardMetadata(bytes);
+        const ShotCardMetadata m = extractShotCardMetadata(byteView(bytes));
         EXPECT_EQ(m, ShotCardMetadata{}) << bytes.toHex().toStdString();
         EXPECT_FALSE(hasDisplayableMetadata(m));
     }
-    EXPECT_EQ(extractShotCardMetadata(test::plainJpeg(16, 16)), ShotCardMetadata{});
+    EXPECT_EQ(extractShotCardMetadata(byteView(test::plainJpeg(16, 16))), ShotCardMetadata{});
 }
 
 TEST(ShotCardMetadataReader, LyingValuesGiveEmptyOrSanitisedFields)
@@ -83,7 +86,7 @@ TEST(ShotCardMetadataReader, LyingValuesGiveEmptyOrSanitisedFields)
         exif["Exif.Photo.DateTimeOriginal"] = "2024-03-15 14:22:05";
         exif["Exif.Image.DateTime"] = "2020:01:02 03:04:05";
     });
-    const ShotCardMetadata m = extractShotCardMetadata(photo);
+    const ShotCardMetadata m = extractShotCardMetadata(byteView(photo));
     EXPECT_EQ(m.camera, "Canon");
     EXPECT_EQ(m.model, "X\uFFFD\uFFFDY");
     EXPECT_EQ(m.shutterSpeed, "");
@@ -96,7 +99,7 @@ TEST(ShotCardMetadataReader, LyingValuesGiveEmptyOrSanitisedFields)
         const Exiv2::AsciiValue text("1/250");
         exif.add(Exiv2::ExifKey("Exif.Photo.ExposureTime"), &text);
     });
-    const ShotCardMetadata n = extractShotCardMetadata(numericMake);
+    const ShotCardMetadata n = extractShotCardMetadata(byteView(numericMake));
     EXPECT_EQ(n.camera, "42");
     EXPECT_EQ(n.shutterSpeed, "");
 }
@@ -133,7 +136,7 @@ TEST(ShotCardMetadataReader, BrokenIfdsNeitherCrashNorHang)
     for (const auto &[name, tiff] : cases) {
         for (const QByteArray &bytes : {tiff, test::jpegWithRawExif(tiff)}) {
             const auto started = std::chrono::steady_clock::now();
-            const ShotCardMetadata m = extractShotCardMetadata(bytes);
+            const ShotCardMetadata m = extractShotCardMetadata(byteView(bytes));
             EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << name;
             EXPECT_LT(m.camera.size(), 2048u) << name;
             EXPECT_TRUE(m.camera.empty() || m.camera == "Canon") << name << ": " << m.camera;
@@ -158,16 +161,16 @@ TEST(ShotCardMetadataReader, ReadsFilesButNeverFifosOrFolders)
         exif["Exif.Image.Orientation"] = uint16_t(8);
     }));
     file.close();
-    const auto info = readPhotoHeaderFile(path);
+    const auto info = readPhotoHeaderFile(fileNameBytes(path).toStdString());
     ASSERT_TRUE(info);
     EXPECT_EQ(info->metadata.model, "X-T5");
-    EXPECT_EQ(info->uprightSize, QSize(48, 64));
+    EXPECT_EQ(info->uprightSize, PixelSize(48, 64));
 
     const QString fifo = folder.filePath("photo-fifo.jpg");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_FALSE(readPhotoHeaderFile(fifo));
-    EXPECT_FALSE(readPhotoHeaderFile(folder.path()));
-    EXPECT_FALSE(readPhotoHeaderFile(folder.filePath("missing.jpg")));
+    EXPECT_FALSE(readPhotoHeaderFile(fileNameBytes(fifo).toStdString()));
+    EXPECT_FALSE(readPhotoHeaderFile(fileNameBytes(folder.path()).toStdString()));
+    EXPECT_FALSE(readPhotoHeaderFile(fileNameBytes(folder.filePath("missing.jpg")).toStdString()));
 }
 
 // Every kind of photo the tools open has its size read from the header alone, from memory and
@@ -187,16 +190,16 @@ TEST(ShotCardMetadataReader, ReadsTheSizeOfEveryKindOfPhoto)
             buffer.open(QIODevice::WriteOnly);
             ASSERT_TRUE(QImageWriter(&buffer, format).write(picture));
         }
-        EXPECT_EQ(readPhotoHeader(bytes).uprightSize, QSize(37, 23));
+        EXPECT_EQ(readPhotoHeader(byteView(bytes)).uprightSize, PixelSize(37, 23));
 
         const QString path = folder.filePath(QStringLiteral("photo.") + QLatin1String(format));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        const auto info = readPhotoHeaderFile(path);
+        const auto info = readPhotoHeaderFile(fileNameBytes(path).toStdString());
         ASSERT_TRUE(info);
-        EXPECT_EQ(info->uprightSize, QSize(37, 23));
+        EXPECT_EQ(info->uprightSize, PixelSize(37, 23));
         EXPECT_FALSE(hasDisplayableMetadata(info->metadata));
     }
 }
@@ -222,7 +225,7 @@ TEST(ShotCardMetadataReader, MutatedExifNeverCrashes)
         const int flips = 1 + int(next() % 6);
         for (int i = 0; i < flips; ++i)
             bytes[exifStart + 6 + qsizetype(next() % std::uint32_t(exifLength - 6))] = char(next() >> 24);
-        const PhotoHeaderInfo info = readPhotoHeader(bytes);
+        const PhotoHeaderInfo info = readPhotoHeader(byteView(bytes));
         EXPECT_LE(info.metadata.camera.size(), 4096u);
         EXPECT_LE(info.metadata.model.size(), 4096u);
     }

@@ -1,5 +1,6 @@
 #include "app/tools/shotcard/ShotCardViewModel.h"
 
+#include "media/ByteView.h"
 #include "media/library/PhotoLibrary.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
@@ -20,7 +21,7 @@ ShotCardViewModelDependencies withDefaults(ShotCardViewModelDependencies depende
     if (!dependencies.loadPhoto)
         dependencies.loadPhoto = [](const QString &path) { return loadPhotoFile(path); };
     if (!dependencies.readMetadata)
-        dependencies.readMetadata = [](const QByteArray &bytes) { return extractShotCardMetadata(bytes); };
+        dependencies.readMetadata = [](const QByteArray &bytes) { return extractShotCardMetadata(byteView(bytes)); };
     if (!dependencies.exportShotCard)
         dependencies.exportShotCard = &vistrel::exportShotCard;
     if (!dependencies.saveToLibrary)

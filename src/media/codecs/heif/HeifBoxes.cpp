@@ -1,6 +1,7 @@
 #include "media/codecs/heif/HeifBoxes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -8,82 +9,84 @@ namespace vistrel {
 
 namespace {
 
-constexpr quint64 largestMetaBox = 16u << 20;
-constexpr quint64 largestExifItem = 64u << 20;
+constexpr std::uint64_t largestMetaBox = 16u << 20;
+constexpr std::uint64_t largestExifItem = 64u << 20;
 
-constexpr quint32 fourCC(const char (&text)[5])
+constexpr std::uint32_t fourCC(const char (&text)[5])
 {
-    return (quint32(uchar(text[0])) << 24) | (quint32(uchar(text[1])) << 16) | (quint32(uchar(text[2])) << 8) |
-           quint32(uchar(text[3]));
+    return (std::uint32_t(static_cast<unsigned char>(text[0])) << 24) |
+           (std::uint32_t(static_cast<unsigned char>(text[1])) << 16) |
+           (std::uint32_t(static_cast<unsigned char>(text[2])) << 8) |
+           std::uint32_t(static_cast<unsigned char>(text[3]));
 }
 
 // Big-endian fields of a box's payload; reading past the end fails the cursor and gives 0.
 class Cursor {
 public:
-    Cursor(const QByteArray &bytes, qsizetype begin, qsizetype end)
+    Cursor(std::string_view bytes, std::size_t begin, std::size_t end)
         : bytes_(bytes)
         , at_(begin)
         , end_(end)
     {
     }
 
-    quint64 read(int size)
+    std::uint64_t read(int size)
     {
-        if (size < 0 || size > 8 || end_ - at_ < size) {
+        if (size < 0 || size > 8 || at_ > end_ || end_ - at_ < std::size_t(size)) {
             failed_ = true;
             at_ = end_;
             return 0;
         }
-        quint64 value = 0;
+        std::uint64_t value = 0;
         for (int i = 0; i < size; ++i)
-            value = (value << 8) | uchar(bytes_[at_ + i]);
+            value = (value << 8) | static_cast<unsigned char>(bytes_[at_ + i]);
         at_ += size;
         return value;
     }
-    quint32 u8() { return quint32(read(1)); }
-    quint32 u16() { return quint32(read(2)); }
-    quint32 u32() { return quint32(read(4)); }
+    std::uint32_t u8() { return std::uint32_t(read(1)); }
+    std::uint32_t u16() { return std::uint32_t(read(2)); }
+    std::uint32_t u32() { return std::uint32_t(read(4)); }
     bool failed() const { return failed_; }
     bool atEnd() const { return at_ >= end_; }
-    qsizetype position() const { return at_; }
-    qsizetype end() const { return end_; }
+    std::size_t position() const { return at_; }
+    std::size_t end() const { return end_; }
 
 private:
-    const QByteArray &bytes_;
-    qsizetype at_;
-    qsizetype end_;
+    std::string_view bytes_;
+    std::size_t at_;
+    std::size_t end_;
     bool failed_ = false;
 };
 
 struct Box {
-    quint32 type = 0;
-    qsizetype payload = 0; // where the payload starts
-    qsizetype end = 0;
+    std::uint32_t type = 0;
+    std::size_t payload = 0; // where the payload starts
+    std::size_t end = 0;
 };
 
 // The boxes one after the other inside [begin, end) of BYTES; none when one overruns it.
-std::optional<std::vector<Box>> childBoxes(const QByteArray &bytes, qsizetype begin, qsizetype end)
+std::optional<std::vector<Box>> childBoxes(std::string_view bytes, std::size_t begin, std::size_t end)
 {
     std::vector<Box> boxes;
     while (begin < end) {
         Cursor cursor(bytes, begin, end);
-        quint64 size = cursor.u32();
-        const quint32 type = cursor.u32();
+        std::uint64_t size = cursor.u32();
+        const std::uint32_t type = cursor.u32();
         if (size == 1)
             size = cursor.read(8);
         else if (size == 0)
-            size = quint64(end - begin);
-        if (cursor.failed() || size < quint64(cursor.position() - begin) || size > quint64(end - begin))
+            size = std::uint64_t(end - begin);
+        if (cursor.failed() || size < std::uint64_t(cursor.position() - begin) || size > std::uint64_t(end - begin))
             return std::nullopt;
-        boxes.push_back({type, cursor.position(), begin + qsizetype(size)});
-        begin += qsizetype(size);
+        boxes.push_back({type, cursor.position(), begin + std::size_t(size)});
+        begin += std::size_t(size);
     }
     return boxes;
 }
 
 struct Extent {
-    quint64 offset = 0;
-    quint64 length = 0;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
 };
 
 struct ItemLocation {
@@ -92,25 +95,25 @@ struct ItemLocation {
 };
 
 struct Meta {
-    quint32 primary = 0;
-    std::map<quint32, quint32> types;                     // item -> item type
-    std::map<quint32, ItemLocation> locations;            // item -> where its bytes are
-    std::map<quint32, std::vector<quint32>> describes;    // `cdsc` references: item -> items it describes
-    std::vector<Box> properties;                          // ipco, in order (index 1 first)
-    std::map<quint32, std::vector<quint32>> associations; // item -> property indices, in order
+    std::uint32_t primary = 0;
+    std::map<std::uint32_t, std::uint32_t> types;                     // item -> item type
+    std::map<std::uint32_t, ItemLocation> locations;                  // item -> where its bytes are
+    std::map<std::uint32_t, std::vector<std::uint32_t>> describes;    // `cdsc` references: item -> items it describes
+    std::vector<Box> properties;                                      // ipco, in order (index 1 first)
+    std::map<std::uint32_t, std::vector<std::uint32_t>> associations; // item -> property indices, in order
 };
 
 bool readPitm(Cursor c, Meta &meta)
 {
-    const quint32 version = c.u8();
+    const std::uint32_t version = c.u8();
     c.read(3);
     meta.primary = version == 0 ? c.u16() : c.u32();
     return !c.failed();
 }
 
-bool readIinf(const QByteArray &bytes, Cursor c, Meta &meta)
+bool readIinf(std::string_view bytes, Cursor c, Meta &meta)
 {
-    const quint32 version = c.u8();
+    const std::uint32_t version = c.u8();
     c.read(3);
     c.read(version == 0 ? 2 : 4); // entry count: the boxes below say it again
     if (c.failed())
@@ -122,13 +125,13 @@ bool readIinf(const QByteArray &bytes, Cursor c, Meta &meta)
         if (entry.type != fourCC("infe"))
             continue;
         Cursor e(bytes, entry.payload, entry.end);
-        const quint32 infeVersion = e.u8();
+        const std::uint32_t infeVersion = e.u8();
         e.read(3);
         if (infeVersion < 2)
             continue; // no item type in the first versions
-        const quint32 item = infeVersion == 2 ? e.u16() : e.u32();
+        const std::uint32_t item = infeVersion == 2 ? e.u16() : e.u32();
         e.u16(); // protection index
-        const quint32 type = e.u32();
+        const std::uint32_t type = e.u32();
         if (e.failed())
             return false;
         meta.types[item] = type;
@@ -138,27 +141,27 @@ bool readIinf(const QByteArray &bytes, Cursor c, Meta &meta)
 
 bool readIloc(Cursor c, Meta &meta)
 {
-    const quint32 version = c.u8();
+    const std::uint32_t version = c.u8();
     c.read(3);
-    const quint32 sizes = c.u8();
+    const std::uint32_t sizes = c.u8();
     const int offsetSize = int(sizes >> 4), lengthSize = int(sizes & 15);
-    const quint32 moreSizes = c.u8();
+    const std::uint32_t moreSizes = c.u8();
     const int baseOffsetSize = int(moreSizes >> 4);
     const int indexSize = version == 1 || version == 2 ? int(moreSizes & 15) : 0;
-    const quint32 count = version < 2 ? c.u16() : c.u32();
-    for (quint32 i = 0; i < count && !c.failed(); ++i) {
-        const quint32 item = version < 2 ? c.u16() : c.u32();
+    const std::uint32_t count = version < 2 ? c.u16() : c.u32();
+    for (std::uint32_t i = 0; i < count && !c.failed(); ++i) {
+        const std::uint32_t item = version < 2 ? c.u16() : c.u32();
         ItemLocation location;
         if (version == 1 || version == 2)
             location.inFile = (c.u16() & 15) == 0;
         location.inFile = c.u16() == 0 && location.inFile; // data reference 0: this file
-        const quint64 base = c.read(baseOffsetSize);
-        const quint32 extents = c.u16();
-        for (quint32 k = 0; k < extents && !c.failed(); ++k) {
+        const std::uint64_t base = c.read(baseOffsetSize);
+        const std::uint32_t extents = c.u16();
+        for (std::uint32_t k = 0; k < extents && !c.failed(); ++k) {
             c.read(indexSize);
-            const quint64 offset = c.read(offsetSize);
-            const quint64 length = c.read(lengthSize);
-            if (offset > ~quint64(0) - base)
+            const std::uint64_t offset = c.read(offsetSize);
+            const std::uint64_t length = c.read(lengthSize);
+            if (offset > ~std::uint64_t(0) - base)
                 return false;
             location.extents.push_back({base + offset, length});
         }
@@ -167,9 +170,9 @@ bool readIloc(Cursor c, Meta &meta)
     return !c.failed();
 }
 
-bool readIref(const QByteArray &bytes, Cursor c, Meta &meta)
+bool readIref(std::string_view bytes, Cursor c, Meta &meta)
 {
-    const quint32 version = c.u8();
+    const std::uint32_t version = c.u8();
     c.read(3);
     if (c.failed())
         return false;
@@ -181,17 +184,17 @@ bool readIref(const QByteArray &bytes, Cursor c, Meta &meta)
         if (reference.type != fourCC("cdsc"))
             continue;
         Cursor r(bytes, reference.payload, reference.end);
-        const quint32 from = quint32(r.read(idSize));
-        const quint32 count = r.u16();
-        for (quint32 k = 0; k < count && !r.failed(); ++k)
-            meta.describes[from].push_back(quint32(r.read(idSize)));
+        const std::uint32_t from = std::uint32_t(r.read(idSize));
+        const std::uint32_t count = r.u16();
+        for (std::uint32_t k = 0; k < count && !r.failed(); ++k)
+            meta.describes[from].push_back(std::uint32_t(r.read(idSize)));
         if (r.failed())
             return false;
     }
     return true;
 }
 
-bool readIprp(const QByteArray &bytes, const Box &iprp, Meta &meta)
+bool readIprp(std::string_view bytes, const Box &iprp, Meta &meta)
 {
     const auto children = childBoxes(bytes, iprp.payload, iprp.end);
     if (!children)
@@ -204,13 +207,13 @@ bool readIprp(const QByteArray &bytes, const Box &iprp, Meta &meta)
             meta.properties.insert(meta.properties.end(), properties->begin(), properties->end());
         } else if (child.type == fourCC("ipma")) {
             Cursor c(bytes, child.payload, child.end);
-            const quint32 version = c.u8();
-            const quint32 flags = quint32(c.read(3));
-            const quint32 count = c.u32();
-            for (quint32 i = 0; i < count && !c.failed(); ++i) {
-                const quint32 item = version < 1 ? c.u16() : c.u32();
-                const quint32 associations = c.u8();
-                for (quint32 k = 0; k < associations && !c.failed(); ++k)
+            const std::uint32_t version = c.u8();
+            const std::uint32_t flags = std::uint32_t(c.read(3));
+            const std::uint32_t count = c.u32();
+            for (std::uint32_t i = 0; i < count && !c.failed(); ++i) {
+                const std::uint32_t item = version < 1 ? c.u16() : c.u32();
+                const std::uint32_t associations = c.u8();
+                for (std::uint32_t k = 0; k < associations && !c.failed(); ++k)
                     meta.associations[item].push_back((flags & 1) ? (c.u16() & 0x7fff) : (c.u8() & 0x7f));
             }
             if (c.failed())
@@ -220,7 +223,7 @@ bool readIprp(const QByteArray &bytes, const Box &iprp, Meta &meta)
     return true;
 }
 
-std::optional<Meta> readMeta(const QByteArray &bytes)
+std::optional<Meta> readMeta(std::string_view bytes)
 {
     Cursor header(bytes, 0, bytes.size());
     header.u32(); // version and flags of the meta box
@@ -248,29 +251,29 @@ std::optional<Meta> readMeta(const QByteArray &bytes)
 // properties apply in the order the item lists them, as libheif applies them: a rotation listed
 // before the size box turns nothing (libheif's own encoder writes such files, with the size box
 // already upright).
-std::optional<QSize> uprightSize(const QByteArray &bytes, const Meta &meta)
+std::optional<PixelSize> uprightSize(std::string_view bytes, const Meta &meta)
 {
     const auto associated = meta.associations.find(meta.primary);
     if (associated == meta.associations.end())
         return std::nullopt;
-    std::optional<QSize> size;
-    for (const quint32 index : associated->second) {
+    std::optional<PixelSize> size;
+    for (const std::uint32_t index : associated->second) {
         if (index == 0 || index > meta.properties.size())
             continue; // 0: no property
         const Box &property = meta.properties[index - 1];
         Cursor c(bytes, property.payload, property.end);
         if (property.type == fourCC("ispe")) {
             c.u32(); // version and flags
-            const quint32 width = c.u32(), height = c.u32();
+            const std::uint32_t width = c.u32(), height = c.u32();
             if (c.failed() || width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff)
                 return std::nullopt;
-            size = QSize(int(width), int(height));
+            size = PixelSize{int(width), int(height)};
         } else if (property.type == fourCC("irot")) {
-            const quint32 angle = c.u8() & 3;
+            const std::uint32_t angle = c.u8() & 3;
             if (c.failed())
                 return std::nullopt;
             if (size && angle % 2 == 1)
-                size->transpose();
+                size = size->transposed();
         } else if (property.type == fourCC("clap")) {
             return std::nullopt;
         }
@@ -280,34 +283,34 @@ std::optional<QSize> uprightSize(const QByteArray &bytes, const Meta &meta)
 
 } // namespace
 
-std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, quint64 fileSize)
+std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, std::uint64_t fileSize)
 {
     // The top-level boxes, by their headers alone, up to `meta` (the coded picture comes after it
     // in `mdat`, or is not read at all).
-    QByteArray metaBytes;
-    for (quint64 at = 0; at < fileSize;) {
-        const QByteArray header = read(at, 16);
+    std::string metaBytes;
+    for (std::uint64_t at = 0; at < fileSize;) {
+        const std::string header = read(at, 16);
         Cursor c(header, 0, header.size());
-        quint64 size = c.u32();
-        const quint32 type = c.u32();
+        std::uint64_t size = c.u32();
+        const std::uint32_t type = c.u32();
         if (size == 1)
             size = c.read(8);
         else if (size == 0)
             size = fileSize - at;
-        const quint64 headerSize = quint64(c.position());
+        const std::uint64_t headerSize = std::uint64_t(c.position());
         if (c.failed() || size < headerSize || size > fileSize - at)
             return std::nullopt;
         if (type == fourCC("meta")) {
             if (size - headerSize > largestMetaBox)
                 return std::nullopt;
             metaBytes = read(at + headerSize, size - headerSize);
-            if (quint64(metaBytes.size()) != size - headerSize)
+            if (std::uint64_t(metaBytes.size()) != size - headerSize)
                 return std::nullopt;
             break;
         }
         at += size;
     }
-    const auto meta = metaBytes.isEmpty() ? std::nullopt : readMeta(metaBytes);
+    const auto meta = metaBytes.empty() ? std::nullopt : readMeta(metaBytes);
     if (!meta)
         return std::nullopt;
     const auto size = uprightSize(metaBytes, *meta);
@@ -329,10 +332,10 @@ std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, quint64 fileSize)
             return std::nullopt;
         for (const Extent &extent : location->second.extents) {
             if (extent.length == 0 || extent.offset > fileSize || extent.length > fileSize - extent.offset ||
-                quint64(header.exifItem.size()) + extent.length > largestExifItem)
+                std::uint64_t(header.exifItem.size()) + extent.length > largestExifItem)
                 return std::nullopt;
-            const QByteArray bytes = read(extent.offset, extent.length);
-            if (quint64(bytes.size()) != extent.length)
+            const std::string bytes = read(extent.offset, extent.length);
+            if (std::uint64_t(bytes.size()) != extent.length)
                 return std::nullopt;
             header.exifItem += bytes;
         }
@@ -341,19 +344,19 @@ std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, quint64 fileSize)
     return header;
 }
 
-bool looksLikeHeif(const QByteArray &bytes)
+bool looksLikeHeif(std::string_view bytes)
 {
-    if (bytes.size() < 16 || bytes.mid(4, 4) != "ftyp")
+    if (bytes.size() < 16 || bytes.substr(4, 4) != "ftyp")
         return false;
     static const char *const brands[] = {"heic", "heix", "hevc", "hevx", "heim",
                                          "heis", "mif1", "msf1", "avif", "avis"};
-    const qsizetype boxSize =
-        qsizetype(quint8(bytes[0])) << 24 | quint8(bytes[1]) << 16 | quint8(bytes[2]) << 8 | quint8(bytes[3]);
-    const qsizetype end = std::min(bytes.size(), std::max<qsizetype>(boxSize, 16));
-    for (qsizetype at = 8; at + 4 <= end; at += 4) {
+    const auto byte = [bytes](std::size_t at) { return std::size_t(static_cast<unsigned char>(bytes[at])); };
+    const std::size_t boxSize = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    const std::size_t end = std::min(bytes.size(), std::max<std::size_t>(boxSize, 16));
+    for (std::size_t at = 8; at + 4 <= end; at += 4) {
         if (at == 12) // the minor version
             continue;
-        const QByteArray brand = bytes.mid(at, 4);
+        const std::string_view brand = bytes.substr(at, 4);
         for (const char *known : brands) {
             if (brand == known)
                 return true;

@@ -1,27 +1,28 @@
 #pragma once
 
+#include "core/geometry/PixelSize.h"
 #include "media/codecs/ReadAt.h"
 
-#include <QByteArray>
-#include <QSize>
-
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vistrel {
 
 // Whether the bytes start like an ISO media file of the HEIF family (HEIC, HEIF, AVIF).
-bool looksLikeHeif(const QByteArray &bytes);
+bool looksLikeHeif(std::string_view bytes);
 
 // What a HEIF or AVIF file's boxes say about its primary image, read from the boxes alone: the
 // `meta` box at the top and the bytes of the EXIF item, never the coded picture. libheif reads the
 // whole file to tell the same, which is most of the time `vistrel metadata` spends on a phone photo.
 struct HeifBoxHeader {
-    QSize uprightSize;   // the image's size after its rotation box
-    QByteArray exifItem; // the EXIF item's bytes as stored (offset to the TIFF header first), or empty
+    PixelSize uprightSize; // the image's size after its rotation box
+    std::string exifItem;  // the EXIF item's bytes as stored (offset to the TIFF header first), or empty
 };
 
 // None when the boxes are damaged, or hold what this reader leaves to libheif: a clean aperture
 // (a crop), an image or EXIF item without its size or stored other than in the file's own bytes.
-std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, quint64 fileSize);
+std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, std::uint64_t fileSize);
 
 } // namespace vistrel
