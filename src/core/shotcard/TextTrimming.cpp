@@ -136,4 +136,26 @@ std::string sanitizedUtf8(std::string_view bytes)
     return result;
 }
 
+std::string printableBytes(std::string_view bytes)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t length;
+        decodeAt(bytes, i, length);
+        if (length == 0) {
+            const auto byte = static_cast<std::uint8_t>(bytes[i]);
+            result += "\\x";
+            result += hex[byte >> 4];
+            result += hex[byte & 0xF];
+            ++i;
+            continue;
+        }
+        result.append(bytes.substr(i, length));
+        i += length;
+    }
+    return result;
+}
+
 } // namespace vistrel

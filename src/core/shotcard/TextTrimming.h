@@ -18,4 +18,8 @@ std::string asciiLowercased(std::string_view text);
 // Valid UTF-8 with every invalid byte sequence replaced by U+FFFD and NUL bytes dropped.
 std::string sanitizedUtf8(std::string_view bytes);
 
+// A file name's bytes as text to show in a message: valid UTF-8 as it is, each byte that is not
+// as \xHH.
+std::string printableBytes(std::string_view bytes);
+
 } // namespace vistrel
