@@ -6,6 +6,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/MetadataCommand.h"
 #include "cli/ToolCommand.h"
 #include "cli/front/Invocation.h"
 #include "cli/help/HelpTexts.h"
@@ -53,12 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (size_t i = 2; i < words.size(); ++i)
         arguments.append(fileNameFromBytes(QByteArray::fromStdString(words[i])));
     static const std::map<std::string, int (*)(const QStringList &)> commands{
-        {"grid", runGridCommand},         {"panorama", runPanoramaCommand}, {"square", runSquareCommand},
-        {"shotcard", runShotCardCommand}, {"metadata", runMetadataCommand},
+        {"grid", runGridCommand},
+        {"panorama", runPanoramaCommand},
+        {"square", runSquareCommand},
+        {"shotcard", runShotCardCommand},
     };
     const std::string &name = words[1];
-    if (const auto it = commands.find(name); it != commands.end()) {
-        const int status = it->second(arguments);
+    const auto command = commands.find(name);
+    if (command != commands.end() || name == "metadata") {
+        const int status = command != commands.end()
+                               ? command->second(arguments)
+                               : runMetadataCommand(std::vector<std::string>(words.begin() + 2, words.end()));
         if (status != exitDone && status != exitUsage)
             std::abort(); // nothing was read, so nothing can be unreadable or fail to export
     } else if (name == "help" && words.size() > 2) {

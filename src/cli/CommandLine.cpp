@@ -2,6 +2,8 @@
 
 #include "cli/CommandRunner.h"
 #include "cli/Commands.h"
+#include "cli/MetadataCommand.h"
+#include "media/FileNameBytes.h"
 #include "cli/TiffMessages.h"
 #include "core/tools/Tool.h"
 
@@ -18,6 +20,16 @@ std::unique_ptr<QCoreApplication> textDrawingApplication(int &argc, char **argv)
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The launcher runs `vistrel metadata` in its own module; this program answers it too, from the
+// same code.
+int runMetadataCommandOn(const QStringList &arguments)
+{
+    std::vector<std::string> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(fileNameBytes(argument).toStdString());
+    return runMetadataCommand(bytes);
+}
+
 const CommandTable &commands()
 {
     // A tool's command is named by the tool's analytics name.
@@ -26,7 +38,7 @@ const CommandTable &commands()
         {std::string(analyticsName(Tool::panorama)), {runPanoramaCommand}},
         {std::string(analyticsName(Tool::square)), {runSquareCommand}},
         {std::string(analyticsName(Tool::shotCard)), {runShotCardCommand, textDrawingApplication}},
-        {"metadata", {runMetadataCommand}},
+        {"metadata", {runMetadataCommandOn}},
     };
     return table;
 }

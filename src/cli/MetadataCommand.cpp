@@ -1,20 +1,21 @@
-#include "cli/CommandLine.h"
-#include "cli/Commands.h"
+#include "cli/MetadataCommand.h"
+
+#include "cli/ExitStatus.h"
 #include "cli/InOrderWorkers.h"
-#include "cli/PhotoInputs.h"
+#include "cli/OptionParser.h"
 #include "cli/OptionsCheck.h"
+#include "cli/PhotoInputs.h"
 #include "cli/PixelLimitVariable.h"
-#include "cli/ToolOptionParser.h"
 #include "cli/help/HelpTexts.h"
 
 #include "core/shotcard/ShotCardLayout.h"
-#include "media/FileNameBytes.h"
+#include "core/shotcard/TextTrimming.h"
+#include "core/storage/JsonCoding.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -57,14 +58,23 @@ Json metadataJson(const PhotoHeaderInfo &info)
     json["cameraName"] = layout.cameraName;
     json["settingsLine"] = layout.settingsLine;
     // A side the header leaves open (a JPEG's height in a DNL marker) is null.
-    const PixelSize size = info.uprightSize.value_or(info.partialUprightSize.value_or(PixelSize()));
+    const PixelSize size = info.uprightSize.value_or(info.partialUprightSize.value_or(PixelSize{}));
     json["width"] = size.width > 0 ? Json(size.width) : Json();
     json["height"] = size.height > 0 ? Json(size.height) : Json();
     return json;
 }
 
+// The photo's path from the root, "." and ".." taken out, as text for JSON (a byte that is not
+// UTF-8 becomes U+FFFD).
+std::string absolutePathText(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return sanitizedUtf8((error ? std::filesystem::path(path) : absolute).lexically_normal().native());
+}
+
 // The texts with the numbers beside them, and the photo's path.
-Json photoJson(const QString &path, const PhotoHeaderInfo &info)
+Json photoJson(const std::string &path, const PhotoHeaderInfo &info)
 {
     Json json = metadataJson(info);
     const ExposureNumbers &numbers = info.exposure;
@@ -72,7 +82,7 @@ Json photoJson(const QString &path, const PhotoHeaderInfo &info)
     json["exposureTimeSeconds"] = numberOrNull(numbers.exposureTime);
     json["fNumber"] = numberOrNull(numbers.fNumber);
     json["focalLengthMm"] = numberOrNull(numbers.focalLength);
-    json["path"] = QFileInfo(path).absoluteFilePath().toStdString();
+    json["path"] = absolutePathText(path);
     return json;
 }
 
@@ -143,55 +153,54 @@ int usageError(const std::string &message)
 }
 
 // Why the photo's header cannot be read, in plain words.
-std::string unreadableReason(const QString &photo)
+std::string unreadableReason(const std::string &photo)
 {
-    const QByteArray path = fileNameBytes(photo);
     struct stat status {};
-    return ::stat(path.constData(), &status) != 0  ? "no such file"
-           : !S_ISREG(status.st_mode)              ? "not a regular file"
-           : ::access(path.constData(), R_OK) != 0 ? "permission denied"
-                                                   : "not an image this program can read";
+    return ::stat(photo.c_str(), &status) != 0  ? "no such file"
+           : !S_ISREG(status.st_mode)           ? "not a regular file"
+           : ::access(photo.c_str(), R_OK) != 0 ? "permission denied"
+                                                : "not an image this program can read";
 }
 
 } // namespace
 
-int runMetadataCommand(const QStringList &arguments)
+int runMetadataCommand(const std::vector<std::string> &arguments)
 {
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--"))
+    for (const std::string &argument : arguments) {
+        if (argument == "--")
             break;
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+        if (argument == "--help" || argument == "-h") {
             std::cout << commandHelpText(*findCommandHelp("metadata"));
             return exitDone;
         }
     }
     bool json = false, recursive = false;
-    ToolOptionParser options;
-    options.addFlag(QStringLiteral("--json"), [&] { json = true; });
-    options.addFlag(QStringLiteral("--recursive"), [&] { recursive = true; });
-    options.addAlias(QStringLiteral("-r"), QStringLiteral("--recursive"));
-    options.addFlag(QStringLiteral("--quiet"), [] {});
-    options.addAlias(QStringLiteral("-q"), QStringLiteral("--quiet"));
-    options.addFlag(QStringLiteral("--verbose"), [] {});
-    QStringList inputs;
-    QString error = options.parse(arguments, inputs);
-    if (error.isEmpty() && inputs.isEmpty())
-        error = QStringLiteral("no photo given");
-    if (error.isEmpty())
+    OptionParser options;
+    options.addFlag("--json", [&] { json = true; });
+    options.addFlag("--recursive", [&] { recursive = true; });
+    options.addAlias("-r", "--recursive");
+    options.addFlag("--quiet", [] {});
+    options.addAlias("-q", "--quiet");
+    options.addFlag("--verbose", [] {});
+    std::vector<std::string> inputs;
+    std::string error = options.parse(arguments, inputs);
+    if (error.empty() && inputs.empty())
+        error = "no photo given";
+    if (error.empty())
         error = pixelLimitUsageError();
-    if (optionsCheck() && error.isEmpty())
+    if (optionsCheck() && error.empty())
         return exitDone;
     PhotoInputs expanded;
-    if (error.isEmpty()) {
+    if (error.empty()) {
         expanded = expandPhotoInputs(inputs, recursive);
         error = expanded.usageError;
     }
-    if (!error.isEmpty())
-        return usageError(error.toStdString());
+    if (!error.empty())
+        return usageError(error);
 
     int status = exitDone;
-    for (const QString &line : expanded.errors) {
-        std::cerr << "vistrel metadata: " << line.toStdString() << std::endl;
+    for (const std::string &line : expanded.errors) {
+        std::cerr << "vistrel metadata: " << line << std::endl;
         status = worseStatus(status, exitUnreadablePhoto);
     }
     const bool several = expanded.expanded || expanded.photos.size() > 1;
@@ -203,20 +212,19 @@ int runMetadataCommand(const QStringList &arguments)
         std::string unreadable; // why, when the header cannot be read
     };
     const auto read = [&](std::size_t i) {
-        const QString &photo = expanded.photos.at(qsizetype(i));
-        Header header{readPhotoHeaderFile(fileNameBytes(photo).toStdString()), {}};
+        const std::string &photo = expanded.photos[i];
+        Header header{readPhotoHeaderFile(photo), {}};
         if (!header.info || (!header.info->uprightSize && !header.info->partialUprightSize))
             header.unreadable = unreadableReason(photo);
         return header;
     };
     const auto print = [&](std::size_t i, const Header &header) {
-        const QString &photo = expanded.photos.at(qsizetype(i));
+        const std::string &photo = expanded.photos[i];
         if (!header.unreadable.empty()) {
-            std::cerr << "vistrel metadata: " << printableFileName(photo).toStdString() << ": " << header.unreadable
-                      << std::endl;
+            std::cerr << "vistrel metadata: " << printableBytes(photo) << ": " << header.unreadable << std::endl;
             status = worseStatus(status, exitUnreadablePhoto);
             if (json && several)
-                array.add({{"path", QFileInfo(photo).absoluteFilePath().toStdString()}, {"error", header.unreadable}});
+                array.add({{"path", absolutePathText(photo)}, {"error", header.unreadable}});
             return;
         }
         if (json && several) {
@@ -225,7 +233,7 @@ int runMetadataCommand(const QStringList &arguments)
             std::cout << photoJson(photo, *header.info).dump() << std::endl;
         } else {
             if (several)
-                std::cout << "======== " << printableFileName(photo).toStdString() << '\n';
+                std::cout << "======== " << printableBytes(photo) << '\n';
             printText(*header.info);
         }
     };
@@ -235,8 +243,7 @@ int runMetadataCommand(const QStringList &arguments)
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     // Reading a header is mostly waiting for the disk and parsing a few kilobytes: a few readers per
     // core keep both busy.
-    forEachInOrder(std::size_t(expanded.photos.size()), 2 * std::max(1u, std::thread::hardware_concurrency()), read,
-                   print);
+    forEachInOrder(expanded.photos.size(), 2 * std::max(1u, std::thread::hardware_concurrency()), read, print);
     array.finish();
     return status;
 }

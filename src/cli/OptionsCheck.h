@@ -2,9 +2,8 @@
 
 #include "core/geometry/Geometry.h"
 
-#include <QList>
-
 #include <optional>
+#include <vector>
 
 namespace vistrel::cli {
 
@@ -14,7 +13,7 @@ namespace vistrel::cli {
 // upright photo sizes with the options given. The option parser's fuzzing target runs the real
 // commands so.
 struct OptionsCheck {
-    QList<Size> photoSizes;
+    std::vector<Size> photoSizes;
 };
 void setOptionsCheck(std::optional<OptionsCheck> check);
 const std::optional<OptionsCheck> &optionsCheck();

@@ -1,85 +1,155 @@
 #include "cli/PhotoInputs.h"
 
-#include "media/FileNameBytes.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "core/shotcard/TextTrimming.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vistrel::cli {
 
 namespace {
 
-void addFolder(const QString &folder, bool recursive, QStringList &photos)
+namespace fs = std::filesystem;
+
+// The path of an entry of the folder: the folder as given, one slash, the name.
+std::string entryPath(const std::string &folder, const std::string &name)
 {
-    QDir dir(folder);
-    QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : files) {
-        if (!name.startsWith(QLatin1Char('.')) && hasImageSuffix(name))
-            photos.append(dir.filePath(name));
+    return folder.ends_with('/') ? folder + name : folder + '/' + name;
+}
+
+void addFolder(const std::string &folder, bool recursive, std::vector<std::string> &photos)
+{
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with('.'))
+            continue;
+        std::error_code ignored;
+        if (it->is_symlink(ignored)) {
+            if (it->is_regular_file(ignored)) // a link to a photo; never one to a folder, which could lead back up
+                files.push_back(name);
+        } else if (it->is_directory(ignored)) {
+            folders.push_back(name);
+        } else if (it->is_regular_file(ignored)) {
+            files.push_back(name);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string &name : files) {
+        if (hasImageSuffix(name))
+            photos.push_back(entryPath(folder, name));
     }
     if (!recursive)
         return;
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString child = dir.filePath(name);
-        if (!QFileInfo(child).isSymLink()) // a link back up would never end
-            addFolder(child, recursive, photos);
-    }
+    std::sort(folders.begin(), folders.end());
+    for (const std::string &name : folders)
+        addFolder(entryPath(folder, name), recursive, photos);
 }
 
-void addInput(const QString &input, bool recursive, int depth, PhotoInputs &inputs)
+// The list's whole text; an error text when it cannot be read.
+bool readList(const std::string &path, std::string &text)
 {
-    if (input.startsWith(QLatin1Char('@')) && input.size() > 1) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        text = std::strerror(errno);
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            text = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, std::size_t(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool isBlank(std::string_view line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &inputs)
+{
+    if (input.starts_with('@') && input.size() > 1) {
         inputs.expanded = true;
-        const QString listPath = input.mid(1);
-        QFile list(listPath);
-        if (depth > 0 || !list.open(QIODevice::ReadOnly)) {
-            inputs.usageError = depth > 0 ? QStringLiteral("%1: a list cannot name another list").arg(listPath)
-                                          : QStringLiteral("cannot read the list %1: %2")
-                                                .arg(printableFileName(listPath), list.errorString());
+        const std::string listPath = input.substr(1);
+        if (depth > 0) {
+            inputs.usageError = listPath + ": a list cannot name another list";
             return;
         }
-        for (QByteArray line : list.readAll().split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (!line.trimmed().isEmpty())
-                addInput(fileNameFromBytes(line), recursive, depth + 1, inputs);
+        std::string text;
+        if (!readList(listPath, text)) {
+            inputs.usageError = "cannot read the list " + printableBytes(listPath) + ": " + text;
+            return;
+        }
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string_view line(text.data() + start, end - start);
+            if (line.ends_with('\r'))
+                line.remove_suffix(1);
+            if (!isBlank(line))
+                addInput(std::string(line), recursive, depth + 1, inputs);
+            if (!inputs.usageError.empty())
+                return;
+            start = end + 1;
         }
         return;
     }
-    const QFileInfo info(input);
-    if (info.isDir()) {
+    struct stat status {};
+    if (::stat(input.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         inputs.expanded = true;
-        const qsizetype before = inputs.photos.size();
+        const std::size_t before = inputs.photos.size();
         addFolder(input, recursive, inputs.photos);
         if (inputs.photos.size() == before)
-            inputs.errors.append(QStringLiteral("%1: no photos in this folder%2")
-                                     .arg(printableFileName(input), recursive ? QString()
-                                                                              : QStringLiteral(" (-r also "
-                                                                                               "reads its "
-                                                                                               "sub-folders)")));
+            inputs.errors.push_back(printableBytes(input) + ": no photos in this folder" +
+                                    (recursive ? "" : " (-r also reads its sub-folders)"));
         return;
     }
-    inputs.photos.append(input);
+    inputs.photos.push_back(input);
 }
 
 } // namespace
 
-bool hasImageSuffix(const QString &path)
+bool hasImageSuffix(std::string_view path)
 {
-    static const QStringList suffixes{"jpg", "jpeg", "jpe", "heic", "heif", "hif", "avif",
-                                      "png", "webp", "tif", "tiff", "bmp",  "gif"};
-    return suffixes.contains(QFileInfo(path).suffix().toLower());
+    static constexpr std::array<std::string_view, 13> suffixes{"jpg", "jpeg", "jpe", "heic", "heif", "hif", "avif",
+                                                               "png", "webp", "tif", "tiff", "bmp",  "gif"};
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return false;
+    const std::string suffix = asciiLowercased(name.substr(dot + 1));
+    return std::find(suffixes.begin(), suffixes.end(), suffix) != suffixes.end();
 }
 
-PhotoInputs expandPhotoInputs(const QStringList &arguments, bool recursive)
+PhotoInputs expandPhotoInputs(const std::vector<std::string> &arguments, bool recursive)
 {
     PhotoInputs inputs;
-    for (const QString &argument : arguments) {
+    for (const std::string &argument : arguments) {
         addInput(argument, recursive, 0, inputs);
-        if (!inputs.usageError.isEmpty())
+        if (!inputs.usageError.empty())
             break;
     }
     return inputs;

@@ -1,19 +1,27 @@
 #include "cli/PixelLimitVariable.h"
 
+#include "core/shotcard/TextTrimming.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
 namespace vistrel::cli {
 
-QString pixelLimitUsageError()
+std::string pixelLimitUsageError()
 {
-    if (!qEnvironmentVariableIsSet("VISTREL_PIXEL_LIMIT"))
+    const char *variable = std::getenv("VISTREL_PIXEL_LIMIT");
+    if (!variable)
         return {};
-    const QString value = qEnvironmentVariable("VISTREL_PIXEL_LIMIT");
-    bool ok = false;
-    const qint64 number = value.trimmed().toLongLong(&ok);
-    if (ok && number > 0)
+    const std::string value(variable);
+    std::string number = trimWhitespaceAndNewlines(value);
+    if (number.starts_with('+'))
+        number.erase(0, 1);
+    std::int64_t pixels = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), pixels);
+    if (!number.empty() && error == std::errc() && end == number.data() + number.size() && pixels > 0)
         return {};
-    return QStringLiteral("VISTREL_PIXEL_LIMIT must be a positive whole number of pixels, such as 250000000 "
-                          "(got '%1')")
-        .arg(value);
+    return "VISTREL_PIXEL_LIMIT must be a positive whole number of pixels, such as 250000000 (got '" + value + "')";
 }
 
 } // namespace vistrel::cli

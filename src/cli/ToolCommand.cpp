@@ -53,6 +53,28 @@ struct PhotoRun {
     QStringList warnings;
 };
 
+// The photo inputs as the tools hold paths: QString with every byte kept.
+struct ToolPhotoInputs {
+    QStringList photos;
+    QStringList errors;
+    QString usageError;
+};
+
+ToolPhotoInputs expandToolPhotoInputs(const QStringList &arguments, bool recursive)
+{
+    std::vector<std::string> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(fileNameBytes(argument).toStdString());
+    const PhotoInputs inputs = expandPhotoInputs(bytes, recursive);
+    ToolPhotoInputs expanded;
+    for (const std::string &photo : inputs.photos)
+        expanded.photos.append(fileNameFromBytes(QByteArray::fromStdString(photo)));
+    for (const std::string &line : inputs.errors)
+        expanded.errors.append(QString::fromStdString(line)); // names already printable
+    expanded.usageError = fileNameFromBytes(QByteArray::fromStdString(inputs.usageError));
+    return expanded;
+}
+
 QString toolText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 bool startsLikeJpeg(const QByteArray &bytes)
@@ -243,7 +265,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     if (error.isEmpty() && inputs.isEmpty())
         error = QStringLiteral("no photo given");
     if (error.isEmpty())
-        error = pixelLimitUsageError();
+        error = QString::fromStdString(pixelLimitUsageError());
     if (const auto &check = optionsCheck(); check && error.isEmpty()) {
         for (const Size &size : check->photoSizes) {
             if (m_planner)
@@ -251,9 +273,9 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
         }
         return exitDone;
     }
-    PhotoInputs expanded;
+    ToolPhotoInputs expanded;
     if (error.isEmpty()) {
-        expanded = expandPhotoInputs(inputs, recursive);
+        expanded = expandToolPhotoInputs(inputs, recursive);
         error = expanded.usageError;
     }
     if (!error.isEmpty()) {

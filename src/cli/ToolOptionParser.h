@@ -1,19 +1,17 @@
 #pragma once
 
+#include "cli/OptionParser.h"
 #include "core/storage/StringEnum.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <utility>
-#include <vector>
 
 namespace vistrel::cli {
 
-// The options of one tool subcommand. Options take their value as "--name VALUE" or
-// "--name=VALUE" (a short name as "-o VALUE"); everything that is not an option is a photo path ("--" ends the
-// options). A handler checks its value and returns the usage error text, or an empty text when it accepts it.
+// The option parser for the tools' commands, which hold their arguments as QString (file names
+// decoded with fileNameFromBytes, so that every byte comes back). The rules are OptionParser's.
 class ToolOptionParser {
 public:
     using ValueHandler = std::function<QString(const QString &value)>;
@@ -27,16 +25,7 @@ public:
     QString parse(const QStringList &arguments, QStringList &photos) const;
 
 private:
-    struct Option {
-        QString name; // with the leading "--"
-        bool takesValue;
-        ValueHandler handler;
-        std::function<void()> flagHandler;
-    };
-    const Option *find(const QString &name) const;
-
-    std::vector<Option> m_options;
-    std::vector<std::pair<QString, QString>> m_aliases;
+    OptionParser m_parser;
 };
 
 // A handler that takes the label of one of E's cases ("16:9") into target; the usage error lists

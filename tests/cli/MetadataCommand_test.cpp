@@ -1,6 +1,7 @@
-#include "cli/CommandLine.h"
-#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/MetadataCommand.h"
 #include "core/shotcard/MetadataFormatting.h"
+#include "core/storage/JsonCoding.h"
 #include "media/shotcard/ExifFixtures.h"
 
 #include <QFile>
@@ -14,12 +15,15 @@
 namespace vistrel::cli {
 namespace {
 
-// Runs a command in process with its standard output captured.
-int runCapturing(int (*command)(const QStringList &), const QStringList &arguments, std::string &output)
+// Runs the command in process with its standard output captured.
+int runCapturing(const QStringList &arguments, std::string &output)
 {
+    std::vector<std::string> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(QFile::encodeName(argument).toStdString());
     std::ostringstream captured;
     std::streambuf *previous = std::cout.rdbuf(captured.rdbuf());
-    const int status = command(arguments);
+    const int status = runMetadataCommand(bytes);
     std::cout.rdbuf(previous);
     output = captured.str();
     return status;
@@ -49,7 +53,7 @@ TEST(MetadataCommand, JsonCarriesTheFieldsAndTheUprightSize)
                       exif["Exif.Photo.DateTimeOriginal"] = "2024:03:15 14:22:05";
                   }));
     std::string output;
-    ASSERT_EQ(runCapturing(runMetadataCommand, {photo, "--json"}, output), exitDone);
+    ASSERT_EQ(runCapturing({photo, "--json"}, output), exitDone);
     const Json json = Json::parse(output);
     EXPECT_EQ(json["camera"], "SONY");
     EXPECT_EQ(json["model"], "ILCE-7M4");
@@ -100,7 +104,7 @@ TEST(MetadataCommand, SeveralPhotosFoldersAndListsGiveOneArray)
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.arguments.join(' ').toStdString());
         std::string output;
-        EXPECT_EQ(runCapturing(runMetadataCommand, entry.arguments, output), entry.status);
+        EXPECT_EQ(runCapturing(entry.arguments, output), entry.status);
         const Json json = Json::parse(output);
         ASSERT_TRUE(json.is_array());
         EXPECT_EQ(output, json.dump(2) + "\n"); // written element by element, laid out as one document
@@ -118,7 +122,7 @@ TEST(MetadataCommand, SeveralPhotosFoldersAndListsGiveOneArray)
     }
     // Without --json, each photo's block is headed by its name.
     std::string text;
-    ASSERT_EQ(runCapturing(runMetadataCommand, {first, second}, text), exitDone);
+    ASSERT_EQ(runCapturing({first, second}, text), exitDone);
     EXPECT_NE(text.find("======== " + first.toStdString() + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Aperture: f/1.8\n"), std::string::npos) << text;
 }
@@ -128,7 +132,7 @@ TEST(MetadataCommand, UnknownValuesAreEmptyAndOptionalOnesAbsent)
     QTemporaryDir folder;
     const QString photo = writeFile(folder, "plain.jpg", test::plainJpeg(30, 20));
     std::string output;
-    ASSERT_EQ(runCapturing(runMetadataCommand, {"--json", photo}, output), exitDone);
+    ASSERT_EQ(runCapturing({"--json", photo}, output), exitDone);
     const Json json = Json::parse(output);
     EXPECT_EQ(json["camera"], "");
     EXPECT_EQ(json["settingsLine"], "");
@@ -136,7 +140,7 @@ TEST(MetadataCommand, UnknownValuesAreEmptyAndOptionalOnesAbsent)
     EXPECT_FALSE(json.contains("brand"));
     EXPECT_EQ(json["width"], 30);
 
-    ASSERT_EQ(runCapturing(runMetadataCommand, {photo}, output), exitDone);
+    ASSERT_EQ(runCapturing({photo}, output), exitDone);
     EXPECT_NE(output.find("No EXIF metadata available for this photo."), std::string::npos);
 }
 
@@ -145,13 +149,12 @@ TEST(MetadataCommand, ExitStatuses)
     QTemporaryDir folder;
     const QString text = writeFile(folder, "notes.jpg", "just some text");
     std::string output;
-    EXPECT_EQ(runCapturing(runMetadataCommand, {}, output), exitUsage);
-    EXPECT_EQ(runCapturing(runMetadataCommand, {folder.filePath("a.jpg"), folder.filePath("b.jpg")}, output),
-              exitUnreadablePhoto);
-    EXPECT_EQ(runCapturing(runMetadataCommand, {"--frobnicate", text}, output), exitUsage);
-    EXPECT_EQ(runCapturing(runMetadataCommand, {folder.filePath("missing.jpg")}, output), exitUnreadablePhoto);
-    EXPECT_EQ(runCapturing(runMetadataCommand, {text}, output), exitUnreadablePhoto);
-    EXPECT_EQ(runCapturing(runMetadataCommand, {folder.path()}, output), exitUnreadablePhoto);
+    EXPECT_EQ(runCapturing({}, output), exitUsage);
+    EXPECT_EQ(runCapturing({folder.filePath("a.jpg"), folder.filePath("b.jpg")}, output), exitUnreadablePhoto);
+    EXPECT_EQ(runCapturing({"--frobnicate", text}, output), exitUsage);
+    EXPECT_EQ(runCapturing({folder.filePath("missing.jpg")}, output), exitUnreadablePhoto);
+    EXPECT_EQ(runCapturing({text}, output), exitUnreadablePhoto);
+    EXPECT_EQ(runCapturing({folder.path()}, output), exitUnreadablePhoto);
     EXPECT_TRUE(output.empty());
 }
 

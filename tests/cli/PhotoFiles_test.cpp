@@ -149,6 +149,13 @@ TEST_F(PhotoFilesTest, ANameThatIsNotUtf8OpensAndPrintsEscaped)
     const Outcome metadata = run({"metadata", photo});
     EXPECT_EQ(metadata.status, 0) << metadata.err;
     EXPECT_NE(metadata.out.find("Size: 600 x 450"), std::string::npos) << metadata.out;
+    // Found in its folder: the name's bytes still open it; JSON, which holds text, shows U+FFFD.
+    const Outcome listed = run({"metadata", "--json", QFile::encodeName(folder.path())});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(listed.out)).array();
+    ASSERT_EQ(entries.size(), 1) << listed.out;
+    EXPECT_EQ(entries[0]["path"].toString(), folder.path() + QStringLiteral("/caf\uFFFD.png"));
+    EXPECT_EQ(entries[0]["width"].toInt(), 600);
 
     const Outcome grid = run({"grid", photo, "--layout", "1x3", "--out", out("tiles"), "--json"});
     ASSERT_EQ(grid.status, 0) << grid.err;

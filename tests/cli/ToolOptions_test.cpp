@@ -1,6 +1,7 @@
 #include "cli/ToolOptionParser.h"
 #include "cli/ViewportOptions.h"
 #include "core/tools/grid/GridTilePlan.h"
+#include "media/FileNameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,13 @@ TEST(ToolOptionParser, ValuesFlagsAndPhotosInAnyOrder)
     EXPECT_EQ(parser.parse({"a.jpg", "--layout"}, photos), "--layout needs a value");
     EXPECT_EQ(parser.parse({"--json=yes"}, photos), "--json takes no value");
     EXPECT_EQ(parser.parse({"--zoom", "2"}, photos), "unknown option '--zoom'");
+
+    // A name that is not UTF-8 comes back with every byte, as a photo and as a value.
+    const QString latin1 = fileNameFromBytes("caf\xE9.jpg");
+    photos.clear();
+    EXPECT_EQ(parser.parse({latin1, "--layout", latin1}, photos), QString());
+    EXPECT_EQ(photos, QStringList{latin1});
+    EXPECT_EQ(fileNameBytes(layout), "caf\xE9.jpg");
 }
 
 TEST(ViewportOptions, RejectsValuesOutOfRange)
