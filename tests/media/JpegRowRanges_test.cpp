@@ -106,8 +106,9 @@ TEST(JpegRowRanges, ADamagedFileEndsAsInOneDecode)
         const DecodeResult ranges = decodeOn(c.bytes, 2);
         EXPECT_EQ(bool(ranges), bool(one));
         EXPECT_EQ(ranges.error, one.error);
-        if (one && ranges)
+        if (one && ranges) {
             EXPECT_EQ(ranges.photo->image, one.photo->image);
+        }
     }
     EXPECT_FALSE(decodeOn(cut(0.9), 2));                    // rows lost are never made up
     EXPECT_TRUE(decodeOn(bytes.left(bytes.size() - 2), 2)); // every row there, only the end marker missing
