@@ -4,9 +4,9 @@ namespace vistrel {
 
 // `vistrel` is a small launcher. The tools' jobs (`vistrel-cli`, Qt's core, Gui and image
 // libraries) and the window (`vistrel-window`, Qt Quick and QML as well) are programs of their
-// own, and `vistrel metadata` (`vistrel-metadata.so`, Qt Core and exiv2) is a module, all
-// installed beside it in bin/../libexec/vistrel/, so that each start loads only what it uses and
-// --version or --help loads no Qt at all.
+// own, and `vistrel metadata` (`vistrel-metadata.so`, exiv2 and no Qt) is a module, all installed
+// beside it in bin/../libexec/vistrel/, so that each start loads only what it uses and --version,
+// --help or a photo's metadata loads no Qt at all.
 
 // Replaces this process with the program NAME, passing the arguments unchanged; returns only when
 // it cannot be started (an exit status, after a message).
