@@ -33,19 +33,15 @@ TEST(ReadAt, MemoryReadsEndWhereTheBytesDoAsAFileDoes)
     const struct {
         std::uint64_t offset, length;
         const char *expected;
-        bool alsoFromFile; // a file read allocates the length asked for
     } cases[] = {
-        {0, 4, "0123", true},        {6, 4, "6789", true}, {8, 4, "89", true},
-        {10, 1, "", true},           {11, 4, "", true},    {0, 0, "", true},
-        {3, most, "3456789", false}, {most, 1, "", true},  {most, most, "", false},
+        {0, 4, "0123"}, {6, 4, "6789"},       {8, 4, "89"},  {10, 1, ""},      {11, 4, ""},
+        {0, 0, ""},     {3, most, "3456789"}, {most, 1, ""}, {most, most, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.offset << ", " << c.length << " bytes");
         EXPECT_EQ(fromMemory(c.offset, c.length), c.expected);
         EXPECT_EQ(clampedSlice(bytes, c.offset, c.length), c.expected);
-        if (c.alsoFromFile) {
-            EXPECT_EQ(readAtFile(fd, c.offset, c.length), c.expected);
-        }
+        EXPECT_EQ(readAtFile(fd, c.offset, c.length), c.expected);
     }
     ::close(fd);
 }

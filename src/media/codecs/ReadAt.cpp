@@ -1,6 +1,8 @@
 #include "media/codecs/ReadAt.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vistrel {
@@ -14,6 +16,11 @@ ReadAt readAtMemory(std::string_view bytes)
 
 std::string readAtFile(int fd, std::uint64_t offset, std::uint64_t length)
 {
+    // No more room than the file has from there: a length taken from a header may be anything.
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size < 0 || offset >= std::uint64_t(status.st_size))
+        return {};
+    length = std::min(length, std::uint64_t(status.st_size) - offset);
     std::string bytes(static_cast<std::size_t>(length), '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
