@@ -1,5 +1,7 @@
 #include "media/FileNameBytes.h"
 
+#include "core/text/Utf8.h"
+
 namespace vistrel {
 namespace {
 
@@ -13,44 +15,12 @@ bool isStrayByte(const QString &name, qsizetype i)
     return unit >= strayByteBase + 0x80 && unit <= strayByteBase + 0xFF && !(i > 0 && name[i - 1].isHighSurrogate());
 }
 
-// The length of the valid UTF-8 sequence at `at` and its code point; 0 when it is not valid
-// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF or cut short).
+// The length of the valid UTF-8 sequence at `at` and its code point; 0 when it is not valid.
 int validSequence(const QByteArray &bytes, qsizetype at, char32_t &codePoint)
 {
-    const auto byte = [&](qsizetype i) { return uchar(bytes[i]); };
-    const uchar lead = byte(at);
-    int length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size())
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-        value = value << 6 | (byte(at + i) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    codePoint = value;
-    return length;
+    std::size_t length = 0;
+    codePoint = decodeUtf8At(std::string_view(bytes.constData(), std::size_t(bytes.size())), std::size_t(at), length);
+    return int(length);
 }
 
 } // namespace

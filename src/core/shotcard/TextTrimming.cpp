@@ -1,5 +1,7 @@
 #include "core/shotcard/TextTrimming.h"
 
+#include "core/text/Utf8.h"
+
 #include <cstdint>
 
 namespace vistrel {
@@ -27,47 +29,6 @@ bool isWhitespaceOrNewline(char32_t c)
     }
 }
 
-// Decodes one code point at position i of valid-enough UTF-8; length 0 means an invalid byte.
-char32_t decodeAt(std::string_view text, std::size_t i, std::size_t &length)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t lead = byte(i);
-    length = 0;
-    if (lead < 0x80) {
-        length = 1;
-        return lead;
-    }
-    std::size_t count;
-    char32_t value;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        count = 2;
-        value = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        count = 3;
-        value = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        count = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + count > text.size())
-        return 0;
-    for (std::size_t k = 1; k < count; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        value = (value << 6) | (byte(i + k) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    length = count;
-    return value;
-}
-
 } // namespace
 
 std::string trimWhitespaceAndNewlines(std::string_view text)
@@ -75,7 +36,7 @@ std::string trimWhitespaceAndNewlines(std::string_view text)
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t length;
-        const char32_t c = decodeAt(text, begin, length);
+        const char32_t c = decodeUtf8At(text, begin, length);
         if (length == 0 || !isWhitespaceOrNewline(c))
             break;
         begin += length;
@@ -85,7 +46,7 @@ std::string trimWhitespaceAndNewlines(std::string_view text)
     std::size_t i = begin;
     while (i < text.size()) {
         std::size_t length;
-        const char32_t c = decodeAt(text, i, length);
+        const char32_t c = decodeUtf8At(text, i, length);
         const bool blank = length != 0 && isWhitespaceOrNewline(c);
         i += length == 0 ? 1 : length;
         if (!blank)
@@ -123,7 +84,7 @@ std::string sanitizedUtf8(std::string_view bytes)
     std::size_t i = 0;
     while (i < bytes.size()) {
         std::size_t length;
-        decodeAt(bytes, i, length);
+        decodeUtf8At(bytes, i, length);
         if (length == 0) {
             result += "\xEF\xBF\xBD";
             ++i;
@@ -143,7 +104,7 @@ std::string printableBytes(std::string_view bytes)
     result.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         std::size_t length;
-        decodeAt(bytes, i, length);
+        decodeUtf8At(bytes, i, length);
         if (length == 0) {
             const auto byte = static_cast<std::uint8_t>(bytes[i]);
             result += "\\x";
