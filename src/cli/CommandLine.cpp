@@ -3,9 +3,9 @@
 #include "cli/CommandRunner.h"
 #include "cli/Commands.h"
 #include "cli/MetadataCommand.h"
-#include "media/FileNameBytes.h"
 #include "cli/TiffMessages.h"
 #include "core/tools/Tool.h"
+#include "media/FileNameBytes.h"
 
 #include <QGuiApplication>
 
@@ -22,13 +22,7 @@ std::unique_ptr<QCoreApplication> textDrawingApplication(int &argc, char **argv)
 
 // The launcher runs `vistrel metadata` in its own module; this program answers it too, from the
 // same code.
-int runMetadataCommandOn(const QStringList &arguments)
-{
-    std::vector<std::string> bytes;
-    for (const QString &argument : arguments)
-        bytes.push_back(fileNameBytes(argument).toStdString());
-    return runMetadataCommand(bytes);
-}
+int runMetadataCommandOn(const QStringList &arguments) { return runMetadataCommand(fileNamesBytes(arguments)); }
 
 const CommandTable &commands()
 {

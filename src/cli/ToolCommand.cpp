@@ -62,13 +62,9 @@ struct ToolPhotoInputs {
 
 ToolPhotoInputs expandToolPhotoInputs(const QStringList &arguments, bool recursive)
 {
-    std::vector<std::string> bytes;
-    for (const QString &argument : arguments)
-        bytes.push_back(fileNameBytes(argument).toStdString());
-    const PhotoInputs inputs = expandPhotoInputs(bytes, recursive);
+    const PhotoInputs inputs = expandPhotoInputs(fileNamesBytes(arguments), recursive);
     ToolPhotoInputs expanded;
-    for (const std::string &photo : inputs.photos)
-        expanded.photos.append(fileNameFromBytes(QByteArray::fromStdString(photo)));
+    expanded.photos = fileNamesFromBytes(inputs.photos);
     for (const std::string &line : inputs.errors)
         expanded.errors.append(QString::fromStdString(line)); // names already printable
     expanded.usageError = fileNameFromBytes(QByteArray::fromStdString(inputs.usageError));

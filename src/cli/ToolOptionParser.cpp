@@ -31,14 +31,9 @@ void ToolOptionParser::addAlias(const QString &shortName, const QString &name)
 
 QString ToolOptionParser::parse(const QStringList &arguments, QStringList &photos) const
 {
-    std::vector<std::string> bytes;
-    bytes.reserve(std::size_t(arguments.size()));
-    for (const QString &argument : arguments)
-        bytes.push_back(bytesOf(argument));
     std::vector<std::string> found;
-    const std::string error = m_parser.parse(bytes, found);
-    for (const std::string &photo : found)
-        photos.append(textOf(photo));
+    const std::string error = m_parser.parse(fileNamesBytes(arguments), found);
+    photos.append(fileNamesFromBytes(found));
     return textOf(error);
 }
 

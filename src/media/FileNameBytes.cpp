@@ -65,6 +65,24 @@ QByteArray fileNameBytes(const QString &name)
     return bytes;
 }
 
+QStringList fileNamesFromBytes(const std::vector<std::string> &names)
+{
+    QStringList list;
+    list.reserve(qsizetype(names.size()));
+    for (const std::string &name : names)
+        list.append(fileNameFromBytes(QByteArray::fromStdString(name)));
+    return list;
+}
+
+std::vector<std::string> fileNamesBytes(const QStringList &names)
+{
+    std::vector<std::string> list;
+    list.reserve(std::size_t(names.size()));
+    for (const QString &name : names)
+        list.push_back(fileNameBytes(name).toStdString());
+    return list;
+}
+
 QString printableFileName(const QString &name)
 {
     QString printable;

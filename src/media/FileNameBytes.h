@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
 
 namespace vistrel {
 
@@ -12,6 +16,10 @@ namespace vistrel {
 // and encodeName do.
 QString fileNameFromBytes(const QByteArray &bytes);
 QByteArray fileNameBytes(const QString &name);
+
+// The same for lists of names, such as the arguments of a command.
+QStringList fileNamesFromBytes(const std::vector<std::string> &names);
+std::vector<std::string> fileNamesBytes(const QStringList &names);
 
 // The name to show in a message: valid text as it is, each byte that is not as \xHH.
 QString printableFileName(const QString &name);

@@ -1,5 +1,7 @@
 #include "media/codecs/ChunkWalk.h"
 
+#include "core/shotcard/TextTrimming.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -82,26 +84,16 @@ bool pngKeeps(std::string_view type)
     return std::find(std::begin(kept), std::end(kept), type) != std::end(kept);
 }
 
-std::string asciiUpper(std::string_view text)
-{
-    std::string upper(text);
-    for (char &c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    }
-    return upper;
-}
-
 bool webpKeepsWhole(std::string_view type)
 {
-    const std::string upper = asciiUpper(type); // exiv2 compares them so
-    return upper == "VP8X" || upper == "ICCP" || upper == "EXIF" || upper == "XMP ";
+    const std::string lower = asciiLowercased(type); // exiv2 compares them in any case
+    return lower == "vp8x" || lower == "iccp" || lower == "exif" || lower == "xmp ";
 }
 
 bool webpKeepsHeader(std::string_view type)
 {
-    const std::string upper = asciiUpper(type);
-    return upper == "VP8 " || upper == "VP8L" || upper == "ANMF";
+    const std::string lower = asciiLowercased(type);
+    return lower == "vp8 " || lower == "vp8l" || lower == "anmf";
 }
 
 ChunkWalk walkPng(WindowedReader &reader, std::uint64_t size, bool copyMetadata)

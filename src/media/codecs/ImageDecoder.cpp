@@ -135,8 +135,7 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
         wanted = std::min(wanted, *claimedPixels * 2 * perPixel + metadata);
     // A PNG or WebP ends where its chunks do: what follows them (zeros, say) is not read.
     if (signature.container == PhotoContainer::png || signature.container == PhotoContainer::webp) {
-        const ReadAt read = [fd](std::uint64_t offset, std::uint64_t length) { return readAtFile(fd, offset, length); };
-        if (const auto chunks = walkChunks(read, quint64(info.st_size), false))
+        if (const auto chunks = walkChunks(readAtDescriptor(fd), quint64(info.st_size), false))
             wanted = std::min(wanted, qint64(chunks->end));
     }
     // Other photos' bytes are at most 8 a pixel (an uncompressed 16-bit RGBA TIFF), plus room for

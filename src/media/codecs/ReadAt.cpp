@@ -35,4 +35,9 @@ std::string readAtFile(int fd, std::uint64_t offset, std::uint64_t length)
     return bytes;
 }
 
+ReadAt readAtDescriptor(int fd)
+{
+    return [fd](std::uint64_t offset, std::uint64_t length) { return readAtFile(fd, offset, length); };
+}
+
 } // namespace vistrel

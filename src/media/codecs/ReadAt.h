@@ -27,4 +27,7 @@ ReadAt readAtMemory(std::string_view bytes);
 // Reads the open file FD with pread, leaving its position where it is.
 std::string readAtFile(int fd, std::uint64_t offset, std::uint64_t length);
 
+// Reads the open file FD so; it must stay open while the ReadAt is used.
+ReadAt readAtDescriptor(int fd);
+
 } // namespace vistrel

@@ -359,10 +359,7 @@ public:
         struct stat status {};
         return ::fstat(fd_, &status) == 0 ? std::uint64_t(status.st_size) : 0;
     }
-    ReadAt readAt() const
-    {
-        return [fd = fd_](std::uint64_t offset, std::uint64_t length) { return readAtFile(fd, offset, length); };
-    }
+    ReadAt readAt() const { return readAtDescriptor(fd_); }
     // The first LENGTH bytes, or fewer.
     std::string head(std::uint64_t length) const { return readAtFile(fd_, 0, length); }
 
