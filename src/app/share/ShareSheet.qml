@@ -7,9 +7,11 @@ import Vistrel.Ui
 import Vistrel.Share
 
 // The share sheet a screen shows over itself, anchored to the bottom: the exported files in
-// posting order with small thumbnails, and the desktop's ways of passing them on. Every way of
-// closing it (Escape, the close button, a click outside, an action that passed the files on)
-// ends in dismissed(), once per present().
+// posting order with small thumbnails, and the desktop's ways of passing them on. An action that
+// passed the files on closes it (handedOn() carries what the screen should confirm); one that
+// did not leaves it open and says why in a toast of its own. Every way of closing it (Escape, the
+// close button, a click outside, an action that passed the files on) ends in dismissed(), once
+// per present().
 Popup {
     id: sheet
     // File URLs in posting order, or one web address to hand on.
@@ -19,6 +21,7 @@ Popup {
     // The model behind the sheet; tests give it one with recording desktop actions.
     property NativeShareSheet model: NativeShareSheet {}
     property PhoneShare phones: PhoneShare {}
+    signal handedOn(string confirmation)
     signal dismissed()
 
     function present() {
@@ -26,12 +29,6 @@ Popup {
         if (sheet.model.holdsFiles)
             sheet.phones.refresh()
         sheet.open()
-    }
-
-    // After an action that handed the files on, the sheet goes away.
-    function finish(handedOn) {
-        if (handedOn)
-            sheet.close()
     }
 
     modal: true
@@ -49,6 +46,10 @@ Popup {
     Connections {
         target: sheet.model
         function onDismissed() { sheet.dismissed() }
+        function onHandedOn(confirmation: string) {
+            sheet.close()
+            sheet.handedOn(confirmation)
+        }
     }
     Connections {
         target: sheet.phones
@@ -132,14 +133,29 @@ Popup {
             objectName: "openButton" + row.index
             text: qsTr("Open")
             Accessible.name: qsTr("Open %1").arg(sheet.model.fileNames[row.index] ?? "")
-            onClicked: sheet.finish(sheet.model.openItem(row.index))
+            onClicked: sheet.model.openItem(row.index)
         }
     }
 
-    contentItem: SheetContent {}
+    contentItem: SheetBody {}
 
-    // What the sheet holds; a type of its own because the popup's deferred contentItem may hold
-    // no id.
+    // What the sheet holds, with the toast that says why an action did not pass the files on; a
+    // type of its own because the popup's deferred contentItem may hold no id.
+    component SheetBody: Item {
+        implicitWidth: content.implicitWidth
+        implicitHeight: content.implicitHeight
+
+        SheetContent {
+            id: content
+            anchors.fill: parent
+        }
+        ToastModifier {
+            anchors.bottomMargin: -sheet.bottomPadding
+            message: sheet.model.failure
+            onCleared: sheet.model.clearFailure()
+        }
+    }
+
     component SheetContent: ColumnLayout {
         spacing: 14
 
@@ -170,7 +186,8 @@ Popup {
             }
         }
 
-        // The files, which drag out of the sheet all together, in posting order.
+        // The files, which drag out of the sheet all together, in posting order. A press that
+        // moves drags the files; the wheel and the scroll bar scroll the list.
         ListView {
             id: fileList
             objectName: "fileList"
@@ -183,7 +200,10 @@ Popup {
             interactive: false
             model: sheet.model.items
             delegate: FileRow {}
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: ScrollBar {
+                objectName: "fileListScrollBar"
+                policy: fileList.contentHeight > fileList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
 
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Files to share; drag them to a browser or a folder")
@@ -197,10 +217,22 @@ Popup {
                 cursorShape: Qt.ClosedHandCursor
                 onActiveChanged: {
                     if (active)
-                        sheet.finish(sheet.model.dragOut(fileList))
+                        sheet.model.dragOut(fileList)
                 }
             }
             HoverHandler { cursorShape: Qt.OpenHandCursor }
+            // The list is not flicked by the mouse (a drag carries the files out), so the wheel
+            // and a touchpad's two fingers scroll it here.
+            WheelHandler {
+                objectName: "fileListWheel"
+                target: null
+                orientation: Qt.Vertical
+                onWheel: event => {
+                    const step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 56
+                    const bottom = Math.max(fileList.originY, fileList.originY + fileList.contentHeight - fileList.height)
+                    fileList.contentY = Math.max(fileList.originY, Math.min(bottom, fileList.contentY - step))
+                }
+            }
         }
 
         Text {
@@ -221,13 +253,15 @@ Popup {
                 objectName: "copyButton"
                 text: qsTr("Copy")
                 Accessible.name: qsTr("Copy the files")
-                onClicked: sheet.finish(sheet.model.copyToClipboard())
+                onClicked: sheet.model.copyToClipboard()
             }
             SecondaryButton {
                 objectName: "showInFolderButton"
                 visible: sheet.model.holdsFiles
+                enabled: !sheet.model.waiting
+                opacity: enabled ? 1 : 0.5
                 text: qsTr("Show in Folder")
-                onClicked: sheet.finish(sheet.model.showInFolder())
+                onClicked: sheet.model.showInFolder()
             }
             Repeater {
                 // Phones receive files only.

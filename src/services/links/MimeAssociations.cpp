@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMimeDatabase>
 #include <QSet>
 
 namespace vistrel {
@@ -97,6 +98,20 @@ MimeAssociations MimeAssociations::fromEnvironment()
 bool MimeAssociations::handlesScheme(const QString &scheme) const
 {
     return !scheme.isEmpty() && hasHandler(QStringLiteral("x-scheme-handler/") + scheme.toLower());
+}
+
+bool MimeAssociations::opens(const QUrl &url) const
+{
+    if (!url.isValid() || url.scheme().isEmpty())
+        return false;
+    if (!url.isLocalFile())
+        return handlesScheme(url.scheme());
+    const QFileInfo file(url.toLocalFile());
+    if (file.isDir())
+        return hasHandler(QStringLiteral("inode/directory"));
+    if (!file.isFile())
+        return false;
+    return hasHandler(QMimeDatabase().mimeTypeForFile(file).name());
 }
 
 bool MimeAssociations::hasHandler(const QString &mimeType) const

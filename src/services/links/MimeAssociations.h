@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace vistrel {
 
@@ -24,6 +25,10 @@ public:
     bool hasHandler(const QString &mimeType) const;
     // The same for an address scheme ("x-scheme-handler/<scheme>").
     bool handlesScheme(const QString &scheme) const;
+    // Whether an installed application would open this: a local folder as "inode/directory", a
+    // local file by the type of its content, any other address by its scheme. The desktop's
+    // opener starts without asking this and reports success even when nothing handles the type.
+    bool opens(const QUrl &url) const;
 
     const QStringList &configFolders() const { return m_configFolders; }
     const QStringList &dataFolders() const { return m_dataFolders; }

@@ -1,5 +1,7 @@
 #include "services/share/DesktopShareActions.h"
 
+#include "services/links/MimeAssociations.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -35,7 +37,13 @@ void DesktopShareActions::showInFileManager(const QList<QUrl> &files, std::funct
     });
 }
 
-bool DesktopShareActions::open(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool DesktopShareActions::open(const QUrl &url)
+{
+    // xdg-open starts, and so counts as a success, even when nothing handles the type.
+    if (!MimeAssociations::fromEnvironment().opens(url))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
 
 namespace {
 
@@ -62,13 +70,13 @@ QPixmap dragBadge(int count)
 
 Qt::DropAction DesktopShareActions::drag(QObject *source, QMimeData *data)
 {
+    // Qt deletes the drag, and its data with it, once the drop target has finished reading: on
+    // X11 that is after exec() returns, when the target asks for the bytes of the drop.
     auto *drag = new QDrag(source);
     const int count = int(data->urls().size());
     drag->setMimeData(data);
     drag->setPixmap(dragBadge(count));
-    const Qt::DropAction action = drag->exec(Qt::CopyAction, Qt::CopyAction);
-    drag->deleteLater();
-    return action;
+    return drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
 } // namespace vistrel

@@ -4,8 +4,9 @@
 
 namespace vistrel {
 
-// The freedesktop file manager over D-Bus (org.freedesktop.FileManager1.ShowItems) and
-// QDesktopServices for opening, QDrag for dragging out.
+// The freedesktop file manager over D-Bus (org.freedesktop.FileManager1.ShowItems),
+// QDesktopServices for opening what the desktop's MIME associations say it can, QDrag for
+// dragging out.
 class DesktopShareActions final : public ShareActions {
 public:
     void showInFileManager(const QList<QUrl> &files, std::function<void(bool answered)> answered) override;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ NativeShareSheet::NativeShareSheet(std::shared_ptr<ShareActions> actions, QObjec
 void NativeShareSheet::setItems(const QList<QUrl> &items)
 {
     m_dismissed = false;
+    clearFailure();
     if (items == m_items)
         return;
     m_items = items;
@@ -53,18 +55,56 @@ QMimeData *NativeShareSheet::fileMimeData() const
     for (const QUrl &item : m_items)
         paths << (item.isLocalFile() ? item.toLocalFile() : item.toString());
     data->setText(paths.join(QLatin1Char('\n')));
+    data->setData(QLatin1String(sheetDragFormat), QByteArray("1"));
     return data;
+}
+
+bool NativeShareSheet::isSheetDrag(const QStringList &formats)
+{
+    return formats.contains(QLatin1String(sheetDragFormat));
 }
 
 void NativeShareSheet::handOut() { HandedOutFiles::shared().record(m_items); }
 
+void NativeShareSheet::succeed(const QString &confirmation)
+{
+    clearFailure();
+    emit handedOn(confirmation);
+}
+
+void NativeShareSheet::fail(const QString &failure)
+{
+    m_failure = failure;
+    emit failureChanged();
+}
+
+void NativeShareSheet::clearFailure()
+{
+    if (m_failure.isEmpty())
+        return;
+    m_failure.clear();
+    emit failureChanged();
+}
+
+void NativeShareSheet::setWaiting(bool waiting)
+{
+    if (waiting == m_waiting)
+        return;
+    m_waiting = waiting;
+    emit waitingChanged();
+}
+
 bool NativeShareSheet::copyToClipboard()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard || m_items.isEmpty())
+    if (m_items.isEmpty())
         return false;
-    handOut();
+    if (!clipboard) {
+        fail(tr("The clipboard cannot be reached."));
+        return false;
+    }
     QMimeData *data = fileMimeData();
+    data->removeFormat(QLatin1String(sheetDragFormat));
     if (holdsFiles()) {
         QByteArray copiedFiles("copy");
         for (const QUrl &item : std::as_const(m_items))
@@ -73,6 +113,13 @@ bool NativeShareSheet::copyToClipboard()
         data->setData(QStringLiteral("x-special/gnome-copied-files"), copiedFiles);
     }
     clipboard->setMimeData(data);
+    handOut();
+    if (!holdsFiles())
+        succeed(tr("Copied the link"));
+    else if (m_items.size() == 1)
+        succeed(tr("Copied 1 file"));
+    else
+        succeed(tr("Copied %1 files").arg(m_items.size()));
     return true;
 }
 
@@ -80,39 +127,66 @@ bool NativeShareSheet::dragOut(QObject *source)
 {
     if (m_items.isEmpty())
         return false;
-    // Recorded before the drag starts: the drop target may read the files at once.
+    clearFailure();
+    // Recorded only once a drop target took the files: a drag dropped nowhere, cancelled, or
+    // dropped back onto this window hands nothing out. Nothing clears the exports folder while
+    // the drag runs.
+    if (m_actions->drag(source ? source : this, fileMimeData()) == Qt::IgnoreAction) {
+        fail(tr("No program took the files. Drop them onto a browser's upload area or into a folder."));
+        return false;
+    }
     handOut();
-    return m_actions->drag(source ? source : this, fileMimeData()) != Qt::IgnoreAction;
+    succeed(QString());
+    return true;
 }
 
-bool NativeShareSheet::showInFolder()
+void NativeShareSheet::showInFolder()
 {
-    if (m_items.isEmpty())
-        return false;
-    handOut();
-    // Without a file manager that answers, the folders open instead. The answer may come after
-    // the sheet is gone, so it holds what it needs itself.
-    m_actions->showInFileManager(m_items, [actions = m_actions, items = m_items](bool answered) {
-        if (answered)
-            return;
-        QList<QUrl> folders;
-        for (const QUrl &item : items) {
-            const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
-            if (item.isLocalFile() && !folders.contains(folder))
-                folders << folder;
-        }
-        for (const QUrl &folder : std::as_const(folders))
-            actions->open(folder);
-    });
-    return true;
+    if (m_items.isEmpty() || m_waiting)
+        return;
+    clearFailure();
+    setWaiting(true);
+    // The answer may come after the sheet is gone, so it holds what it needs itself; without a
+    // file manager that answers, the folders open instead.
+    m_actions->showInFileManager(
+        m_items, [sheet = QPointer<NativeShareSheet>(this), actions = m_actions, items = m_items](bool answered) {
+            bool shown = answered;
+            if (!shown) {
+                QList<QUrl> folders;
+                for (const QUrl &item : items) {
+                    const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
+                    if (item.isLocalFile() && !folders.contains(folder))
+                        folders << folder;
+                }
+                shown = !folders.isEmpty();
+                for (const QUrl &folder : std::as_const(folders))
+                    shown = actions->open(folder) && shown;
+            }
+            if (shown)
+                HandedOutFiles::shared().record(items);
+            if (!sheet)
+                return;
+            sheet->setWaiting(false);
+            if (shown)
+                sheet->succeed(QString());
+            else
+                sheet->fail(tr("No file manager is installed to show the files."));
+        });
 }
 
 bool NativeShareSheet::openItem(int index)
 {
     if (index < 0 || index >= m_items.size())
         return false;
-    HandedOutFiles::shared().record({m_items.at(index)});
-    return m_actions->open(m_items.at(index));
+    clearFailure();
+    const QUrl item = m_items.at(index);
+    if (!m_actions->open(item)) {
+        fail(tr("No application is installed to open %1.").arg(fileNames().at(index)));
+        return false;
+    }
+    HandedOutFiles::shared().record({item});
+    succeed(QString());
+    return true;
 }
 
 void NativeShareSheet::dismiss()

@@ -16,16 +16,23 @@ namespace vistrel {
 // The share sheet's model: the exported files in the order the tool wants them posted, the
 // desktop's ways of passing them on (copy, show in the file manager, open, drag out), and the
 // dismissal that tells the screen the sheet has closed. It never says whether anything was
-// shared. Every way of passing the files on records them as handed out (HandedOutFiles), so that
-// clearing the exports folder leaves them for the program that got them.
+// posted. A way of passing the files on that worked records them as handed out (HandedOutFiles),
+// so that clearing the exports folder leaves them for the program that got them, and says so
+// with handedOn(); one that did not records nothing and says why in `failure`.
 class NativeShareSheet : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<QUrl> items READ items WRITE setItems NOTIFY itemsChanged)
     Q_PROPERTY(QStringList fileNames READ fileNames NOTIFY itemsChanged)
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
     Q_PROPERTY(bool holdsFiles READ holdsFiles NOTIFY itemsChanged)
+    Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
 
 public:
+    // What a drag out of the sheet carries beside the files, so that the app's own drop areas
+    // can tell it from a drag of files from elsewhere.
+    static constexpr const char *sheetDragFormat = "application/x-vistrel-share-sheet";
+
     explicit NativeShareSheet(QObject *parent = nullptr);
     NativeShareSheet(std::shared_ptr<ShareActions> actions, QObject *parent = nullptr);
 
@@ -36,33 +43,53 @@ public:
     int count() const { return int(m_items.size()); }
     // Whether every item is a local file (exported pictures), not a web address.
     bool holdsFiles() const;
+    // Why the last way of passing the files on did not work, in plain words; empty otherwise.
+    QString failure() const { return m_failure; }
+    // Waiting for the file manager's answer to Show in Folder.
+    bool waiting() const { return m_waiting; }
 
     // Puts the files on the clipboard as text/uri-list (with plain paths as text for terminals).
     Q_INVOKABLE bool copyToClipboard();
-    // Shows the files in the file manager; without one, opens each folder that holds them. The
-    // request goes out at once, the file manager's answer is not waited for.
-    Q_INVOKABLE bool showInFolder();
+    // Asks the file manager to show the files; without one, opens each folder that holds them.
+    // Returns at once; handedOn() or `failure` follow when the file manager has answered.
+    Q_INVOKABLE void showInFolder();
     // Opens one file with the default application.
     Q_INVOKABLE bool openItem(int index);
     // Drags all files out of the window from source, in posting order; true when a drop target
     // took them.
     Q_INVOKABLE bool dragOut(QObject *source);
-    // The files as another program receives them: text/uri-list in posting order, and the paths
-    // as text. The caller owns it.
+    // The files as another program receives them: text/uri-list in posting order, the paths as
+    // text, and the sheet's own mark. The caller owns it.
     QMimeData *fileMimeData() const;
     // Records the files as handed out, for a way of passing them on that is not the sheet's own
     // (sending them to a phone).
     Q_INVOKABLE void handOut();
+    // The failure has been shown.
+    Q_INVOKABLE void clearFailure();
     // Closing the sheet, whether after sharing or cancelling. Signals dismissed() once.
     Q_INVOKABLE void dismiss();
 
+    // Whether a drag carries these formats because it came out of a share sheet.
+    Q_INVOKABLE static bool isSheetDrag(const QStringList &formats);
+
 signals:
     void itemsChanged();
+    void failureChanged();
+    void waitingChanged();
+    // The files went to another program; the confirmation to show, or empty when that program
+    // shows it itself.
+    void handedOn(const QString &confirmation);
     void dismissed();
 
 private:
+    void succeed(const QString &confirmation);
+    void fail(const QString &failure);
+    void setWaiting(bool waiting);
+
     std::shared_ptr<ShareActions> m_actions;
     QList<QUrl> m_items;
+    QString m_failure;
+    bool m_waiting = false;
     bool m_dismissed = false;
 };
 
