@@ -8,6 +8,7 @@
 #include "app/VistrelApp.h"
 #include "media/export/HandedOutFiles.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -20,7 +21,7 @@ namespace vistrel::app {
 
 int runApp(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vistrel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
     // The desktop groups the window with the installed entry of this name and shows its icon.

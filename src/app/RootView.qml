@@ -45,7 +45,7 @@ Item {
             Layout.fillHeight: true
             currentIndex: RootViewState.selectedTab
 
-            StackView {
+            ScreenStack {
                 id: homeStack
                 objectName: "homeStack"
                 initialItem: HomeView {}
@@ -54,7 +54,7 @@ Item {
             Loader {
                 id: settingsLoader
                 active: RootViewState.selectedTab === 1 || status === Loader.Ready
-                sourceComponent: StackView {
+                sourceComponent: ScreenStack {
                     objectName: "settingsStack"
                     initialItem: SettingsView {}
                 }

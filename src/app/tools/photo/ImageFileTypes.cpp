@@ -11,6 +11,13 @@ const QStringList &suffixes()
     return list;
 }
 
+const QStringList &mimeTypes()
+{
+    static const QStringList list{"image/jpeg", "image/heic", "image/heif", "image/avif", "image/png",
+                                  "image/webp", "image/tiff", "image/bmp",  "image/gif"};
+    return list;
+}
+
 QStringList nameFilters()
 {
     QStringList patterns;

@@ -11,6 +11,8 @@ namespace ImageFileTypes {
 
 // The file name suffixes, lower case, without the dot.
 const QStringList &suffixes();
+// The MIME types of those images, for a chooser that filters by type.
+const QStringList &mimeTypes();
 // The file dialog's filters: the images first, then every file.
 QStringList nameFilters();
 // A local file (a file URL or a plain path) whose name says it is one of the images above.

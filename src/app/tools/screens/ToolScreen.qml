@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Vistrel.Photo
 import Vistrel.Share
@@ -24,7 +23,9 @@ Page {
     property bool showShareSheet: false
     readonly property CropViewportModel viewport: CropViewportModel { loader: screen.loader }
     readonly property bool hasPhoto: loader.hasPhoto
-    readonly property bool onTop: StackView.status === StackView.Active
+    // The screen the stack shows, from the moment it is pushed: keys pressed while it slides in
+    // are its own.
+    readonly property bool onTop: visible && StackView.view !== null && StackView.view.currentItem === screen
     readonly property bool busy: exporting || pendingAction.length > 0
     property string pendingAction: ""
     // A text field of the screen has the keyboard: Escape ends the editing instead of leaving.
@@ -36,8 +37,7 @@ Page {
     signal shareSheetDismissed()
 
     function pick() {
-        fileDialog.currentFolder = loader.lastFolder
-        fileDialog.open()
+        chooser.choose(screen.Window.window, loader.lastFolder)
     }
     function requestExport(action) {
         if (!hasPhoto || busy)
@@ -149,15 +149,19 @@ Page {
     }
 
     // A file dragged over the screen: image files are welcome, anything else is refused before
-    // the drop.
+    // the drop, and so are the exported files dragged out of the share sheet.
     DropArea {
         id: dropArea
         anchors.fill: parent
+        function welcomes(drag) {
+            return drag.hasUrls && drag.urls.length > 0 && screen.loader.isOpenableUrl(drag.urls[0])
+                && !shareSheet.model.isSheetDrag(drag.formats)
+        }
         onEntered: drag => {
-            drag.accepted = drag.hasUrls && drag.urls.length > 0 && screen.loader.isOpenableUrl(drag.urls[0])
+            drag.accepted = welcomes(drag)
         }
         onDropped: drop => {
-            if (drop.hasUrls && drop.urls.length > 0 && screen.loader.isOpenableUrl(drop.urls[0])) {
+            if (welcomes(drop)) {
                 screen.loader.openUrl(drop.urls[0])
                 drop.accept(Qt.CopyAction)
             }
@@ -181,12 +185,13 @@ Page {
         }
     }
 
-    FileDialog {
-        id: fileDialog
-        title: qsTr("Open Photo")
-        nameFilters: screen.loader.nameFilters
-        fileMode: FileDialog.OpenFile
-        onAccepted: screen.loader.openUrl(selectedFile)
+    PhotoFileChooser {
+        id: chooser
+        windowColor: Theme.settingBackground
+        baseColor: Theme.sectionBackground
+        textColor: Theme.text
+        accentColor: Theme.main
+        onChosen: file => screen.loader.openUrl(file)
     }
 
     ToastModifier {
@@ -194,16 +199,26 @@ Page {
         onCleared: screen.toastCleared()
     }
 
+    // What the share sheet confirms once it has passed the files on ("Copied 9 files").
+    ToastModifier {
+        id: handedOnToast
+        objectName: "handedOnToast"
+        property string confirmation
+        message: confirmation
+        onCleared: confirmation = ""
+    }
+
     ShareSheet {
         id: shareSheet
         objectName: "shareSheet"
         items: screen.shareItems
+        onHandedOn: confirmation => handedOnToast.confirmation = confirmation
         onDismissed: screen.shareSheetDismissed()
     }
 
     Shortcut {
         sequences: [StandardKey.Open] // qmllint disable unqualified
-        enabled: screen.onTop && !shareSheet.opened
+        enabled: screen.onTop && !shareSheet.opened && !chooser.open
         onActivated: screen.pick()
     }
     Shortcut {
