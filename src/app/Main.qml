@@ -19,8 +19,14 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    // Quitting works from anywhere, a sheet or dialog open or not.
     Shortcut {
-        sequences: [StandardKey.Quit, StandardKey.Close] // qmllint disable unqualified
+        sequences: [StandardKey.Quit] // qmllint disable unqualified
+        context: Qt.ApplicationShortcut
+        onActivated: window.close()
+    }
+    Shortcut {
+        sequences: [StandardKey.Close] // qmllint disable unqualified
         onActivated: window.close()
     }
 }

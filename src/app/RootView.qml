@@ -6,6 +6,7 @@ import Vistrel.Home
 import Vistrel.Onboarding
 import Vistrel.Settings
 import Vistrel.Theme
+import Vistrel.Ui
 import Vistrel.Tools as Tools
 
 // Two tabs, Home and Settings, each a navigation stack; the tab bar hides on pushed screens.
@@ -114,5 +115,12 @@ Item {
     RatingDialog {
         id: ratingDialog
         objectName: "ratingDialog"
+    }
+
+    // A page of Settings or of the rating prompt that no browser could open.
+    ToastModifier {
+        objectName: "openFailureToast"
+        message: SettingsViewModel.openFailure
+        onCleared: SettingsViewModel.clearOpenFailure()
     }
 }

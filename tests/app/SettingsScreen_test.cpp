@@ -59,6 +59,8 @@ protected:
         dependencies.buildNumber = QStringLiteral("45");
         dependencies.settingsLinks = links;
         dependencies.openLink = [this](const QUrl &url) {
+            if (!browserInstalled)
+                return false;
             opened << url;
             return true;
         };
@@ -158,6 +160,7 @@ protected:
     test::ScopedRecordingAnalytics analytics;
     QTemporaryDir xdg;
     QList<QUrl> opened;
+    bool browserInstalled = true;
     std::unique_ptr<AppComposition> composition;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
@@ -222,6 +225,24 @@ TEST_F(SettingsScreenTest, WriteAReviewAndTheRatingDialogOpenTheReviewAddress)
     click(submit);
     EXPECT_EQ(opened, (QList<QUrl>{links.reviewPage, links.reviewPage}));
     QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+TEST_F(SettingsScreenTest, APageNoBrowserOpensIsSaidInAToast)
+{
+    browserInstalled = false;
+    openSettingsTab();
+    QQuickItem *toast = lookFor("openFailureToast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->property("message").toString().isEmpty());
+    click(item("reviewRow"));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(toast->property("message").toString(),
+              QStringLiteral("No web browser is installed to open vistrel.test."));
+
+    browserInstalled = true;
+    click(item("reviewRow"));
+    EXPECT_EQ(opened, QList<QUrl>{links.reviewPage});
+    EXPECT_TRUE(toast->property("message").toString().isEmpty()) << "a page that opened clears the failure";
 }
 
 TEST_F(SettingsScreenTest, ShareVistrelHandsOnTheProgramsAddress)

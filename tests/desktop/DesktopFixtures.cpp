@@ -1,5 +1,7 @@
 #include "desktop/DesktopFixtures.h"
 
+#include "desktop/DesktopSession.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +46,30 @@ QStringList fileLines(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void installHandler(const VistrelWindow &app, const QString &mimeType, const QString &record)
+{
+    const QString id = QString(mimeType).replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".desktop");
+    const QString script = app.applicationsFolder() + QStringLiteral("/record-") + id + QStringLiteral(".sh");
+    QFile command(script);
+    if (!command.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + script.toStdString());
+    command.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record.toUtf8() + "'\n");
+    command.close();
+    command.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile entry(app.applicationsFolder() + QLatin1Char('/') + id);
+    if (!entry.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the desktop file of " + id.toStdString());
+    entry.write("[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + script.toUtf8() +
+                " %u\nMimeType=" + mimeType.toUtf8() + ";\n");
+    entry.close();
+    QFile defaults(app.configFolder() + QStringLiteral("/mimeapps.list"));
+    if (!defaults.open(QIODevice::Append))
+        throw std::runtime_error("cannot write mimeapps.list");
+    if (defaults.size() == 0)
+        defaults.write("[Default Applications]\n");
+    defaults.write(mimeType.toUtf8() + '=' + id.toUtf8() + '\n');
 }
 
 } // namespace vistrel::test

@@ -10,5 +10,7 @@ extern const char *const dropTargetProgram;
 extern const char *const portalStandInProgram;
 extern const char *const sourceFolder;
 extern const char *const packagesList;
+// The address Write a Review opens, as the build was configured.
+extern const char *const reviewPage;
 
 } // namespace vistrel::test

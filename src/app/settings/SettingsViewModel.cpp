@@ -51,18 +51,34 @@ void SettingsViewModel::refreshCompanion()
     emit companionInstalledChanged();
 }
 
-void SettingsViewModel::openCompanionStore()
+bool SettingsViewModel::openCompanionStore()
 {
     AnalyticsManager::shared().logVisit(VisitEvent::promotion);
-    open(m_services.links.companionStorePage);
+    return open(m_services.links.companionStorePage);
 }
 
-void SettingsViewModel::openReviewPage() { open(m_services.links.reviewPage); }
+bool SettingsViewModel::openReviewPage() { return open(m_services.links.reviewPage); }
 
-void SettingsViewModel::open(const QUrl &url) const
+bool SettingsViewModel::open(const QUrl &url)
 {
-    if (!url.isEmpty() && m_services.openLink)
-        m_services.openLink(url);
+    if (url.isEmpty() || !m_services.openLink)
+        return false;
+    if (m_services.openLink(url)) {
+        setOpenFailure(QString());
+        return true;
+    }
+    setOpenFailure(tr("No web browser is installed to open %1.").arg(url.host()));
+    return false;
+}
+
+void SettingsViewModel::clearOpenFailure() { setOpenFailure(QString()); }
+
+void SettingsViewModel::setOpenFailure(const QString &failure)
+{
+    if (failure == m_openFailure)
+        return;
+    m_openFailure = failure;
+    emit openFailureChanged();
 }
 
 FeatureRequestViewModel *SettingsViewModel::featureRequests(QObject *owner) const

@@ -20,7 +20,8 @@ class FeatureRequestViewModel;
 
 // The Settings screen's model, one for the app: its addresses and footer lines, whether the
 // companion camera app is installed (asked again each time the screen appears), the visits it
-// reports and the pages it opens. An address that cannot be opened does nothing visible.
+// reports and the pages it opens. A page that cannot be opened (no browser is installed) is said
+// in `openFailure`.
 class SettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +31,7 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QString makerCity READ makerCity CONSTANT)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
     Q_PROPERTY(bool companionInstalled READ isCompanionInstalled NOTIFY companionInstalledChanged)
+    Q_PROPERTY(QString openFailure READ openFailure NOTIFY openFailureChanged)
 
 public:
     // The companion app's address schemes ("orvane.lumet://", "didozuvi://").
@@ -56,12 +58,16 @@ public:
     // "Version 1.0.0 (1)".
     QString versionLine() const;
     bool isCompanionInstalled() const { return m_companionInstalled; }
+    // Why the last page could not be opened, in plain words; empty otherwise.
+    QString openFailure() const { return m_openFailure; }
 
     // The screen appeared: reports the visit, then asks again whether the companion is installed.
     Q_INVOKABLE void settingsShown();
     // The companion card was tapped: reports the visit, then opens the store page, installed or not.
-    Q_INVOKABLE void openCompanionStore();
-    Q_INVOKABLE void openReviewPage();
+    Q_INVOKABLE bool openCompanionStore();
+    Q_INVOKABLE bool openReviewPage();
+    // The failure has been shown.
+    Q_INVOKABLE void clearOpenFailure();
     // Asks the desktop whether the companion app has a handler for either of its schemes.
     Q_INVOKABLE void refreshCompanion();
 
@@ -70,12 +76,15 @@ public:
 
 signals:
     void companionInstalledChanged();
+    void openFailureChanged();
 
 private:
-    void open(const QUrl &url) const;
+    bool open(const QUrl &url);
+    void setOpenFailure(const QString &failure);
 
     Services m_services;
     bool m_companionInstalled = false;
+    QString m_openFailure;
 };
 
 } // namespace vistrel

@@ -1,10 +1,14 @@
 import QtQuick
 import Vistrel.Theme
 
-// The floating capsule of a toast: the message on a frosted fill with a hairline edge.
+// The floating capsule of a toast: the message on a frosted fill with a hairline edge. A screen
+// reader announces it as an alert.
 Item {
     id: toast
     property string message
+
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
 
     implicitWidth: capsule.implicitWidth + 40
     implicitHeight: capsule.implicitHeight + 20

@@ -33,7 +33,8 @@ public:
     {
         setWindowTitle("Drop target");
         setAcceptDrops(true);
-        resize(420, 360);
+        // Beside the Vistrel window, which the window manager puts at the top left.
+        setGeometry(720, 120, 420, 360);
         setStyleSheet("background: #2050a0;");
     }
 

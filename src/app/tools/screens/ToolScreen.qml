@@ -171,6 +171,8 @@ Page {
         anchors.fill: parent
         anchors.margins: 6
         visible: dropArea.containsDrag
+        Accessible.role: Accessible.StaticText
+        Accessible.name: qsTr("Drop to open")
         radius: 16
         color: Theme.withAlpha(Theme.main, 0.08)
         border.width: 2
