@@ -128,6 +128,16 @@ std::optional<QRect> AccessibleTree::find(const QString &name, const QString &ro
 
 bool AccessibleTree::isActive(const QString &name, const QString &role)
 {
+    return hasState(name, role, ATSPI_STATE_ACTIVE);
+}
+
+bool AccessibleTree::isFocused(const QString &name, const QString &role)
+{
+    return hasState(name, role, ATSPI_STATE_FOCUSED);
+}
+
+bool AccessibleTree::hasState(const QString &name, const QString &role, int state)
+{
     AtspiAccessible *app = application();
     if (!app)
         return false;
@@ -139,7 +149,7 @@ bool AccessibleTree::isActive(const QString &name, const QString &role)
         if (!role.isEmpty() && takeText(atspi_accessible_get_role_name(node, nullptr)) != role)
             return false;
         AtspiStateSet *states = atspi_accessible_get_state_set(node);
-        active = states && atspi_state_set_contains(states, ATSPI_STATE_ACTIVE);
+        active = states && atspi_state_set_contains(states, AtspiStateType(state));
         if (states)
             g_object_unref(states);
         return true;

@@ -31,11 +31,14 @@ public:
     // Whether the control says it is active: for a window, that the program knows it has the
     // keyboard (its focus-in has been handled).
     bool isActive(const QString &name, const QString &role = {});
+    // Whether the control has the keyboard focus.
+    bool isFocused(const QString &name, const QString &role = {});
     // The names of every showing control, for a failure's message.
     QStringList names();
 
 private:
     AtspiAccessible *application();
+    bool hasState(const QString &name, const QString &role, int state);
 
     qint64 m_pid;
     AtspiAccessible *m_application = nullptr;

@@ -1,15 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Vistrel.Theme
 import Vistrel.Tools
 import Vistrel.Ui
 
 // A row of colour swatches with the custom colour button at its end, which opens the colour
-// dialog (with its hex field). A swatch is selected when its colour is within 0.001 per channel of
-// `selectedColor`; picking one, or accepting the dialog, fires `picked`.
+// picker (with its hex field). A swatch is selected when its colour is within 0.001 per channel of
+// `selectedColor`; picking one, or accepting the picker, fires `picked`.
 RowLayout {
     id: row
     property list<color> colors
@@ -58,16 +57,12 @@ RowLayout {
         contentItem: Item {
             ConicalGradientSwatch { anchors.centerIn: parent; width: 20; height: 20 }
         }
-        onClicked: {
-            colourDialog.selectedColor = row.selectedColor
-            colourDialog.open()
-        }
+        onClicked: colourPicker.openWith(row.selectedColor)
     }
 
-    ColorDialog {
-        id: colourDialog
-        objectName: "colourDialog"
-        title: qsTr("Custom Color")
-        onAccepted: row.picked(selectedColor)
+    ColorPickerDialog {
+        id: colourPicker
+        objectName: "colourPicker"
+        onAccepted: value => row.picked(value)
     }
 }

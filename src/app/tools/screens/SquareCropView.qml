@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Vistrel.Photo
 import Vistrel.Square
@@ -148,10 +147,7 @@ ToolScreen {
                 contentItem: Item {
                     ConicalGradientSwatch { anchors.centerIn: parent; width: 20; height: 20 }
                 }
-                onClicked: {
-                    colourDialog.selectedColor = view.viewModel.borderColor
-                    colourDialog.open()
-                }
+                onClicked: colourPicker.openWith(view.viewModel.borderColor)
             }
         }
     }
@@ -205,9 +201,10 @@ ToolScreen {
         }
     }
 
-    ColorDialog {
-        id: colourDialog
-        title: qsTr("Custom Color")
-        onAccepted: view.viewModel.pickCustomBorderColor(selectedColor)
+    ColorPickerDialog {
+        id: colourPicker
+        objectName: "colourPicker"
+        recentColors: view.viewModel.recentBorderColors
+        onAccepted: value => view.viewModel.pickCustomBorderColor(value)
     }
 }

@@ -38,6 +38,9 @@ class SquareCropViewModel : public QObject {
     Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY canvasAspectRatioChanged)
     Q_PROPERTY(QColor borderColor READ borderColorValue WRITE setBorderColorValue NOTIFY borderColorChanged)
     Q_PROPERTY(QList<QColor> quickBorderColors READ quickBorderColorValues NOTIFY quickBorderColorsChanged)
+    // The custom colours picked before, as the colour picker offers them: the quick swatches
+    // after white and black.
+    Q_PROPERTY(QList<QColor> recentBorderColors READ recentBorderColorValues NOTIFY quickBorderColorsChanged)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
@@ -84,6 +87,7 @@ public:
 
     const std::vector<SquareBorderColor> &quickBorderColors() const { return m_quickBorderColors; }
     QList<QColor> quickBorderColorValues() const;
+    QList<QColor> recentBorderColorValues() const { return quickBorderColorValues().mid(2); }
     // White, black, then the stored recent colours that are neither.
     void refreshQuickBorderColors();
 
