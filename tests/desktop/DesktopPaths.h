@@ -6,6 +6,7 @@
 namespace vistrel::test {
 
 extern const char *const vistrelProgram;
+extern const char *const windowProgram;
 extern const char *const dropTargetProgram;
 extern const char *const portalStandInProgram;
 extern const char *const sourceFolder;

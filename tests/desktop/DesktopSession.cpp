@@ -214,10 +214,12 @@ VistrelWindow::VistrelWindow(Options options)
     // The programs the app may hand files to are only those a test installs; the file types are
     // the system's.
     QFile::link(QStringLiteral("/usr/share/mime"), m_systemData + QStringLiteral("/mime"));
-    writeFile(configFolder() + QStringLiteral("/vistrel/com.dorwick.vistrel.storage.conf"),
-              R"([General]
+    QByteArray settings = R"([General]
 vistrel.onboarding.completedSteps="[\"welcome\",\"panorama\",\"grid\",\"square\",\"shotCard\"]"
-)");
+)";
+    for (const QString &line : options.settings)
+        settings += line.toUtf8() + '\n';
+    writeFile(configFolder() + QStringLiteral("/vistrel/com.dorwick.vistrel.storage.conf"), settings);
     m_logPath = m_folder.filePath(QStringLiteral("vistrel.log"));
 
     QProcessEnvironment environment = DesktopSession::shared().environment();
@@ -284,6 +286,17 @@ bool VistrelWindow::showsControl(const QString &name, const QString &role)
 bool VistrelWindow::waitForControl(const QString &name, const QString &role, std::chrono::milliseconds timeout)
 {
     return waitUntil([&] { return showsControl(name, role); }, timeout);
+}
+
+::testing::AssertionResult VistrelWindow::shows(const QString &name, const QString &role,
+                                                std::chrono::milliseconds timeout)
+{
+    if (waitForControl(name, role, timeout))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no control \"" << name.toStdString() << "\" showed; the window shows:\n"
+                                         << m_tree->names().join(QLatin1Char('\n')).toStdString()
+                                         << "\nThe program said:\n"
+                                         << log().toStdString();
 }
 
 bool VistrelWindow::waitUntilGone(const QString &name, const QString &role, std::chrono::milliseconds timeout)

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -74,6 +76,8 @@ public:
         QProcessEnvironment environment;
         // PATH for the program; the default has the system's programs.
         QString path = QStringLiteral("/usr/local/bin:/usr/bin:/bin");
+        // Lines of the app's stored settings beside the introduction's ("vistrel.swipeable.partCount=10").
+        QStringList settings;
     };
 
     explicit VistrelWindow(Options options);
@@ -102,6 +106,9 @@ public:
     QRect control(const QString &name, const QString &role = {}, std::chrono::milliseconds timeout = 20s);
     bool showsControl(const QString &name, const QString &role = {});
     bool waitForControl(const QString &name, const QString &role = {}, std::chrono::milliseconds timeout = 20s);
+    // The same for an assertion: a failure lists what the window shows and what the program said.
+    ::testing::AssertionResult shows(const QString &name, const QString &role = {},
+                                     std::chrono::milliseconds timeout = 20s);
     bool waitUntilGone(const QString &name, const QString &role = {}, std::chrono::milliseconds timeout = 20s);
     void click(const QString &name, const QString &role = {});
     // Focuses the window and presses the keys.

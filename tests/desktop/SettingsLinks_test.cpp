@@ -29,7 +29,7 @@ TEST(DesktopSettingsLinks, WriteAReviewOpensTheBrowserOrSaysThereIsNone)
         } else {
             const QString failure = QStringLiteral("No web browser is installed to open %1.")
                                         .arg(QUrl(QString::fromUtf8(reviewPage)).host());
-            EXPECT_TRUE(app.waitForControl(failure, QStringLiteral("alert"))) << app.log().toStdString();
+            EXPECT_TRUE(app.shows(failure, QStringLiteral("alert")));
         }
         EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
     }

@@ -160,7 +160,7 @@ TEST(DesktopShareSheet, ADragNoProgramTakesIsNoHandOver)
     shared.dragTo(x.geometry(targetWindow.front()).center(), [&] { return recorded(record, "enter"); });
     const QString failure =
         QStringLiteral("No program took the files. Drop them onto a browser's upload area or into a folder.");
-    EXPECT_TRUE(shared.app.waitForControl(failure, QStringLiteral("alert"))) << shared.app.log().toStdString();
+    EXPECT_TRUE(shared.app.shows(failure, QStringLiteral("alert")));
     EXPECT_TRUE(shared.app.showsControl(copyButton)) << "the sheet closed as if the files had gone";
     EXPECT_FALSE(recorded(record, "drop"));
     EXPECT_TRUE(shared.handedOut().isEmpty());
@@ -173,7 +173,7 @@ TEST(DesktopShareSheet, FilesDroppedBackOntoTheWindowLeaveThePhotoAsItWas)
     const QRect window = shared.app.geometry();
     // Onto the photo's canvas, above the sheet.
     shared.dragTo(QPoint(window.center().x(), window.top() + 150));
-    EXPECT_TRUE(shared.app.waitForControl(
+    EXPECT_TRUE(shared.app.shows(
         QStringLiteral("No program took the files. Drop them onto a browser's upload area or into a folder."),
         QStringLiteral("alert")));
     EXPECT_TRUE(shared.handedOut().isEmpty());
@@ -204,18 +204,37 @@ TEST(DesktopShareSheet, APhotoDraggedFromAnotherProgramOpens)
     for (int step = 1; step <= 20; ++step)
         x.moveTo(from + (to - from) * step / 20);
     // Moved over the window until it shows that it takes the photo.
-    EXPECT_TRUE(app.waitForControl(QStringLiteral("Drop to open")));
+    EXPECT_TRUE(app.shows(QStringLiteral("Drop to open")));
     x.release();
     ASSERT_TRUE(waitUntil([&] { return recorded(record, "dragged"); }));
     EXPECT_TRUE(app.waitUntilGone(QStringLiteral("Select an image to start"))) << app.log().toStdString();
     EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
 }
 
+TEST(DesktopShareSheet, TheWheelScrollsALongListOfSlides)
+{
+    VistrelWindow::Options options;
+    options.settings << QStringLiteral("vistrel.swipeable.partCount=10");
+    SharedPanorama shared(options);
+    const QRect list = shared.app.control(fileList);
+    const QString last = QStringLiteral("Open slide-10.jpg");
+    auto lastRow = [&] { return shared.app.tree().find(last, QStringLiteral("push button")); };
+    EXPECT_FALSE(lastRow() && list.contains(lastRow()->center())) << "ten rows fit the list";
+    XDisplay &x = DesktopSession::shared().x();
+    EXPECT_TRUE(waitUntil([&] {
+        x.wheel(list.center(), false);
+        return lastRow() && list.contains(lastRow()->center());
+    })) << "the wheel did not bring the last slide into the list";
+    EXPECT_TRUE(shared.app.showsControl(copyButton)) << "scrolling is not a hand-over";
+    EXPECT_TRUE(shared.handedOut().isEmpty());
+    EXPECT_EQ(shared.app.quit(), 0) << shared.app.log().toStdString();
+}
+
 TEST(DesktopShareSheet, CopiedFilesArePastedByAnotherProgram)
 {
     SharedPanorama shared;
     shared.app.click(copyButton);
-    EXPECT_TRUE(shared.app.waitForControl(QStringLiteral("Copied 2 files"), QStringLiteral("alert")));
+    EXPECT_TRUE(shared.app.shows(QStringLiteral("Copied 2 files"), QStringLiteral("alert")));
     EXPECT_FALSE(shared.app.showsControl(copyButton));
     // What a browser or a file manager gets when it pastes: read by xclip, another program.
     QProcess xclip;
@@ -255,8 +274,8 @@ TEST(DesktopShareSheet, ShowInFolderHandsTheFilesToTheFileManagerOrSaysThereIsNo
             installHandler(shared.app, QStringLiteral("inode/directory"), record);
         shared.app.click(QStringLiteral("Show in Folder"), QStringLiteral("push button"));
         if (!c.fileManager && !c.folderOpener) {
-            EXPECT_TRUE(shared.app.waitForControl(QStringLiteral("No file manager is installed to show the files."),
-                                                  QStringLiteral("alert")));
+            EXPECT_TRUE(shared.app.shows(QStringLiteral("No file manager is installed to show the files."),
+                                         QStringLiteral("alert")));
             EXPECT_TRUE(shared.app.showsControl(copyButton));
             EXPECT_TRUE(shared.handedOut().isEmpty());
         } else {
@@ -292,8 +311,8 @@ TEST(DesktopShareSheet, OpenHandsOneFileToTheImageViewerOrSaysThereIsNone)
             EXPECT_TRUE(shared.app.waitUntilGone(copyButton));
             EXPECT_EQ(shared.handedOut(), QStringList{shared.slides()[1]});
         } else {
-            EXPECT_TRUE(shared.app.waitForControl(QStringLiteral("No application is installed to open slide-2.jpg."),
-                                                  QStringLiteral("alert")));
+            EXPECT_TRUE(shared.app.shows(QStringLiteral("No application is installed to open slide-2.jpg."),
+                                         QStringLiteral("alert")));
             EXPECT_TRUE(shared.app.showsControl(copyButton));
             EXPECT_TRUE(shared.handedOut().isEmpty());
         }
