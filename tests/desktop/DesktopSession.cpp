@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace vistrel::test {
@@ -266,6 +267,19 @@ vistrel.onboarding.completedSteps="[\"welcome\",\"panorama\",\"grid\",\"square\"
 
 VistrelWindow::~VistrelWindow()
 {
+    // What the screen showed when a case failed, for whoever reads the failure.
+    if (::testing::Test::HasFailure() && m_process.state() != QProcess::NotRunning) {
+        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = test ? QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') +
+                                        QString::fromLatin1(test->name())
+                                  : QStringLiteral("desktop");
+        const QString shot = QDir::current().absoluteFilePath(
+            QStringLiteral("desktop-failures/") + QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) +
+            QStringLiteral(".png"));
+        QDir().mkpath(QFileInfo(shot).path());
+        if (DesktopSession::shared().x().grab(QRect(0, 0, 1280, 1024)).save(shot))
+            std::fprintf(stderr, "The screen at the failure: %s\n", qPrintable(shot));
+    }
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);

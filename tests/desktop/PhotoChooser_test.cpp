@@ -5,6 +5,7 @@
 #include "desktop/DesktopPaths.h"
 #include "desktop/DesktopSession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,9 +24,11 @@ const QString placeholder = QStringLiteral("Select an image to start");
 void expectPhotoShown(VistrelWindow &app)
 {
     ASSERT_TRUE(app.waitUntilGone(placeholder)) << app.log().toStdString();
-    const QImage screen = DesktopSession::shared().x().grab(app.geometry());
-    EXPECT_GT(pixelsNear(screen, QColor(255, 0, 255)), 2000);
-    EXPECT_GT(pixelsNear(screen, QColor(0, 200, 0)), 2000);
+    XDisplay &x = DesktopSession::shared().x();
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage screen = x.grab(app.geometry());
+        return pixelsNear(screen, QColor(255, 0, 255)) > 2000 && pixelsNear(screen, QColor(0, 200, 0)) > 2000;
+    })) << "the two halves of the photo are not on screen";
 }
 
 // Qt's dialog is a window of the program's own, of a size that shows names, sizes and dates;
@@ -40,6 +43,8 @@ void openThroughQtsDialog(VistrelWindow &app, const QString &typed)
     EXPECT_GE(frame.height(), 560);
     x.activate(*dialog);
     ASSERT_TRUE(waitUntil([&] { return x.activeWindow() == *dialog; }));
+    ASSERT_TRUE(waitUntil([&] { return app.tree().isFocused(QStringLiteral("File name:"), QStringLiteral("text")); }))
+        << "the dialog's file name field does not have the keyboard";
     x.type(typed);
     x.key(QStringLiteral("Return"));
     EXPECT_TRUE(waitUntil([&] { return x.windows(app.pid(), QStringLiteral("Open Photo")).empty(); }));
@@ -80,6 +85,31 @@ TEST(DesktopPhotoChooser, TheBarsButtonAndTheEmptyCanvasOpenTheDialogAndEscapeLe
     app.focus();
     app.click(placeholder);
     openThroughQtsDialog(app, QStringLiteral("photo.jpg"));
+    expectPhotoShown(app);
+    EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
+}
+
+TEST(DesktopPhotoChooser, TheDialogStartsInTheLastPhotosFolderAndInHomeWithoutPictures)
+{
+    VistrelWindow app({{QStringLiteral("--tool"), QStringLiteral("grid")}, {}});
+    ASSERT_TRUE(QDir(app.pictures()).removeRecursively());
+    writeTwoColourPhoto(app.home() + QStringLiteral("/at-home.jpg"));
+    app.key(QStringLiteral("ctrl+o"));
+    openThroughQtsDialog(app, QStringLiteral("at-home.jpg"));
+    expectPhotoShown(app);
+
+    // A photo opened from elsewhere: the next dialog starts beside it.
+    const QString elsewhere = app.home() + QStringLiteral("/shoot/day 2");
+    writeTwoColourPhoto(elsewhere + QStringLiteral("/first.jpg"), QSize(2000, 3000), QColor(0, 0, 255),
+                        QColor(255, 255, 0));
+    writeTwoColourPhoto(elsewhere + QStringLiteral("/second.jpg"));
+    app.key(QStringLiteral("ctrl+o"));
+    openThroughQtsDialog(app, elsewhere + QStringLiteral("/first.jpg"));
+    ASSERT_TRUE(waitUntil([&] {
+        return pixelsNear(DesktopSession::shared().x().grab(app.geometry()), QColor(0, 0, 255)) > 2000;
+    })) << app.log().toStdString();
+    app.key(QStringLiteral("ctrl+o"));
+    openThroughQtsDialog(app, QStringLiteral("second.jpg"));
     expectPhotoShown(app);
     EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
 }
