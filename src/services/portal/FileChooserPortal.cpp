@@ -1,5 +1,7 @@
 #include "services/portal/FileChooserPortal.h"
 
+#include "services/portal/DesktopPortal.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -12,8 +14,6 @@
 namespace vistrel {
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString chooserInterface = QStringLiteral("org.freedesktop.portal.FileChooser");
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
@@ -100,7 +100,7 @@ QString requestPath(const QDBusConnection &bus, const QString &token)
     if (sender.startsWith(QLatin1Char(':')))
         sender.remove(0, 1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return portalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    return DesktopPortal::path + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
 }
 
 QStringList stringList(const QVariant &value)
@@ -165,8 +165,9 @@ void FileChooserPortal::probe()
         return;
     }
     m_probing = true;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << chooserInterface << QStringLiteral("version");
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get, probeTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
@@ -191,14 +192,15 @@ void FileChooserPortal::openFile(const FileChooserRequest &request)
     const QString token = QStringLiteral("vistrel%1").arg(++m_requests);
     subscribe(requestPath(m_bus, token));
     if (!m_watcher) {
-        m_watcher = new QDBusServiceWatcher(portalService, m_bus, QDBusServiceWatcher::WatchForUnregistration, this);
+        m_watcher =
+            new QDBusServiceWatcher(DesktopPortal::service, m_bus, QDBusServiceWatcher::WatchForUnregistration, this);
         connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
             if (isOpen())
                 finishWithFailure(tr("The desktop's file chooser stopped."));
         });
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(portalService, portalPath, chooserInterface, QStringLiteral("OpenFile"));
+    QDBusMessage call = QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path, chooserInterface,
+                                                       QStringLiteral("OpenFile"));
     call << request.parentWindow << request.title << options(request, token);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
@@ -221,7 +223,7 @@ void FileChooserPortal::subscribe(const QString &path)
 {
     unsubscribe();
     m_requestPath = path;
-    m_bus.connect(portalService, m_requestPath, requestInterface, QStringLiteral("Response"), this,
+    m_bus.connect(DesktopPortal::service, m_requestPath, requestInterface, QStringLiteral("Response"), this,
                   SLOT(onResponse(uint, QVariantMap)));
 }
 
@@ -229,7 +231,7 @@ void FileChooserPortal::unsubscribe()
 {
     if (m_requestPath.isEmpty())
         return;
-    m_bus.disconnect(portalService, m_requestPath, requestInterface, QStringLiteral("Response"), this,
+    m_bus.disconnect(DesktopPortal::service, m_requestPath, requestInterface, QStringLiteral("Response"), this,
                      SLOT(onResponse(uint, QVariantMap)));
     m_requestPath.clear();
 }

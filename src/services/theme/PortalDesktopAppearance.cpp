@@ -1,5 +1,7 @@
 #include "services/theme/PortalDesktopAppearance.h"
 
+#include "services/portal/DesktopPortal.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -7,8 +9,6 @@
 namespace vistrel {
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
@@ -66,8 +66,8 @@ PortalDesktopAppearance::PortalDesktopAppearance(QObject *parent)
         m_reduceMotionOverride.value_or(animationsSettingReducesMotion(read(interfaceGroup, animationsKey)));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                    SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+        bus.connect(DesktopPortal::service, DesktopPortal::path, settingsInterface, QStringLiteral("SettingChanged"),
+                    this, SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     }
 }
 
@@ -78,7 +78,8 @@ std::optional<QVariant> PortalDesktopAppearance::read(const QString &group, cons
         return std::nullopt;
     // ReadOne is the current method; older portals only have Read, which wraps the value twice.
     for (const QString &method : {QStringLiteral("ReadOne"), QStringLiteral("Read")}) {
-        QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, method);
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path, settingsInterface, method);
         call << group << key;
         const QDBusMessage reply = bus.call(call, QDBus::Block, portalTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
