@@ -270,9 +270,9 @@ VistrelWindow::~VistrelWindow()
     // What the screen showed when a case failed, for whoever reads the failure.
     if (::testing::Test::HasFailure() && m_process.state() != QProcess::NotRunning) {
         const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString name = test ? QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') +
-                                        QString::fromLatin1(test->name())
-                                  : QStringLiteral("desktop");
+        const QString name =
+            test ? QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(test->name())
+                 : QStringLiteral("desktop");
         const QString shot = QDir::current().absoluteFilePath(
             QStringLiteral("desktop-failures/") + QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) +
             QStringLiteral(".png"));
