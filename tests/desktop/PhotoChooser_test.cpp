@@ -1,19 +1,24 @@
 // Opening a photo the way a person does on a desktop: Ctrl+O, the bar's photo button or the
 // empty canvas, then Qt's file dialog (a window of its own) or the desktop's chooser through the
-// XDG portal.
+// XDG portal; or Ctrl+V of what another program copied. (A photo dragged in from another program:
+// ShareSheet_test.cpp, beside the drags out.)
 #include "desktop/DesktopFixtures.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/DesktopSession.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vistrel::test {
 namespace {
@@ -174,6 +179,57 @@ TEST(DesktopPhotoChooser, APortalThatCannotShowItsChooserLeavesQtsDialog)
     expectPhotoShown(app);
     EXPECT_EQ(fileLines(record).size(), 1);
     EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
+}
+
+// Another program offers the clipboard (xclip, as a file manager's Copy or an editor's does); Ctrl+V
+// in the window opens what it holds.
+TEST(DesktopPhotoChooser, CtrlVOpensCopiedFilesAndCopiedPictures)
+{
+    struct Case {
+        const char *name;
+        const char *type;
+        std::function<QByteArray(const QString &photo)> contents;
+    };
+    const Case cases[] = {
+        {"a copied file", "text/uri-list",
+         [](const QString &photo) { return QUrl::fromLocalFile(photo).toEncoded() + "\r\n"; }},
+        {"a copied picture", "image/png",
+         [](const QString &photo) {
+             QByteArray png;
+             QBuffer buffer(&png);
+             buffer.open(QIODevice::WriteOnly);
+             QImage(photo).save(&buffer, "PNG");
+             return png;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VistrelWindow app({{QStringLiteral("--tool"), QStringLiteral("square")}, {}});
+        const QString photo = writeTwoColourPhoto(app.home() + QStringLiteral("/copied.jpg"), QSize(1200, 900));
+        app.control(placeholder);
+        QProcess xclip;
+        xclip.setProcessEnvironment(DesktopSession::shared().environment());
+        xclip.start(QStringLiteral("xclip"),
+                    {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                     QStringLiteral("-t"), QString::fromLatin1(c.type), QStringLiteral("-i")});
+        ASSERT_TRUE(xclip.waitForStarted()) << "xclip is missing";
+        xclip.write(c.contents(photo));
+        xclip.closeWriteChannel();
+        // xclip holds the clipboard once it has read what to offer.
+        ASSERT_TRUE(waitUntil([&] {
+            QProcess owner;
+            owner.setProcessEnvironment(DesktopSession::shared().environment());
+            owner.start(QStringLiteral("xclip"),
+                        {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
+                         QStringLiteral("-t"), QStringLiteral("TARGETS")});
+            return owner.waitForFinished(5000) && owner.readAllStandardOutput().contains(c.type);
+        }));
+        app.key(QStringLiteral("ctrl+v"));
+        expectPhotoShown(app);
+        EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
+        xclip.kill();
+        xclip.waitForFinished();
+    }
 }
 
 } // namespace
