@@ -12,6 +12,7 @@
 #include "app/theme/TitleFonts.h"
 #include "app/ui/HapticManager.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QDirIterator>
 #include <QImage>

@@ -2,6 +2,7 @@
 #include "core/storage/MemoryPreferenceStore.h"
 #include "core/storage/UserDefaultKey.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "app/ui/ToastPresenter.h"
+#include "support/QtTryInGTest.h"
 
 #include <QSignalSpy>
 #include <QTest>

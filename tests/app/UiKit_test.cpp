@@ -3,6 +3,7 @@
 #include "app/shell/AppEnvironment.h"
 #include "app/ui/HapticManager.h"
 #include "services/theme/DesktopAppearance.h"
+#include "support/QtTryInGTest.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -6,6 +6,7 @@
 #include "app/ui/HapticManager.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -8,6 +8,7 @@
 #include "app/tools/photo/PhotoLoader.h"
 #include "app/tools/screens/CropViewportModel.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QImage>
 #include <QEventLoop>
