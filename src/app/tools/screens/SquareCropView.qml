@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import QtQuick.Layouts
-import Vistrel.Photo
 import Vistrel.Square
 import Vistrel.Theme
 import Vistrel.Tools
@@ -18,6 +17,8 @@ ToolScreen {
     readonly property SquareCropViewModel viewModel: ToolModels.square(view)
 
     title: qsTr("Square")
+    // The preview is the square picture, whatever the window's shape.
+    previewAspect: 1
     loader: ToolModels.photoLoader(viewModel)
     exporting: viewModel.exporting
     toastMessage: viewModel.toastMessage
@@ -39,13 +40,13 @@ ToolScreen {
     }
 
     // The square picture: the border colour, and the editing window centred as large as fits.
-    Rectangle {
+    preview: Rectangle {
         id: preview
         objectName: "squarePreview"
         property real aspect: view.viewModel.canvasAspectRatio
-        Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: Math.min(parent.width, view.height * 0.5)
-        Layout.preferredHeight: Layout.preferredWidth
+        anchors.centerIn: parent
+        width: view.previewSize.width
+        height: view.previewSize.height
         color: view.viewModel.borderColor
         border.width: 1
         border.color: Theme.withAlpha(Theme.hairline, 0.1)
@@ -105,13 +106,12 @@ ToolScreen {
                 color: Theme.withAlpha(Theme.hairline, 0.12)
             }
 
-            ListView {
+            ChipRow {
+                objectName: "swatchChips"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
-                orientation: ListView.Horizontal
                 spacing: 2
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
+                selection: view.viewModel.borderColor
                 model: view.viewModel.quickBorderColors
                 delegate: OptionChip {
                     id: swatch
@@ -163,16 +163,15 @@ ToolScreen {
     OptionBox {
         Layout.fillWidth: true
         implicitHeight: 70
-        ListView {
+        ChipRow {
+            objectName: "ratioChips"
             anchors.fill: parent
             anchors.leftMargin: 10
             anchors.rightMargin: 10
             anchors.topMargin: 6
             anchors.bottomMargin: 6
-            orientation: ListView.Horizontal
             spacing: 6
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            selection: view.viewModel.aspectRatio
             model: view.viewModel.aspectRatioOptions
             delegate: OptionChip {
                 id: ratioChip
@@ -188,7 +187,7 @@ ToolScreen {
                     spacing: 4
                     SquareRatioMiniature {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        ratio: view.viewModel.windowAspect(ratioChip.value)
+                        ratio: view.viewModel.windowAspect(ratioChip.value, view.viewModel.borderDirection)
                         borderColor: view.viewModel.borderColor
                         windowColor: ratioChip.foreground
                     }

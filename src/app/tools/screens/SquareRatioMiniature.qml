@@ -16,6 +16,7 @@ Rectangle {
     border.color: Theme.withAlpha(Theme.hairline, 0.2)
 
     Rectangle {
+        objectName: "miniatureWindow"
         anchors.centerIn: parent
         width: miniature.ratio >= 1 ? miniature.width - 2 : (miniature.height - 2) * miniature.ratio
         height: miniature.ratio >= 1 ? (miniature.width - 2) / miniature.ratio : miniature.height - 2

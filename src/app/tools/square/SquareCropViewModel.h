@@ -65,14 +65,15 @@ public:
     QString borderDirectionRawValue() const;
     void setBorderDirectionRawValue(const QString &raw);
     QString borderDirectionSymbol() const;
-    // The band directions in order: raw value, name and the direction button's symbol.
+    // The direction buttons in order, horizontal first: raw value, name and symbol.
     OptionListModel *borderDirectionOptions() const { return m_borderDirectionOptions; }
     static QList<OptionListModel::Option> borderDirectionOptionList();
 
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_borderDirection); }
-    // The window's width / height for a ratio's raw value in the current direction (the chips'
-    // miniatures); the current window's for an unknown value.
-    Q_INVOKABLE double windowAspect(const QString &aspectRatioRawValue) const;
+    // The window's width / height for a ratio's and a direction's raw values (the chips'
+    // miniatures, which pass the current direction and so follow it); the current ratio or
+    // direction stands in for an unknown value.
+    Q_INVOKABLE double windowAspect(const QString &aspectRatioRawValue, const QString &directionRawValue) const;
 
     const SquareBorderColor &borderColor() const { return m_borderColor; }
     // Every assignment is stored; the recent colours do not change (a quick swatch was tapped).
