@@ -128,7 +128,8 @@ TEST(ShotCardStripFitting, EmojiDrawInColourFromTheSystemsEmojiFace)
     ASSERT_TRUE(QFontDatabase::families().contains(QString::fromLatin1(emojiFallbackFamily)))
         << emojiFallbackFamily << " is missing: install fonts-noto-color-emoji (scripts/packages.txt)";
     ShotCardConfiguration configuration;
-    configuration.userHandle = "@lena 📷🌅";
+    // Red squares, which fontconfig alone would draw from a monochrome symbol face.
+    configuration.userHandle = "@lena 🟥🟥";
     const auto image = renderShotCardImage(solidPhoto(2000, 1500), {}, configuration);
     ASSERT_TRUE(image);
     int coloured = 0;
@@ -139,7 +140,7 @@ TEST(ShotCardStripFitting, EmojiDrawInColourFromTheSystemsEmojiFace)
                 ++coloured;
         }
     }
-    // Grey ink alone has none; a colour camera and sunrise have hundreds.
+    // Grey ink alone has none; two red squares have hundreds.
     EXPECT_GT(coloured, 200);
 }
 

@@ -108,6 +108,7 @@ Popup {
                         image: sheet.viewModel.sharePreviewImage(tile.index) // qmllint disable type
                     }
                     Rectangle {
+                        objectName: "postedDim"
                         anchors.fill: parent
                         visible: tile.posted
                         color: Theme.withAlpha(Theme.scrim, 0.45)
