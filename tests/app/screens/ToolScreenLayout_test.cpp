@@ -217,6 +217,15 @@ TEST_F(ToolScreenLayoutScreenTest, SquaresMiniaturesFollowTheDirectionButtonsHor
     settle();
     EXPECT_EQ(model->borderDirectionRawValue(), QStringLiteral("vertical"));
     EXPECT_LT(miniature->width(), miniature->height()) << "the miniature stands up at once";
+
+    // Its window shows on any border: dark on white, light on black.
+    const auto windowLightness = [&] { return miniature->property("color").value<QColor>().lightnessF(); };
+    ASSERT_EQ(model->borderColorValue(), QColor(Qt::white));
+    EXPECT_LT(windowLightness(), 0.2);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(item("swatch_1")).toPoint());
+    settle();
+    ASSERT_EQ(model->borderColorValue(), QColor(Qt::black));
+    EXPECT_GT(windowLightness(), 0.8);
 }
 
 TEST_F(ToolScreenLayoutScreenTest, TheToastAndTheProgressLeaveTheSaveButtonWhereItIs)

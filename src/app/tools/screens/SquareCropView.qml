@@ -189,7 +189,8 @@ ToolScreen {
                         anchors.horizontalCenter: parent.horizontalCenter
                         ratio: view.viewModel.windowAspect(ratioChip.value, view.viewModel.borderDirection)
                         borderColor: view.viewModel.borderColor
-                        windowColor: ratioChip.foreground
+                        brightBorder: view.viewModel.brightBorder
+                        selected: ratioChip.selected
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter

@@ -3,6 +3,7 @@
 #include "app/shell/OptionListModel.h"
 #include "app/tools/export/ToolExport.h"
 #include "core/storage/PreferenceStore.h"
+#include "core/theme/Brightness.h"
 #include "core/tools/square/SquareCropDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 #include "media/Photo.h"
@@ -37,6 +38,8 @@ class SquareCropViewModel : public QObject {
     Q_PROPERTY(QAbstractItemModel *borderDirectionOptions READ borderDirectionOptions CONSTANT)
     Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY canvasAspectRatioChanged)
     Q_PROPERTY(QColor borderColor READ borderColorValue WRITE setBorderColorValue NOTIFY borderColorChanged)
+    // The border colour is bright: what is drawn on it (the ratio miniatures' windows) is dark.
+    Q_PROPERTY(bool brightBorder READ hasBrightBorder NOTIFY borderColorChanged)
     Q_PROPERTY(QList<QColor> quickBorderColors READ quickBorderColorValues NOTIFY quickBorderColorsChanged)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
@@ -79,6 +82,7 @@ public:
     // Every assignment is stored; the recent colours do not change (a quick swatch was tapped).
     void setBorderColor(const SquareBorderColor &color);
     QColor borderColorValue() const;
+    bool hasBrightBorder() const { return isBright(m_borderColor.red, m_borderColor.green, m_borderColor.blue); }
     void setBorderColorValue(const QColor &color);
     // A colour from the colour picker: becomes the border colour and the newest recent colour.
     Q_INVOKABLE void pickCustomBorderColor(const QColor &color);
