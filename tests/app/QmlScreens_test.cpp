@@ -104,6 +104,15 @@ protected:
         return std::unique_ptr<QObject>(object);
     }
 
+    // The app's window, shown and laid out; none when it could not be made.
+    std::unique_ptr<QObject> openMainWindow(QQuickWindow &host)
+    {
+        auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+        auto *shown = qobject_cast<QQuickWindow *>(window.get());
+        EXPECT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
+        return shown ? std::move(window) : nullptr;
+    }
+
     // Searches the visual tree, where repeated and pushed items live.
     static QQuickItem *findItem(QQuickItem *root, const QString &name)
     {
@@ -351,10 +360,9 @@ protected:
 TEST_F(RatingPromptTest, ARatingPromptOverTheWorkLetsEveryClickThroughToWhatItWasMeantFor)
 {
     QQuickWindow host;
-    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    auto window = openMainWindow(host);
     ASSERT_NE(window, nullptr);
     auto *appWindow = qobject_cast<QQuickWindow *>(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(appWindow));
     QObject *model = composition->environment().rootViewModel;
     QObject *dialog = window->findChild<QObject *>(QStringLiteral("ratingDialog"));
     ASSERT_TRUE(model && dialog);
@@ -398,9 +406,8 @@ protected:
 TEST_F(HomeScreenTest, ThePanoramaPreviewTurnsAPageEvery2500MsAndWrapsAround)
 {
     QQuickWindow host;
-    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    auto window = openMainWindow(host);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
     QQuickItem *page = find(window.get(), "panoramaPreview");
     ASSERT_TRUE(page);
     QQuickItem *preview = page->parentItem();
@@ -427,10 +434,9 @@ TEST_F(HomeScreenTest, ThePanoramaPreviewTurnsAPageEvery2500MsAndWrapsAround)
 TEST_F(HomeScreenTest, ThePreviewsHaveRoundCornersAndTheShotCardSampleItsStrip)
 {
     QQuickWindow host;
-    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    auto window = openMainWindow(host);
     ASSERT_NE(window, nullptr);
     auto *appWindow = qobject_cast<QQuickWindow *>(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(appWindow));
     const QImage shot = appWindow->grabWindow();
     ASSERT_FALSE(shot.isNull());
     const qreal dpr = shot.devicePixelRatio();
@@ -477,9 +483,8 @@ TEST_F(HomeScreenTest, ThePreviewsHaveRoundCornersAndTheShotCardSampleItsStrip)
 TEST_F(QmlScreensTest, SettingsShowsItsTitleInlineInItsBar)
 {
     QQuickWindow host;
-    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    auto window = openMainWindow(host);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
     click(find(window.get(), "settingsTab"));
     QTRY_VERIFY(lookFor(window.get(), "settingsHeader"));
     QQuickItem *header = find(window.get(), "settingsHeader");

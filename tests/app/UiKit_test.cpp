@@ -56,6 +56,19 @@ protected:
 
     QQuickItem *child(const char *name) const { return m_scene->findChild<QQuickItem *>(QLatin1String(name)); }
 
+    // A screen with a toast bound to its message, which it clears when the toast hides.
+    QQuickItem *toastScene(int durationMs)
+    {
+        return load(QStringLiteral(R"(
+            Item {
+                width: 400; height: 300
+                property string toastMessage: ""
+                ToastModifier { durationMs: %1; message: parent.toastMessage; onCleared: parent.toastMessage = "" }
+            })")
+                        .arg(durationMs)
+                        .toUtf8());
+    }
+
     // The text a button shows: its one Text item's, as drawn.
     static QString labelText(QQuickItem *button)
     {
@@ -264,12 +277,7 @@ TEST_F(UiKitTest, ACaptionTapPlaysTheSelectionHapticAndFlipsTheSwitchUnlessTheRo
 
 TEST_F(UiKitTest, AnEmptiedToastHidesAtOnceAndOnlyARunOutOneSlidesAway)
 {
-    QQuickItem *scene = load(R"(
-        Item {
-            width: 400; height: 300
-            property string toastMessage: ""
-            ToastModifier { durationMs: 100; message: parent.toastMessage; onCleared: parent.toastMessage = "" }
-        })");
+    QQuickItem *scene = toastScene(100);
     ASSERT_TRUE(scene);
     QQuickItem *toast = scene->findChild<QQuickItem *>(QStringLiteral("toast"));
     ASSERT_TRUE(toast);
@@ -295,12 +303,7 @@ TEST_F(UiKitTest, AnEmptiedToastHidesAtOnceAndOnlyARunOutOneSlidesAway)
 
 TEST_F(UiKitTest, AToastSlidesInAndItsScreenClearsTheMessageWhenItHides)
 {
-    QQuickItem *scene = load(R"(
-        Item {
-            width: 400; height: 300
-            property string toastMessage: ""
-            ToastModifier { durationMs: 150; message: parent.toastMessage; onCleared: parent.toastMessage = "" }
-        })");
+    QQuickItem *scene = toastScene(150);
     ASSERT_TRUE(scene);
     scene->setProperty("toastMessage", QStringLiteral("Saved to Photos"));
     QQuickItem *toast = scene->findChild<QQuickItem *>(QStringLiteral("toast"));
