@@ -1,6 +1,6 @@
 # The Debian package: `cpack --config build/release/CPackConfig.cmake` (or `./run package`).
 # Library dependencies are computed by dpkg-shlibdeps; what the program loads at run time without
-# linking it (the QML modules, the image format plugins, libheif) is listed by hand.
+# linking it (the QML modules, the image format plugins, libheif, the fallback fonts) is listed by hand.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vistrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -23,7 +23,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qml6-module-qtqml, qml6-module-qtquick, qml6-module-qtquick-controls, \
 qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-shapes, \
 qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qt6-image-formats-plugins, libqt6svg6, libqt6sql6-sqlite, \
-libheif1, libxcursor1")
+libheif1, libxcursor1, fonts-noto-core, fonts-noto-color-emoji")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

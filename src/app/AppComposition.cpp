@@ -45,7 +45,8 @@ AppComposition::AppComposition(AppDependencies dependencies)
     services.themeManager = new ThemeManager(services.preferences.suite, services.desktop, &m_owner);
     services.haptics = new HapticManager(&m_owner);
     services.icons = new IconTable(&m_owner);
-    services.previewClock = new PreviewClock(&m_owner);
+    const WaitFactory waits = dependencies.waits ? dependencies.waits : WaitFactory(makeTimerWait);
+    services.previewClock = new PreviewClock(waits(), &m_owner);
     // The launch sequence's navigation-bar fonts; a graph without one resolves the same fonts.
     services.titleFonts =
         new TitleFonts(m_launch ? m_launch->navigationBarFonts() : NavigationBarFonts::resolve(fonts), &m_owner);
@@ -57,8 +58,8 @@ AppComposition::AppComposition(AppDependencies dependencies)
     auto reviewPolicy = std::make_shared<ReviewPolicy>(services.preferences.standard, services.version.toStdString(),
                                                        dependencies.clock ? std::move(dependencies.clock)
                                                                           : ReviewPolicy::Clock(systemClockSeconds));
-    services.rootViewModel =
-        new RootViewModel(std::move(reviewPolicy), std::move(hasActiveWindow), dependencies.reviewDelayMs, &m_owner);
+    services.rootViewModel = new RootViewModel(std::move(reviewPolicy), std::move(hasActiveWindow),
+                                               dependencies.reviewDelayMs, &m_owner, waits());
     services.rootViewState = new RootViewState(services.preferences.standard, services.haptics, &m_owner);
     services.toolModels =
         new ToolModels(services.preferences, services.rootViewModel, dependencies.exportTarget, &m_owner);

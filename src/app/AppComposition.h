@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/settings/SettingsLinks.h"
 #include "app/shell/AppEnvironment.h"
+#include "app/shell/Wait.h"
 #include "app/tools/screens/ToolModels.h"
 #include "core/review/ReviewPolicy.h"
 #include "core/storage/PreferenceDomains.h"
@@ -31,6 +32,8 @@ struct AppDependencies {
     ReviewPolicy::Clock clock;
     // How long a rating request waits after the save or share that triggered it.
     int reviewDelayMs = 2000;
+    // What the rating request's wait and the home previews' clock run on; none: QTimers.
+    WaitFactory waits;
     // Whether a window of the app is in the foreground and active.
     std::function<bool()> hasActiveWindow;
     // The launch sequence's environment; none runs no launch sequence (no analytics back-ends,

@@ -109,7 +109,23 @@ Item {
     }
     Connections {
         target: cover.item as OnboardingView
-        function onFinish() { root.isShowingOnboarding = false }
+        function onFinish() {
+            root.isShowingOnboarding = false
+            coverShield.restart()
+        }
+    }
+    // The second click of a double-click on "LET'S GO" falls where the cover was: it ends there
+    // instead of on what the cover hid (the Settings tab lies under the button).
+    Timer {
+        id: coverShield
+        objectName: "coverShield"
+        interval: RootViewState.coverShieldMs
+    }
+    MouseArea {
+        anchors.fill: parent
+        z: 1000
+        enabled: coverShield.running
+        acceptedButtons: Qt.AllButtons
     }
 
     RatingDialog {

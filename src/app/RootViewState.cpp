@@ -4,6 +4,9 @@
 #include "app/ui/HapticManager.h"
 #include "core/storage/UserDefaultKey.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 namespace vistrel {
 
 RootViewState::RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics, QObject *parent)
@@ -17,6 +20,8 @@ RootViewState *RootViewState::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
     return composedSingleton<RootViewState>(qmlEngine);
 }
+
+int RootViewState::coverShieldMs() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
 
 void RootViewState::setSelectedTab(int tab)
 {

@@ -16,12 +16,14 @@ namespace vistrel {
 class HapticManager;
 
 // The root view's own state: the selected tab (every change after the first plays the
-// selection haptic) and the launch counter, counted once however often the root view appears.
+// selection haptic) and the launch counter, counted once however often the root view appears;
+// and how long the ended introduction's cover still takes clicks.
 class RootViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
+    Q_PROPERTY(int coverShieldMs READ coverShieldMs CONSTANT)
 
 public:
     RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics, QObject *parent = nullptr);
@@ -35,6 +37,10 @@ public:
     // The root view appeared; the first call counts a launch under "AppLaunchCountKey".
     Q_INVOKABLE void appeared();
     bool hasHandledInitialLaunch() const { return m_hasHandledInitialLaunch; }
+
+    // A double-click's second click on the introduction's last button lands where the cover was,
+    // within the desktop's double-click interval: for that long the cover's place takes clicks.
+    static int coverShieldMs();
 
 signals:
     void selectedTabChanged();

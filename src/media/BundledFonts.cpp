@@ -1,6 +1,7 @@
 #include "media/BundledFonts.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFontDatabase>
 
 namespace vistrel {
@@ -24,8 +25,15 @@ QString registerFamily(const QString &pattern)
 
 const BundledFonts &registerBundledFonts()
 {
-    static const BundledFonts fonts{registerFamily(QStringLiteral("Syne_*.ttf")),
-                                    registerFamily(QStringLiteral("Inter-*.otf"))};
+    static const BundledFonts fonts = [] {
+        const BundledFonts registered{registerFamily(QStringLiteral("Syne_*.ttf")),
+                                      registerFamily(QStringLiteral("Inter-*.otf"))};
+        for (const QString &family : {registered.syne, registered.inter}) {
+            if (!family.isEmpty())
+                QFont::insertSubstitution(family, QString::fromLatin1(emojiFallbackFamily));
+        }
+        return registered;
+    }();
     return fonts;
 }
 

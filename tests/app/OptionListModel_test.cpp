@@ -46,7 +46,7 @@ TEST(OptionListModelTest, EveryPickerListsItsEnumerationInOrderWithLabelsAndIcon
          {"r16x9|16:9|", "r5x3|5:3|", "r3x2|3:2|", "r7x5|7:5|", "r4x3|4:3|", "r5x4|5:4|", "r1x1|1:1|"}},
         {"square directions",
          SquareCropViewModel::borderDirectionOptionList(),
-         {"vertical|Vertical|rectangle.split.2x1", "horizontal|Horizontal|rectangle.split.1x2"}},
+         {"horizontal|Horizontal|rectangle.split.1x2", "vertical|Vertical|rectangle.split.2x1"}},
         {"ShotCard paddings", ShotCardViewModel::paddingOptionList(), {"none|None|", "medium|Medium|", "large|Large|"}},
         {"ShotCard alignments",
          ShotCardViewModel::alignmentOptionList(),
@@ -101,7 +101,7 @@ TEST(OptionListModelTest, ADelegateReceivesEachRoleAsARequiredProperty)
         component.createWithInitialProperties({{"options", QVariant::fromValue<QObject *>(&model)}}));
     ASSERT_TRUE(item) << component.errorString().toStdString();
     EXPECT_EQ(item->property("seen").toStringList(),
-              (QStringList{"0:vertical/Vertical/rectangle.split.2x1", "1:horizontal/Horizontal/rectangle.split.1x2"}));
+              (QStringList{"0:horizontal/Horizontal/rectangle.split.1x2", "1:vertical/Vertical/rectangle.split.2x1"}));
 }
 
 } // namespace

@@ -11,10 +11,14 @@
 #include "app/theme/ThemeManager.h"
 #include "app/theme/TitleFonts.h"
 #include "app/ui/HapticManager.h"
+#include "support/ManualAnimationDriver.h"
+#include "support/ManualClock.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QDirIterator>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -98,6 +102,15 @@ protected:
             object->setProperty("parent", QVariant::fromValue(host->contentItem()));
         component.completeCreate();
         return std::unique_ptr<QObject>(object);
+    }
+
+    // The app's window, shown and laid out; none when it could not be made.
+    std::unique_ptr<QObject> openMainWindow(QQuickWindow &host)
+    {
+        auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+        auto *shown = qobject_cast<QQuickWindow *>(window.get());
+        EXPECT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
+        return shown ? std::move(window) : nullptr;
     }
 
     // Searches the visual tree, where repeated and pushed items live.
@@ -251,13 +264,24 @@ TEST_F(QmlScreensTest, TabsSettingsAndAppearanceWorkAsAUserSeesThem)
 
     QQuickItem *darkRow = lookFor(window.get(), "appearanceRow_dark");
     ASSERT_TRUE(darkRow);
-    click(darkRow);
-    EXPECT_TRUE(theme.isDark());
-    EXPECT_EQ(composition->environment().preferences.suite->data("vistrel.appearance.mode"), "\"dark\"");
-    EXPECT_TRUE(appWindow->contentItem()->findChild<QQuickItem *>("appearanceCrossFade")) << "the change cross-fades";
-    QTRY_VERIFY_WITH_TIMEOUT(!appWindow->contentItem()->findChild<QQuickItem *>("appearanceCrossFade"), 3000);
+    {
+        // The window dissolves from the light look into the dark one in 0.28 seconds, easing in and out.
+        test::ManualAnimationDriver animations;
+        click(darkRow);
+        EXPECT_TRUE(theme.isDark());
+        EXPECT_EQ(composition->environment().preferences.suite->data("vistrel.appearance.mode"), "\"dark\"");
+        const QPointer<QQuickItem> fade = appWindow->contentItem()->findChild<QQuickItem *>("appearanceCrossFade");
+        ASSERT_TRUE(fade) << "the change cross-fades";
+        EXPECT_EQ(fade->size(), appWindow->contentItem()->size());
+        EXPECT_EQ(fade->opacity(), 1.0);
+        animations.advance(140);
+        EXPECT_NEAR(fade->opacity(), 0.5, 0.15) << "half way";
+        animations.advance(160);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(fade) << "gone after 0.28 seconds";
+    }
 
-    click(find(window.get(), "backButton"));
+    click(find(find(window.get(), "appearanceView"), "backButton"));
     QTRY_VERIFY(find(window.get(), "tabBar")->isVisible());
     EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
 }
@@ -333,20 +357,142 @@ protected:
     }
 };
 
-TEST_F(RatingPromptTest, AQualifyingSaveOpensTheRatingDialogAfterTheWait)
+TEST_F(RatingPromptTest, ARatingPromptOverTheWorkLetsEveryClickThroughToWhatItWasMeantFor)
 {
     QQuickWindow host;
-    auto window = create(QUrl(QStringLiteral("qrc:/Vistrel/Main.qml")), &host);
+    auto window = openMainWindow(host);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get())));
+    auto *appWindow = qobject_cast<QQuickWindow *>(window.get());
     QObject *model = composition->environment().rootViewModel;
     QObject *dialog = window->findChild<QObject *>(QStringLiteral("ratingDialog"));
     ASSERT_TRUE(model && dialog);
     EXPECT_FALSE(dialog->property("opened").toBool());
+    QQuickItem *focusBefore = appWindow->activeFocusItem();
     QMetaObject::invokeMethod(model, "requestReviewIfAppropriate", Q_ARG(QString, "square"), Q_ARG(QString, "save"));
     QTRY_VERIFY(dialog->property("opened").toBool());
     EXPECT_EQ(composition->environment().preferences.standard->text("LastRatedVersionKey"),
               composition->environment().version.toStdString());
+    EXPECT_TRUE(lookFor(window.get(), "ratingPrompt_text"));
+    EXPECT_EQ(lookFor(window.get(), "ratingPrompt_text")->property("text").toString(),
+              QStringLiteral("Click a star to rate it."));
+    EXPECT_EQ(appWindow->activeFocusItem(), focusBefore) << "the keyboard stays where it was";
+
+    // A click meant for the tab bar reaches it, and the prompt stays for its own buttons.
+    QQuickItem *settingsTab = find(window.get(), "settingsTab");
+    QTest::mouseClick(appWindow, Qt::LeftButton, {},
+                      settingsTab->mapToScene(QPointF(settingsTab->width() / 2, settingsTab->height() / 2)).toPoint());
+    EXPECT_EQ(composition->environment().rootViewState->selectedTab(), 1);
+    EXPECT_TRUE(dialog->property("opened").toBool());
+    QQuickItem *notNow = find(window.get(), "notNowButton");
+    QTest::mouseClick(appWindow, Qt::LeftButton, {},
+                      notNow->mapToScene(QPointF(notNow->width() / 2, notNow->height() / 2)).toPoint());
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Home on a clock the test drives.
+class HomeScreenTest : public QmlScreensTest {
+protected:
+    void SetUp() override
+    {
+        AppDependencies dependencies = afterOnboarding();
+        dependencies.waits = clock.waits();
+        setUpWith(std::move(dependencies));
+    }
+
+    test::ManualClock clock; // outlives the composition, which TearDown ends
+};
+
+TEST_F(HomeScreenTest, ThePanoramaPreviewTurnsAPageEvery2500MsAndWrapsAround)
+{
+    QQuickWindow host;
+    auto window = openMainWindow(host);
+    ASSERT_NE(window, nullptr);
+    QQuickItem *page = find(window.get(), "panoramaPreview");
+    ASSERT_TRUE(page);
+    QQuickItem *preview = page->parentItem();
+    QQuickItem *pages = lookFor(page, "panoramaPages");
+    ASSERT_TRUE(pages);
+    const double side = preview->property("side").toDouble();
+    for (const int expected : {1, 2, 0, 1}) {
+        SCOPED_TRACE(expected);
+        const int before = preview->property("panoramaPageIndex").toInt();
+        test::ManualAnimationDriver animations;
+        clock.advance(2499);
+        EXPECT_EQ(preview->property("panoramaPageIndex").toInt(), before);
+        clock.advance(1);
+        EXPECT_EQ(preview->property("panoramaPageIndex").toInt(), expected);
+        // The pages slide there in 0.45 seconds, easing in and out.
+        animations.advance(225);
+        EXPECT_NEAR(pages->x(), -side * (before + expected) / 2, side * 0.2);
+        animations.advance(260);
+        EXPECT_NEAR(pages->x(), -side * expected, 0.01);
+    }
+    EXPECT_EQ(clock.running(), 1) << "one clock for the whole screen";
+}
+
+TEST_F(HomeScreenTest, ThePreviewsHaveRoundCornersAndTheShotCardSampleItsStrip)
+{
+    QQuickWindow host;
+    auto window = openMainWindow(host);
+    ASSERT_NE(window, nullptr);
+    auto *appWindow = qobject_cast<QQuickWindow *>(window.get());
+    const QImage shot = appWindow->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    const qreal dpr = shot.devicePixelRatio();
+    const auto pixel = [&](QPointF at) { return shot.pixelColor((at * dpr).toPoint()); };
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (const char *name : {"card_grid", "card_square", "card_shotCard"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *frame = lookFor(find(window.get(), name), "previewFrame");
+        ASSERT_TRUE(frame);
+        const QPointF corner = frame->mapToScene(QPointF(0.5, 0.5));
+        const QColor card = pixel(frame->mapToScene(QPointF(-3, 0.5)));
+        const QColor picture = pixel(frame->mapToScene(QPointF(10, 10)));
+        ASSERT_GT(distance(picture, card), 40) << "the picture differs from the card";
+        // The corner shows the card, not the picture: rounded at 8.
+        EXPECT_LT(distance(pixel(corner), card), 30);
+        EXPECT_LT(distance(pixel(frame->mapToScene(QPointF(frame->width() - 0.5, frame->height() - 0.5))),
+                           pixel(frame->mapToScene(QPointF(frame->width() + 3, frame->height() - 0.5)))),
+                  30);
+    }
+
+    // The ShotCard sample: its row inset by 5 % of the side, 12 % of the strip between the lines,
+    // every text in the system face.
+    QQuickItem *strip = find(window.get(), "shotCardPreviewStrip");
+    QQuickItem *lines = find(window.get(), "shotCardPreviewLines");
+    QQuickItem *row = find(window.get(), "shotCardPreviewRow");
+    ASSERT_TRUE(strip && lines && row);
+    const double side = strip->width();
+    EXPECT_DOUBLE_EQ(strip->height(), side * 0.18);
+    EXPECT_DOUBLE_EQ(lines->property("spacing").toDouble(), strip->height() * 0.12);
+    EXPECT_LE(row->width(), side * 0.9 + 0.01);
+    const QRectF rowInStrip = row->mapRectToItem(strip, QRectF(0, 0, row->width(), row->height()));
+    // (Centred items stand on whole pixels.)
+    EXPECT_GE(rowInStrip.left(), side * 0.05 - 0.5);
+    EXPECT_LE(rowInStrip.right(), side * 0.95 + 0.5);
+    for (const char *text : {"shotCardPreviewCamera", "shotCardPreviewHandle"}) {
+        const QFont font = find(window.get(), text)->property("font").value<QFont>();
+        EXPECT_EQ(font.family(), QStringLiteral("Inter")) << text;
+    }
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(QmlScreensTest, SettingsShowsItsTitleInlineInItsBar)
+{
+    QQuickWindow host;
+    auto window = openMainWindow(host);
+    ASSERT_NE(window, nullptr);
+    click(find(window.get(), "settingsTab"));
+    QTRY_VERIFY(lookFor(window.get(), "settingsHeader"));
+    QQuickItem *header = find(window.get(), "settingsHeader");
+    EXPECT_EQ(header->property("title").toString(), QStringLiteral("Settings"));
+    EXPECT_FALSE(lookFor(header, "backButton")->isVisible()) << "a tab has no way back";
+    QQuickItem *title = lookFor(header, "screenTitle");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("font").value<QFont>(), composition->environment().titleFonts->inlineTitle());
     EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,7 +1,9 @@
 #include "app/settings/RootViewModel.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "core/storage/UserDefaultKey.h"
+#include "support/ManualClock.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -112,6 +114,36 @@ TEST_F(RootViewModelTest, ClosingTheRootViewDuringTheWaitLeavesNothingRunningOrS
     QTest::qWait(3 * waitMs);
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_TRUE(store->keys().empty());
+}
+
+TEST_F(RootViewModelTest, TheRequestWaitsTwoSecondsAndANewerTriggerWaitsAfresh)
+{
+    test::ManualClock clock;
+    auto policy = std::make_shared<ReviewPolicy>(store, "1.0", [this] { return now; });
+    RootViewModel model(
+        policy, [] { return true; }, 2000, nullptr, clock.wait());
+    QSignalSpy requested(&model, &RootViewModel::reviewRequested);
+    model.requestReviewIfAppropriate(ShareFeature::grid, ReviewTrigger::save);
+    clock.advance(1999);
+    EXPECT_TRUE(requested.isEmpty());
+    EXPECT_TRUE(model.isReviewPending());
+    clock.advance(1);
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_FALSE(model.isReviewPending());
+
+    // After an update, a share one second into a save's wait: one request, two seconds after it.
+    store->setText(StandardDefaultsKey::lastRatedVersion, "0.9");
+    store->setReal(StandardDefaultsKey::lastReviewPromptDate, now - 91 * day);
+    analytics->events.clear();
+    model.requestReviewIfAppropriate(ShareFeature::square, ReviewTrigger::save);
+    clock.advance(1000);
+    model.requestReviewIfAppropriate(ShareFeature::panorama, ReviewTrigger::share);
+    clock.advance(1999);
+    EXPECT_EQ(requested.count(), 1);
+    clock.advance(1);
+    EXPECT_EQ(requested.count(), 2);
+    ASSERT_EQ(analytics->eventNames(), std::vector<std::string>{"request_review"});
+    EXPECT_EQ(test::parameterText(analytics->events[0].parameters, AppParameterKey::feature_name), "panorama");
 }
 
 TEST_F(RootViewModelTest, QmlCallsTakeRawValuesAndIgnoreUnknownOnes)

@@ -7,6 +7,7 @@
 #include "services/info/InfoDictionary.h"
 #include "services/links/MimeAssociations.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
 #include "app/ui/ToastPresenter.h"
+#include "support/QtTryInGTest.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,7 +10,7 @@ namespace vistrel {
 namespace {
 
 // A wait the test ends by hand, counting how often it was started.
-class ManualWait final : public ToastWait {
+class ManualWait final : public Wait {
 public:
     struct State {
         int starts = 0;

@@ -3,12 +3,15 @@
 #include "app/shell/AppEnvironment.h"
 #include "app/ui/HapticManager.h"
 #include "services/theme/DesktopAppearance.h"
+#include "support/ManualAnimationDriver.h"
+#include "support/QtTryInGTest.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -52,6 +55,19 @@ protected:
     }
 
     QQuickItem *child(const char *name) const { return m_scene->findChild<QQuickItem *>(QLatin1String(name)); }
+
+    // A screen with a toast bound to its message, which it clears when the toast hides.
+    QQuickItem *toastScene(int durationMs)
+    {
+        return load(QStringLiteral(R"(
+            Item {
+                width: 400; height: 300
+                property string toastMessage: ""
+                ToastModifier { durationMs: %1; message: parent.toastMessage; onCleared: parent.toastMessage = "" }
+            })")
+                        .arg(durationMs)
+                        .toUtf8());
+    }
 
     // The text a button shows: its one Text item's, as drawn.
     static QString labelText(QQuickItem *button)
@@ -221,14 +237,73 @@ TEST_F(UiKitTest, ToggleRowSwitchIs40By20AndItsThumbTravels14Points)
     QTRY_COMPARE(thumb->x(), offX);
 }
 
-TEST_F(UiKitTest, AToastSlidesInAndItsScreenClearsTheMessageWhenItHides)
+TEST_F(UiKitTest, ACaptionTapPlaysTheSelectionHapticAndFlipsTheSwitchUnlessTheRowIsDisabled)
 {
     QQuickItem *scene = load(R"(
         Item {
             width: 400; height: 300
-            property string toastMessage: ""
-            ToastModifier { durationMs: 150; message: parent.toastMessage; onCleared: parent.toastMessage = "" }
+            property bool on: false
+            property alias rowEnabled: row.enabled
+            ToggleRow { id: row; objectName: "row"; width: 300; label: "Show"; isOn: parent.on; onToggled: (value) => parent.on = value }
         })");
+    ASSERT_TRUE(scene);
+    QQuickItem *row = child("row");
+    QQuickItem *caption = nullptr;
+    for (QQuickItem *item : row->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickText"))
+            caption = item;
+    }
+    ASSERT_TRUE(caption);
+    const auto &firings = composition->environment().haptics->firings();
+    const HapticManager::Firing selection{HapticManager::Generator::selection, 0};
+
+    press(caption);
+    release(caption);
+    EXPECT_TRUE(scene->property("on").toBool());
+    ASSERT_EQ(firedCount(), 1u);
+    EXPECT_EQ(firings.back(), selection);
+    press(caption);
+    release(caption);
+    EXPECT_FALSE(scene->property("on").toBool());
+    EXPECT_EQ(firedCount(), 2u);
+
+    // Disabled (the ShotCard screen dims its rows so): the caption does nothing at all.
+    scene->setProperty("rowEnabled", false);
+    press(caption);
+    release(caption);
+    EXPECT_FALSE(scene->property("on").toBool());
+    EXPECT_EQ(firedCount(), 2u);
+}
+
+TEST_F(UiKitTest, AnEmptiedToastHidesAtOnceAndOnlyARunOutOneSlidesAway)
+{
+    QQuickItem *scene = toastScene(100);
+    ASSERT_TRUE(scene);
+    QQuickItem *toast = scene->findChild<QQuickItem *>(QStringLiteral("toast"));
+    ASSERT_TRUE(toast);
+    {
+        test::ManualAnimationDriver animations;
+        scene->setProperty("toastMessage", QStringLiteral("Saved to Photos"));
+        animations.advance(400); // slid into place
+        ASSERT_TRUE(toast->isVisible());
+        scene->setProperty("toastMessage", QString());
+        EXPECT_FALSE(toast->isVisible()) << "gone at once, no slide";
+    }
+
+    test::ManualAnimationDriver animations;
+    scene->setProperty("toastMessage", QStringLiteral("Unable to save"));
+    animations.advance(400);
+    QSignalSpy cleared(scene, SIGNAL(toastMessageChanged()));
+    ASSERT_TRUE(cleared.wait(2000)) << "the wait ran out";
+    EXPECT_EQ(scene->property("toastMessage").toString(), QString());
+    EXPECT_TRUE(toast->isVisible()) << "sliding away";
+    animations.advance(400);
+    EXPECT_FALSE(toast->isVisible());
+}
+
+TEST_F(UiKitTest, AToastSlidesInAndItsScreenClearsTheMessageWhenItHides)
+{
+    QQuickItem *scene = toastScene(150);
     ASSERT_TRUE(scene);
     scene->setProperty("toastMessage", QStringLiteral("Saved to Photos"));
     QQuickItem *toast = scene->findChild<QQuickItem *>(QStringLiteral("toast"));

@@ -3,6 +3,7 @@
 #include "core/storage/MemoryPreferenceStore.h"
 #include "services/theme/DesktopAppearance.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Vistrel.Theme
 import Vistrel.Ui
 
@@ -56,17 +57,32 @@ HapticButtonStyle {
                 font.pixelSize: 14
             }
         }
-        Rectangle {
-            // Clips the preview to its rounded square.
+        Item {
+            objectName: "previewFrame"
             Layout.preferredWidth: card.previewSide
             Layout.preferredHeight: card.previewSide
-            radius: 8
-            color: "transparent"
             clip: true
-            layer.enabled: true
             ToolkitPreview {
                 toolkit: card.toolkit
                 side: card.previewSide
+            }
+            // Rounds the preview's corners at 8 by painting them over with what lies behind: the
+            // card's gradient, laid out across the card (the preview ends at its right padding),
+            // under its scrim.
+            RoundedCorners {
+                radius: 8
+                gradient: LinearGradient {
+                    x1: -(card.width - card.rightPadding - card.previewSide)
+                    y1: 0
+                    x2: card.rightPadding + card.previewSide
+                    y2: 0
+                    GradientStop { position: 0; color: card.gradientStart }
+                    GradientStop { position: 1; color: card.gradientEnd }
+                }
+            }
+            RoundedCorners {
+                radius: 8
+                color: Theme.withAlpha(Theme.scrim, Theme.dark ? 0.6 : 0.15)
             }
         }
     }

@@ -83,8 +83,12 @@ Page {
         Tools.ShotCardView {}
     }
 
+    // A column no wider than a reader follows, in the middle of a wide window.
     ColumnLayout {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 720)
         anchors.topMargin: 20
         spacing: 10
 

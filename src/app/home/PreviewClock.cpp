@@ -5,11 +5,23 @@
 namespace vistrel {
 
 PreviewClock::PreviewClock(QObject *parent)
-    : QObject(parent)
+    : PreviewClock(makeTimerWait(), parent)
 {
-    m_timer.setInterval(defaultIntervalMs);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &PreviewClock::tick);
+}
+
+PreviewClock::PreviewClock(std::unique_ptr<Wait> wait, QObject *parent)
+    : QObject(parent)
+    , m_wait(wait ? std::move(wait) : makeTimerWait())
+{
+}
+
+void PreviewClock::startWait()
+{
+    // The next wait starts before the tick, so that the ticks keep their pace.
+    m_wait->start(defaultIntervalMs, [this] {
+        startWait();
+        emit tick();
+    });
 }
 
 PreviewClock *PreviewClock::create(QQmlEngine *qmlEngine, QJSEngine *)
@@ -20,7 +32,7 @@ PreviewClock *PreviewClock::create(QQmlEngine *qmlEngine, QJSEngine *)
 void PreviewClock::subscribe()
 {
     if (m_subscribers++ == 0)
-        m_timer.start();
+        startWait();
 }
 
 void PreviewClock::unsubscribe()
@@ -28,7 +40,7 @@ void PreviewClock::unsubscribe()
     if (m_subscribers == 0)
         return;
     if (--m_subscribers == 0)
-        m_timer.stop();
+        m_wait->stop();
 }
 
 } // namespace vistrel

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/shell/Wait.h"
+
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 class QJSEngine;
 class QQmlEngine;
@@ -22,12 +25,14 @@ public:
 
     // No default argument: Qt 6.4 would build QML's singleton with it instead of calling create().
     explicit PreviewClock(QObject *parent);
+    // Ticks after each run of `wait`.
+    PreviewClock(std::unique_ptr<Wait> wait, QObject *parent);
 
     // The instance composeApp() built; never a second one.
     static PreviewClock *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
-    int intervalMs() const { return m_timer.interval(); }
-    bool isRunning() const { return m_timer.isActive(); }
+    int intervalMs() const { return defaultIntervalMs; }
+    bool isRunning() const { return m_wait->isActive(); }
     int subscriberCount() const { return m_subscribers; }
 
     Q_INVOKABLE void subscribe();
@@ -37,7 +42,9 @@ signals:
     void tick();
 
 private:
-    QTimer m_timer;
+    void startWait();
+
+    std::unique_ptr<Wait> m_wait;
     int m_subscribers = 0;
 };
 

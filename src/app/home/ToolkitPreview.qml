@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import Vistrel.Home
 import Vistrel.Theme
 
@@ -35,6 +36,7 @@ Item {
                 function onTick() { preview.panoramaPageIndex = (preview.panoramaPageIndex + 1) % 3 }
             }
             Row {
+                objectName: "panoramaPages"
                 x: -preview.panoramaPageIndex * preview.side
                 Behavior on x {
                     enabled: !Theme.reduceMotion
@@ -121,6 +123,7 @@ Item {
         Column {
             id: shotCardPreview
             readonly property real strip: preview.side * 0.18
+            readonly property real rowTextSize: Math.max(strip * 0.34, 1)
             Image {
                 width: preview.side
                 height: preview.side - shotCardPreview.strip
@@ -131,51 +134,77 @@ Item {
                 clip: true
             }
             Rectangle {
+                objectName: "shotCardPreviewStrip"
                 width: preview.side
                 height: shotCardPreview.strip
                 color: "#ffffff"
                 Column {
+                    objectName: "shotCardPreviewLines"
                     anchors.centerIn: parent
-                    spacing: parent.height * 0.12 * 0.2
-                    Row {
+                    width: parent.width - 2 * preview.side * 0.05
+                    spacing: shotCardPreview.strip * 0.12
+                    // The row, inset from the strip's sides; its texts shrink to 60 % before it
+                    // would overflow, and it stands in the middle when it is narrower.
+                    RowLayout {
+                        objectName: "shotCardPreviewRow"
                         anchors.horizontalCenter: parent.horizontalCenter
+                        width: Math.min(implicitWidth, parent.width)
                         spacing: preview.side * 0.03
                         Image {
-                            height: shotCard_text.font.pixelSize * 1.1
-                            width: height * 2.2
+                            Layout.preferredHeight: shotCardPreview.rowTextSize * 1.1
+                            Layout.preferredWidth: Layout.preferredHeight * 2.2
                             source: "qrc:/pictures/Brands/apple.png"
                             sourceSize.width: 64
                             sourceSize.height: 29
                             fillMode: Image.PreserveAspectFit
-                            anchors.verticalCenter: parent.verticalCenter
                         }
                         Rectangle {
-                            width: 0.5
-                            height: shotCard_text.font.pixelSize
+                            Layout.preferredWidth: 0.5
+                            Layout.preferredHeight: shotCardPreview.rowTextSize
                             color: Qt.rgba(0, 0, 0, 0.18)
-                            anchors.verticalCenter: parent.verticalCenter
                         }
                         Text {
-                            id: shotCard_text
+                            objectName: "shotCardPreviewCamera"
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
                             //: The camera name on the ShotCard card's sample strip.
                             text: qsTr("iPhone 17")
-                            font.pixelSize: Math.max(preview.side * 0.18 * 0.34, 1)
+                            font.family: Theme.systemFamily
+                            font.pixelSize: shotCardPreview.rowTextSize
                             font.weight: Font.DemiBold
+                            minimumPixelSize: Math.max(shotCardPreview.rowTextSize * 0.6, 1)
+                            fontSizeMode: Text.HorizontalFit
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
                             color: Qt.rgba(0, 0, 0, 0.9)
                         }
                         Text {
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
                             //: The exposure line on the ShotCard card's sample strip.
                             text: qsTr("ISO 100 · f2.8")
-                            font.pixelSize: shotCard_text.font.pixelSize
+                            font.family: Theme.systemFamily
+                            font.pixelSize: shotCardPreview.rowTextSize
                             font.weight: Font.Medium
+                            minimumPixelSize: Math.max(shotCardPreview.rowTextSize * 0.6, 1)
+                            fontSizeMode: Text.HorizontalFit
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
                             color: "#000000"
                         }
                     }
                     Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
+                        objectName: "shotCardPreviewHandle"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
                         //: The creator handle on the ShotCard card's sample strip.
                         text: qsTr("@vistrel")
-                        font.pixelSize: Math.max(shotCard_text.font.pixelSize * 0.9, 1)
+                        font.family: Theme.systemFamily
+                        font.pixelSize: Math.max(shotCardPreview.rowTextSize * 0.9, 1)
+                        minimumPixelSize: Math.max(shotCardPreview.rowTextSize * 0.9 * 0.6, 1)
+                        fontSizeMode: Text.HorizontalFit
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
                         color: Qt.rgba(0, 0, 0, 0.55)
                     }
                 }

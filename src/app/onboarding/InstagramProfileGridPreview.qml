@@ -1,6 +1,7 @@
 import QtQuick
 import Vistrel.Onboarding
 import Vistrel.Theme
+import Vistrel.Ui
 
 // The profile's grid of posts: one wide picture as the top row, a second one as the two rows
 // below, lines between the nine tiles, rounded corners.

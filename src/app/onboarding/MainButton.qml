@@ -10,7 +10,8 @@ T.AbstractButton {
     id: control
     property string title
     property string iconSystemName
-    property color backgroundColor: Theme.main
+    // The accent as a fill, deep enough for the light label in either appearance.
+    property color backgroundColor: Theme.mainFill
 
     text: title
     focusPolicy: Qt.StrongFocus

@@ -1,6 +1,7 @@
 import QtQuick
 import Vistrel.Onboarding
 import Vistrel.Theme
+import Vistrel.Ui
 
 // The welcome page's picture, filling its area, with rounded corners.
 Item {

@@ -49,7 +49,9 @@ Page {
         ColumnLayout {
             id: content
             y: 16
-            width: parent.width
+            // A column no wider than a reader follows, in the middle of a wide window.
+            width: Math.min(parent.width, 720)
+            x: (parent.width - width) / 2
             spacing: 10
 
             SettingsCard {

@@ -6,27 +6,49 @@ import Vistrel.Settings
 import Vistrel.Theme
 import Vistrel.Ui
 
-// The desktop's rating prompt: five stars and a way out. A chosen rating opens the review
-// address in the browser.
+// The desktop's rating prompt: five stars and a way out, as a card near the top of the window.
+// It comes while the user works, so it neither blocks the window nor takes the keyboard, and a
+// click elsewhere reaches what it was meant for; only its own buttons close it. A chosen rating
+// opens the review address in the browser.
 Popup {
     id: dialog
     property int rating: 0
 
-    modal: true
-    focus: true
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(320, (parent ? parent.width : 320) - 40)
+    parent: Overlay.overlay
+    modal: false
+    dim: false
+    focus: false
+    x: parent ? (parent.width - width) / 2 : 0
+    // Below a screen's bar, whose back button stays in reach.
+    y: 56
+    width: Math.min(320, (parent ? parent.width : 320) - 32)
     padding: 20
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: Popup.NoAutoClose
     onOpened: rating = 0
 
-    background: Rectangle {
-        radius: 20
-        color: Theme.sectionBackground
-        border.width: 1
-        border.color: Theme.withAlpha(Theme.hairline, 0.1)
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.reduceMotion ? 0 : 180 }
     }
-    Overlay.modal: Rectangle { color: Theme.withAlpha(Theme.scrim, 0.35) }
+
+    // Lifted off the screen below it by an edge and a soft shadow.
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: 3
+            anchors.leftMargin: -1
+            anchors.rightMargin: -1
+            anchors.bottomMargin: -4
+            radius: 22
+            color: Theme.withAlpha(Theme.scrim, 0.12)
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 20
+            color: Theme.sectionBackground
+            border.width: 1
+            border.color: Theme.withAlpha(Theme.hairline, 0.15)
+        }
+    }
 
     // One star button; the deferred contentItem below may hold no id, so the star is its own type.
     component Star: HapticButtonStyle {
@@ -52,8 +74,9 @@ Popup {
             font.weight: Font.Bold
         }
         Text {
+            objectName: "ratingPrompt_text"
             Layout.fillWidth: true
-            text: qsTr("Tap a star to rate it.")
+            text: qsTr("Click a star to rate it.")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: Theme.secondaryText
@@ -67,6 +90,7 @@ Popup {
                 model: 5
                 delegate: Star {
                     required property int index
+                    objectName: "star_" + (index + 1)
                     filled: index < dialog.rating
                     Accessible.name: index === 0 ? qsTr("1 star") : qsTr("%1 stars").arg(index + 1)
                     onClicked: dialog.rating = index + 1
@@ -77,10 +101,12 @@ Popup {
             Layout.fillWidth: true
             spacing: 10
             SecondaryButton {
+                objectName: "notNowButton"
                 text: qsTr("Not Now")
                 onClicked: dialog.close()
             }
             PrimaryButton {
+                objectName: "submitRatingButton"
                 text: qsTr("Submit")
                 enabled: dialog.rating > 0
                 opacity: enabled ? 1 : 0.5

@@ -8,14 +8,13 @@
 namespace vistrel {
 
 RootViewModel::RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs,
-                             QObject *parent)
+                             QObject *parent, std::unique_ptr<Wait> wait)
     : QObject(parent)
     , m_policy(std::move(policy))
     , m_hasActiveWindow(std::move(hasActiveWindow))
+    , m_delayMs(delayMs)
+    , m_reviewRequestTask(wait ? std::move(wait) : makeTimerWait())
 {
-    m_reviewRequestTask.setSingleShot(true);
-    m_reviewRequestTask.setInterval(delayMs);
-    connect(&m_reviewRequestTask, &QTimer::timeout, this, &RootViewModel::finishWait);
 }
 
 RootViewModel::~RootViewModel() = default;
@@ -40,9 +39,9 @@ void RootViewModel::requestReviewIfAppropriate(ShareFeature feature, ReviewTrigg
     auto request = m_policy->evaluate(feature, trigger);
     if (!request)
         return; // a pending request stays as it is
-    const bool wasPending = m_reviewRequestTask.isActive();
+    const bool wasPending = m_reviewRequestTask->isActive();
     m_pending = std::move(request);
-    m_reviewRequestTask.start(); // restarting cancels the older wait
+    m_reviewRequestTask->start(m_delayMs, [this] { finishWait(); }); // restarting cancels the older wait
     if (!wasPending)
         emit reviewPendingChanged();
 }

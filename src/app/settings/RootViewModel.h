@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/shell/Wait.h"
 #include "core/review/ReviewPolicy.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QJSEngine;
@@ -25,8 +26,9 @@ class RootViewModel : public QObject {
     Q_PROPERTY(bool reviewPending READ isReviewPending NOTIFY reviewPendingChanged)
 
 public:
+    // The request waits delayMs on `wait` (none: a QTimer).
     RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs,
-                  QObject *parent = nullptr);
+                  QObject *parent = nullptr, std::unique_ptr<Wait> wait = nullptr);
     ~RootViewModel() override;
 
     // The instance composeApp() built; never a second one.
@@ -36,7 +38,7 @@ public:
     // Takes the raw values of ShareFeature and ReviewTrigger; unknown ones are ignored.
     Q_INVOKABLE void requestReviewIfAppropriate(const QString &feature, const QString &trigger);
 
-    bool isReviewPending() const { return m_reviewRequestTask.isActive(); }
+    bool isReviewPending() const { return m_reviewRequestTask->isActive(); }
 
 signals:
     void reviewPendingChanged();
@@ -48,7 +50,8 @@ private:
 
     std::shared_ptr<ReviewPolicy> m_policy;
     std::function<bool()> m_hasActiveWindow;
-    QTimer m_reviewRequestTask;
+    int m_delayMs;
+    std::unique_ptr<Wait> m_reviewRequestTask;
     std::optional<ReviewRequest> m_pending;
 };
 

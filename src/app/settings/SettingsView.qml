@@ -15,6 +15,12 @@ Page {
     readonly property bool onScreen: visible && StackView.status === StackView.Active
 
     background: Rectangle { color: Theme.settingBackground }
+    // The title inline in the bar, as on the screens below it; the tab has no way back.
+    header: ScreenHeader {
+        objectName: "settingsHeader"
+        title: qsTr("Settings")
+        showsBack: false
+    }
 
     onOnScreenChanged: if (onScreen) SettingsViewModel.settingsShown()
 
@@ -29,24 +35,18 @@ Page {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: content.implicitHeight + 40
+        contentHeight: content.implicitHeight + 36
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: content
-            y: 20
-            width: parent.width
+            y: 16
+            // A column no wider than a reader follows, in the middle of a wide window.
+            width: Math.min(parent.width, 720)
+            x: (parent.width - width) / 2
             spacing: 10
 
-            Text {
-                Layout.leftMargin: 16
-                text: qsTr("Settings")
-                color: Theme.text
-                font.family: Theme.headlineFamily
-                font.pixelSize: 30
-                font.weight: Font.Bold
-            }
             SettingsCard {
                 Layout.fillWidth: true
                 SettingsCardRow {

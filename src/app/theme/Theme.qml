@@ -2,24 +2,27 @@ pragma Singleton
 import QtQuick
 import Vistrel.Theme
 
-// The app's named colours (a light and a dark value each), fonts and text sizes.
+// The app's named colours (a light and a dark value each, from ThemeColors), fonts and text sizes.
 QtObject {
     readonly property bool dark: ThemeManager.dark
     readonly property bool reduceMotion: ThemeManager.reduceMotion
+    readonly property themeColors colors: ThemeManager.colors
 
-    readonly property color hairline: dark ? "#ffffff" : "#111114"
-    readonly property color main: dark ? "#ff8a65" : "#e0533d"
-    readonly property color onMedia: dark ? "#f7f5f2" : "#ffffff"
-    readonly property color previewBorder: dark ? "#e6ffffff" : "#ffffff"
-    readonly property color previewGuide: dark ? "#8cffffff" : "#a6ffffff"
-    readonly property color scrim: "#000000"
-    readonly property color sectionBackground: dark ? "#1d1c21" : "#ffffff"
-    readonly property color settingBackground: dark ? "#0f0e12" : "#f3f1ed"
-    readonly property color switchBackground: dark ? "#3a3940" : "#e2dfd9"
-    readonly property color switchThumb: dark ? "#d8d6de" : "#ffffff"
-    readonly property color text: dark ? "#f3f1ee" : "#1b1a1f"
+    readonly property color hairline: colors.hairline
+    readonly property color main: colors.main
+    // The accent behind "OnMedia" text (a filled button's label).
+    readonly property color mainFill: colors.mainFill
+    readonly property color onMedia: colors.onMedia
+    readonly property color previewBorder: colors.previewBorder
+    readonly property color previewGuide: colors.previewGuide
+    readonly property color scrim: colors.scrim
+    readonly property color sectionBackground: colors.sectionBackground
+    readonly property color settingBackground: colors.settingBackground
+    readonly property color switchBackground: colors.switchBackground
+    readonly property color switchThumb: colors.switchThumb
+    readonly property color text: colors.text
     // The secondary style: the text colour, quieter.
-    readonly property color secondaryText: Qt.rgba(text.r, text.g, text.b, 0.6)
+    readonly property color secondaryText: colors.secondaryText
 
     readonly property string headlineFamily: "Syne"
     readonly property string systemFamily: "Inter"
@@ -34,7 +37,12 @@ QtObject {
     readonly property int footnoteSize: 13
     readonly property int captionSize: 12
 
+    // An opaque colour with the given alpha.
     function withAlpha(base, alpha) {
         return Qt.rgba(base.r, base.g, base.b, alpha)
+    }
+    // A colour at an opacity: its own alpha multiplied ("the secondary colour at 0.3").
+    function atOpacity(base, opacity) {
+        return Qt.rgba(base.r, base.g, base.b, base.a * opacity)
     }
 }

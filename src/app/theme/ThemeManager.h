@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/OptionListModel.h"
+#include "app/theme/ThemeColors.h"
 #include "core/storage/PreferenceStore.h"
 #include "core/storage/VistrelStorage.h"
 #include "core/theme/AppearanceMode.h"
@@ -30,6 +31,7 @@ class ThemeManager : public QObject {
     Q_PROPERTY(QString appearance READ appearanceName NOTIFY appearanceChanged)
     Q_PROPERTY(QString appearanceTitle READ appearanceTitleText NOTIFY appearanceChanged)
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
+    Q_PROPERTY(vistrel::ThemeColors colors READ colors NOTIFY darkChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(QAbstractItemModel *modes READ modes CONSTANT)
 
@@ -48,6 +50,8 @@ public:
     // The style last imposed on the windows.
     InterfaceStyle appliedStyle() const { return m_appliedStyle; }
     bool isDark() const;
+    // The named colours of the appearance drawn now.
+    ThemeColors colors() const { return ThemeColors::forAppearance(isDark()); }
     bool reduceMotion() const;
     // The modes in order: raw value, title and symbol name.
     OptionListModel *modes() const { return m_modes; }

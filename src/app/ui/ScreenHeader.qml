@@ -29,6 +29,7 @@ Item {
         onClicked: header.back()
     }
     Text {
+        objectName: "screenTitle"
         anchors.centerIn: parent
         width: parent.width - 2 * 56
         horizontalAlignment: Text.AlignHCenter

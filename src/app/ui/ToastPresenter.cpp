@@ -1,45 +1,15 @@
 #include "app/ui/ToastPresenter.h"
 
-#include <QTimer>
-
 namespace vistrel {
 
-namespace {
-
-class TimerToastWait final : public ToastWait {
-public:
-    TimerToastWait()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_ended)
-                m_ended();
-        });
-    }
-
-    void start(int durationMs, std::function<void()> ended) override
-    {
-        m_ended = std::move(ended);
-        m_timer.start(durationMs);
-    }
-    void stop() override { m_timer.stop(); }
-    bool isActive() const override { return m_timer.isActive(); }
-
-private:
-    QTimer m_timer;
-    std::function<void()> m_ended;
-};
-
-} // namespace
-
 ToastPresenter::ToastPresenter(QObject *parent)
-    : ToastPresenter(std::make_unique<TimerToastWait>(), parent)
+    : ToastPresenter(makeTimerWait(), parent)
 {
 }
 
-ToastPresenter::ToastPresenter(std::unique_ptr<ToastWait> wait, QObject *parent)
+ToastPresenter::ToastPresenter(std::unique_ptr<Wait> wait, QObject *parent)
     : QObject(parent)
-    , m_wait(wait ? std::move(wait) : std::make_unique<TimerToastWait>())
+    , m_wait(wait ? std::move(wait) : makeTimerWait())
 {
 }
 
@@ -55,13 +25,16 @@ void ToastPresenter::setMessage(const QString &message)
     m_message = message;
     emit messageChanged();
     if (message.isEmpty()) {
+        // Emptied by the screen: gone at once, with no slide.
         m_wait->stop();
         m_waitingFor.clear();
+        setLeaving(false);
         setShown(false);
         return;
     }
     m_waitingFor = message;
     startWait();
+    setLeaving(false);
     setShown(true);
 }
 
@@ -81,10 +54,19 @@ void ToastPresenter::finishWait(const QString &text)
         return; // a newer toast owns the screen
     m_wait->stop();
     m_waitingFor.clear();
+    setLeaving(true);
     setShown(false);
     m_message.clear();
     emit messageChanged();
     emit cleared();
+}
+
+void ToastPresenter::setLeaving(bool leaving)
+{
+    if (leaving == m_leaving)
+        return;
+    m_leaving = leaving;
+    emit leavingChanged();
 }
 
 void ToastPresenter::setShown(bool shown)

@@ -1,5 +1,6 @@
 #include "core/shotcard/ShotCardColor.h"
 #include "core/storage/RgbaJson.h"
+#include "core/theme/Brightness.h"
 
 #include <cmath>
 
@@ -12,9 +13,9 @@ bool nearlyEqual(const ShotCardColor &a, const ShotCardColor &b)
            std::fabs(a.blue - b.blue) < tolerance && std::fabs(a.alpha - b.alpha) < tolerance;
 }
 
-double brightness(const ShotCardColor &color) { return 0.299 * color.red + 0.587 * color.green + 0.114 * color.blue; }
+double brightness(const ShotCardColor &color) { return brightness(color.red, color.green, color.blue); }
 
-bool isBrightBackground(const ShotCardColor &color) { return brightness(color) > 0.6; }
+bool isBrightBackground(const ShotCardColor &color) { return isBright(color.red, color.green, color.blue); }
 
 ShotCardColor shotCardColorFromPlatformColor(double red, double green, double blue, double alpha)
 {

@@ -1,15 +1,13 @@
 #include "media/shotcard/ShotCardRenderer.h"
 
-#include "core/shotcard/ShotCardBlockPlacement.h"
 #include "core/shotcard/ShotCardGeometry.h"
 #include "core/shotcard/ShotCardLayout.h"
-#include "media/BundledFonts.h"
 #include "media/PixelBuffer.h"
 #include "media/colour/ColorInSpace.h"
 #include "media/shotcard/BrandLogoImage.h"
+#include "media/shotcard/ShotCardStripLayout.h"
 
 #include <QColorSpace>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -20,87 +18,21 @@ namespace {
 
 QRectF toQRect(const Rect &rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
-QString toQString(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-// Our "system font": the bundled Inter, sized in pixels of the canvas.
-QFont interFont(const QPaintDevice &device, double pixelSize, QFont::Weight weight)
+// A fitted line, centred in its rectangle's height; nothing of it leaves the rectangle.
+void drawLine(QPainter &painter, const QPaintDevice &device, const ShotCardStripLine &line, QColor ink, double opacity)
 {
-    QFont font(registerBundledFonts().inter);
-    font.setPointSizeF(pixelSize * 72.0 / device.logicalDpiY());
-    font.setWeight(weight);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
-struct TextStyle {
-    QFont font;
-    QColor color;
-};
-
-TextStyle lineStyle(const QPaintDevice &device, const ShotCardGeometry &geometry, BlockLineStyle style, QColor ink)
-{
-    QColor color = ink;
-    if (style == BlockLineStyle::cameraName) {
-        color.setAlphaF(0.9f);
-        return {interFont(device, geometry.textSize, QFont::DemiBold), color};
-    }
-    return {interFont(device, geometry.textSize, QFont::Medium), color};
-}
-
-void drawClippedText(QPainter &painter, const QRectF &rect, const QString &text, const TextStyle &style)
-{
+    if (line.text.isEmpty())
+        return;
+    ink.setAlphaF(float(opacity));
+    const QRectF rect = toQRect(line.rect);
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.setFont(style.font);
-    painter.setPen(style.color);
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    painter.setFont(shotCardStripFont(line.pixelSize, line.weight, device));
+    painter.setPen(ink);
+    painter.drawText(rect, (line.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+                     line.text);
     painter.restore();
 }
-
-struct Block {
-    std::vector<BlockLine> lines;
-    std::optional<CameraBrand> logo;
-};
-
-void drawBlock(QPainter &painter, const QImage &canvas, const ShotCardGeometry &geometry, const Rect &content,
-               ShotCardBlockSide side, const Block &block, QColor ink, LogoAppearance appearance)
-{
-    if (block.lines.empty())
-        return;
-    std::vector<TextStyle> styles;
-    std::vector<Size> sizes;
-    for (const BlockLine &line : block.lines) {
-        styles.push_back(lineStyle(canvas, geometry, line.style, ink));
-        const QFontMetricsF metrics(styles.back().font, &canvas);
-        sizes.push_back({metrics.horizontalAdvance(line.text), metrics.height()});
-    }
-    std::optional<Size> logoSize;
-    if (block.logo) {
-        const QSizeF natural = brandLogoNaturalSize(*block.logo, appearance);
-        if (natural.width() > 0 && natural.height() > 0)
-            logoSize = Size{natural.width(), natural.height()};
-    }
-
-    const ShotCardBlockPlacement placement = placeShotCardBlock(geometry, content, side, sizes, logoSize);
-    for (std::size_t i = 0; i < block.lines.size(); ++i)
-        drawClippedText(painter, toQRect(placement.lineRects[i]), block.lines[i].text, styles[i]);
-    if (placement.logoRect)
-        drawBrandLogo(painter, *block.logo, appearance, toQRect(*placement.logoRect));
-    if (placement.divider) {
-        painter.save();
-        QColor color = ink;
-        color.setAlphaF(0.18f);
-        painter.setPen(QPen(color, placement.divider->width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(placement.divider->x, placement.divider->top),
-                         QPointF(placement.divider->x, placement.divider->bottom));
-        painter.restore();
-    }
-}
-
-} // namespace
-
-namespace {
 
 struct Colors {
     QColor background;
@@ -132,32 +64,22 @@ void drawStrip(QPainter &painter, const QImage &device, const QByteArray &iccPro
     painter.setClipRect(stripRect); // nothing of the strip's content reaches the photo
     const bool bright = isBrightBackground(configuration.background);
     const QColor ink = srgbColorIn(iccProfile, bright ? QColor(Qt::black) : QColor(Qt::white));
-    const LogoAppearance appearance = bright ? LogoAppearance::light : LogoAppearance::dark;
-    const QString handle = toQString(layout.handle);
-    const Rect content = geometry.contentRect(!handle.isEmpty());
-    const bool cameraOnLeft = configuration.cameraInfoAlignment == ShotCardEdge::leading;
+    const ShotCardStripContent content = layoutShotCardStrip(geometry, layout, configuration, device);
 
-    Block exposure;
-    if (!layout.settingsLine.empty())
-        exposure.lines.push_back({toQString(layout.settingsLine), BlockLineStyle::exif});
-    drawBlock(painter, device, geometry, content, cameraOnLeft ? ShotCardBlockSide::right : ShotCardBlockSide::left,
-              exposure, ink, appearance);
-
-    Block camera;
-    if (!layout.cameraName.empty())
-        camera.lines.push_back({toQString(layout.cameraName), BlockLineStyle::cameraName});
-    camera.logo = layout.brand;
-    drawBlock(painter, device, geometry, content, cameraOnLeft ? ShotCardBlockSide::left : ShotCardBlockSide::right,
-              camera, ink, appearance);
-
-    if (!handle.isEmpty()) {
+    drawLine(painter, device, content.settingsLine, ink, 1);
+    drawLine(painter, device, content.cameraName, ink, 0.9);
+    if (content.brand && content.logoRect)
+        drawBrandLogo(painter, *content.brand, content.appearance, toQRect(*content.logoRect));
+    if (content.divider) {
+        painter.save();
         QColor color = ink;
-        color.setAlphaF(0.55f);
-        const TextStyle style{interFont(device, geometry.handleTextSize, QFont::Normal), color};
-        const QFontMetricsF metrics(style.font, &device);
-        const Rect rect = placeShotCardHandle(geometry, {metrics.horizontalAdvance(handle), metrics.height()});
-        drawClippedText(painter, toQRect(rect), handle, style);
+        color.setAlphaF(0.18f);
+        painter.setPen(QPen(color, content.divider->width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(content.divider->x, content.divider->top),
+                         QPointF(content.divider->x, content.divider->bottom));
+        painter.restore();
     }
+    drawLine(painter, device, content.handle, ink, 0.55);
 }
 
 } // namespace

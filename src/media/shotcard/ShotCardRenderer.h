@@ -9,23 +9,14 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace vistrel::ShotCardRenderer {
 
-// Line styles of the strip's text blocks: the camera name (semibold, 90 % ink) and the exposure
-// line (medium, full ink).
-enum class BlockLineStyle { cameraName, exif };
-
-struct BlockLine {
-    QString text;
-    BlockLineStyle style = BlockLineStyle::exif;
-};
-
 // The photo at full resolution, framed by the padding, with the strip of camera, exposure and
-// handle beneath it. Nothing when the photo is not wider and taller than one pixel. The strip's
-// colours are placed in the photo's colour space: its image's, or else `iccProfile`, the photo's
-// profile as stored (Photo::iccProfile).
+// handle beneath it, placed and fitted by layoutShotCardStrip (the camera name semibold at 90 %
+// ink, the exposure line medium at full ink, the handle regular at 55 %). Nothing when the photo
+// is not wider and taller than one pixel. The strip's colours are placed in the photo's colour
+// space: its image's, or else `iccProfile`, the photo's profile as stored (Photo::iccProfile).
 std::optional<QImage> renderShotCardImage(const QImage &photo, const ShotCardMetadata &metadata,
                                           const ShotCardConfiguration &configuration,
                                           const QByteArray &iccProfile = {});

@@ -1,11 +1,13 @@
 // The introduction as a user meets it: the window of Main.qml, offscreen, on a first and a later
 // launch, driven by its button, keys and the wheel; then the mock post and profile views' geometry.
 #include "app/AppComposition.h"
+#include "app/RootViewState.h"
 #include "app/shell/AppEnvironment.h"
 #include "app/theme/ThemeManager.h"
 #include "app/ui/HapticManager.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -197,6 +199,33 @@ TEST_F(OnboardingScreenTest, FirstLaunchCoversTheWindowWithFivePagesUntilLetsGo)
     EXPECT_FALSE(coverShown());
     EXPECT_TRUE(item("tabBar")->isVisible());
     EXPECT_TRUE(eventLines().empty());
+}
+
+TEST_F(OnboardingScreenTest, ADoubleClickOnLetsGoEndsTheIntroductionAndOpensNothingBelowIt)
+{
+    suite->setData(stepsKey, R"(["welcome","panorama","grid","square"])");
+    launch();
+    ASSERT_TRUE(coverShown());
+    ASSERT_EQ(buttonTitle(), QStringLiteral("LET'S GO"));
+    QQuickItem *button = item("onboardingMainButton");
+    const QPoint at = button->mapToScene(QPointF(button->width() * 0.75, button->height() / 2)).toPoint();
+    // What lies under the button once the cover is gone: the Settings tab.
+    QQuickItem *settingsTab = item("settingsTab");
+    ASSERT_TRUE(settingsTab->contains(settingsTab->mapFromScene(QPointF(at))));
+
+    // Two clicks the desktop's double-click interval allows, as a hand double-clicks.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window.get(), Qt::LeftButton, {}, at, 60);
+    QTRY_VERIFY(!coverShown());
+    EXPECT_EQ(composition->environment().rootViewState->selectedTab(), 0) << "Home stays";
+    EXPECT_EQ(eventLines().back(), "onboarding_completed shotCard 1/1");
+
+    // Once the interval is over, a click reaches the tab.
+    QObject *shield = window->findChild<QObject *>(QStringLiteral("coverShield"));
+    ASSERT_TRUE(shield);
+    QTRY_VERIFY(!shield->property("running").toBool());
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(composition->environment().rootViewState->selectedTab(), 1);
 }
 
 TEST_F(OnboardingScreenTest, APhotoOpenedAtTheFirstLaunchWaitsForTheIntroductionToEnd)

@@ -4,6 +4,7 @@
 
 #include "services/share/NativeShareSheet.h"
 
+#include "app/theme/ThemeColors.h"
 #include "app/tools/grid/GridViewModel.h"
 #include "cli/Commands.h"
 
@@ -134,9 +135,23 @@ TEST_P(GridPostingTest, EachCloseOfTheShareSheetMovesToTheNextTileUntilAllAreSha
         QMetaObject::invokeMethod(shareSheet, "close");
         QCoreApplication::processEvents();
         EXPECT_EQ(model->sharedTileCount(), number);
-        // The posted tiles are the last grid positions.
-        QQuickItem *lastPosted = item(QStringLiteral("tile_%1").arg(gridIndex).toLatin1());
-        ASSERT_NE(lastPosted, nullptr);
+        // The posted tiles are the last grid positions: dimmed by the scrim at 0.45, the others not;
+        // as many capsules are filled.
+        for (int index = 0; index < posting.tiles; ++index) {
+            QQuickItem *tile = item(QStringLiteral("tile_%1").arg(index).toLatin1());
+            ASSERT_NE(tile, nullptr);
+            QQuickItem *dim = tile->findChild<QQuickItem *>(QStringLiteral("postedDim"));
+            ASSERT_NE(dim, nullptr);
+            EXPECT_EQ(dim->isVisible(), index >= posting.tiles - number) << "tile at " << index;
+            EXPECT_EQ(dim->property("color").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.45f));
+        }
+        const QList<QQuickItem *> capsules = item("postedCapsules")->childItems();
+        int filled = 0;
+        for (QQuickItem *capsule : capsules) {
+            if (capsule->property("color").isValid())
+                filled += capsule->property("color").value<QColor>().alphaF() == 1.0f;
+        }
+        EXPECT_EQ(filled, number);
     }
     EXPECT_EQ(shareTile->property("text").toString(), QStringLiteral("All tiles shared"));
     // After the last tile the button posts nothing.
@@ -153,6 +168,30 @@ TEST_P(GridPostingTest, EachCloseOfTheShareSheetMovesToTheNextTileUntilAllAreSha
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GridPostingTest,
                          ::testing::Values(PostingCase{"r3x3", 9}, PostingCase{"r1x3", 3}, PostingCase{"r2x3", 6}));
+
+TEST_F(GridScreenTest, TheLayoutChipsMiniGridsAreTheSecondaryColourAtTheirOpacity)
+{
+    ASSERT_TRUE(openScreen(QStringLiteral("GridView")));
+    viewModel<GridViewModel>()->setLayoutRawValue(QStringLiteral("r2x3"));
+    settle();
+    const double secondary = ThemeColors::forAppearance(false).secondaryText.alphaF();
+    ASSERT_LT(secondary, 1.0);
+    for (const auto &[chip, opacity] : {std::pair{"layout_r2x3", 0.75}, std::pair{"layout_r3x3", 0.25}}) {
+        SCOPED_TRACE(chip);
+        int cells = 0;
+        std::function<void(QQuickItem *)> visit = [&](QQuickItem *under) {
+            for (QQuickItem *cell : under->childItems()) {
+                if (cell->inherits("QQuickRectangle") && cell->width() == 6) {
+                    ++cells;
+                    EXPECT_NEAR(cell->property("color").value<QColor>().alphaF(), secondary * opacity, 0.01);
+                }
+                visit(cell);
+            }
+        };
+        visit(item(chip));
+        EXPECT_EQ(cells, 3 * (chip == std::string("layout_r2x3") ? 2 : 3));
+    }
+}
 
 TEST_F(GridScreenTest, AFailedLoadKeepsTheScreenAsItWas)
 {

@@ -5,7 +5,12 @@
 #include "app/settings/RootViewModel.h"
 #include "app/tools/shotcard/ShotCardPreviewLayout.h"
 #include "app/tools/shotcard/ShotCardViewModel.h"
+#include "core/shotcard/ShotCardGeometry.h"
+#include "core/shotcard/ShotCardLayout.h"
+#include "media/shotcard/ShotCardStripLayout.h"
 #include "services/share/NativeShareSheet.h"
+#include "services/theme/DesktopAppearance.h"
+#include "support/ManualAnimationDriver.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -211,30 +216,91 @@ TEST_F(ShotCardScreenTest, EachOptionChangesThePreview)
 TEST_F(ShotCardScreenTest, TheHandleFieldWritesOnEveryKeystrokeAndCyclesItsPlaceholders)
 {
     ASSERT_TRUE(openScreen(QStringLiteral("ShotCardView")));
+    dynamic_cast<FixedDesktopAppearance &>(*composition->environment().desktop).setReduceMotion(false);
     openShotCardPhoto(writePhoto(QStringLiteral("photo.png"), 800, 600));
     QQuickItem *field = item("handleField");
-    EXPECT_EQ(field->property("placeholderText").toString(), QStringLiteral("@yourhandle"));
+    QQuickItem *placeholder = item("placeholder");
+    QQuickItem *leaving = item("placeholderLeaving");
+    EXPECT_EQ(placeholder->property("text").toString(), QStringLiteral("@yourhandle"));
+    EXPECT_TRUE(placeholder->isVisible());
     QObject *timer = object("placeholderTimer");
     EXPECT_EQ(timer->property("interval").toInt(), 2000);
     EXPECT_TRUE(timer->property("running").toBool());
+    // Each placeholder cross-fades into the next over 0.3 seconds, easing in and out.
+    QString previous = QStringLiteral("@yourhandle");
     for (const char *expected : {"Your Name", "your.studio", "Shot by You", "@yourhandle"}) {
+        SCOPED_TRACE(expected);
+        test::ManualAnimationDriver animations;
         QMetaObject::invokeMethod(timer, "triggered");
-        EXPECT_EQ(field->property("placeholderText").toString(), QString::fromLatin1(expected));
+        EXPECT_EQ(placeholder->property("text").toString(), QString::fromLatin1(expected));
+        EXPECT_EQ(leaving->property("text").toString(), previous);
+        animations.advance(150);
+        EXPECT_NEAR(placeholder->opacity(), 0.5, 0.15) << "half way";
+        EXPECT_NEAR(leaving->opacity(), 0.5, 0.15);
+        animations.advance(170);
+        EXPECT_EQ(placeholder->opacity(), 1.0);
+        EXPECT_EQ(leaving->opacity(), 0.0);
+        previous = QString::fromLatin1(expected);
     }
 
     EXPECT_FALSE(item("clearHandleButton")->isVisible());
-    field->forceActiveFocus();
+    // The options scrolled down with the wheel until the field shows, as a user would.
+    QQuickItem *scroller = item("optionsScroller");
+    auto scrolling = std::make_unique<test::ManualAnimationDriver>();
+    for (int notch = 0; notch < 10; ++notch) {
+        wheel(centreOf(scroller), -120);
+        scrolling->advance(300); // each notch's flick comes to rest
+    }
+    QQuickItem *creator = item("creatorSection");
+    const auto sceneRect = [](QQuickItem *of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); };
+    ASSERT_FALSE(scroller->property("moving").toBool());
+    ASSERT_TRUE(sceneRect(scroller).contains(sceneRect(creator)))
+        << sceneRect(creator).top() << "-" << sceneRect(creator).bottom() << " in " << sceneRect(scroller).top() << "-"
+        << sceneRect(scroller).bottom() << " at " << scroller->property("contentY").toDouble();
+    const double bodyHeight = scroller->property("contentHeight").toDouble();
+    const QRectF before = sceneRect(creator);
+    scrolling.reset();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(field).toPoint());
+    ASSERT_TRUE(field->hasActiveFocus());
     for (const char key : {'@', 'a', 'n', 'a'})
         QTest::keyClick(window.get(), key);
     EXPECT_EQ(model()->userHandle(), QStringLiteral("@ana"));
     EXPECT_EQ(model()->storage().configuration.value().userHandle, "@ana");
     EXPECT_EQ(textOf("stripHandle"), QStringLiteral("@ana"));
     EXPECT_TRUE(item("clearHandleButton")->isVisible());
+    EXPECT_FALSE(placeholder->isVisible());
 
-    // Focus makes room below the sections and brings the Creator section to the middle.
-    QQuickItem *creator = item("creatorSection");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        std::abs(creator->mapToScene(QPointF(0, creator->height() / 2)).y() - window->height() / 2.0) < 120, 3000);
+    // There is no keyboard to make room for: the options grow by nothing, and a field in view
+    // stays where it was clicked.
+    QSignalSpy scrolled(object("scrollToHandle"), SIGNAL(triggered()));
+    QObject *scroll = object("optionsScroll");
+    ASSERT_TRUE(scrolled.wait(2000));
+    EXPECT_FALSE(scroll->property("running").toBool());
+    EXPECT_EQ(scroller->property("contentHeight").toDouble(), bodyHeight);
+    EXPECT_EQ(sceneRect(creator), before);
+
+    // Reached with the keyboard from the top, the Creator section scrolls only as far as it takes
+    // to show whole.
+    QTest::keyClick(window.get(), Qt::Key_Escape); // the editing ends
+    ASSERT_FALSE(field->hasActiveFocus());
+    scrolling = std::make_unique<test::ManualAnimationDriver>();
+    for (int notch = 0; notch < 10; ++notch) {
+        wheel(centreOf(scroller), 120);
+        scrolling->advance(300);
+    }
+    scrolling.reset();
+    ASSERT_EQ(scroller->property("contentY").toDouble(), 0);
+    ASSERT_FALSE(sceneRect(scroller).contains(sceneRect(creator)));
+    field->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(scrolled.wait(2000));
+    QSignalSpy scrollEnded(scroll, SIGNAL(finished()));
+    ASSERT_TRUE(scroll->property("running").toBool());
+    ASSERT_TRUE(scrollEnded.wait(2000));
+    const QRectF shown = sceneRect(scroller);
+    const QRectF section = sceneRect(creator);
+    EXPECT_TRUE(shown.contains(section)) << section.top() << "-" << section.bottom() << " in " << shown.top() << "-"
+                                         << shown.bottom();
+    EXPECT_NEAR(section.bottom(), shown.bottom(), 1) << "no further than it takes";
 
     // Escape ends the editing; it leaves the screen only when no text is being edited.
     QObject *header = screen->property("header").value<QObject *>();
@@ -251,25 +317,55 @@ TEST_F(ShotCardScreenTest, TheHandleFieldWritesOnEveryKeystrokeAndCyclesItsPlace
     EXPECT_FALSE(item("clearHandleButton")->isVisible());
 }
 
-TEST_F(ShotCardScreenTest, LongAndForeignHandlesStayInsideTheStrip)
+TEST_F(ShotCardScreenTest, LongAndForeignHandlesStayInsideTheStripCutAsTheFileCutsThem)
 {
     ASSERT_TRUE(openScreen(QStringLiteral("ShotCardView")));
     openShotCardPhoto(writePhoto(QStringLiteral("photo.png"), 800, 600));
     const QRectF strip = rectOf("shotCardStrip");
+    const QImage canvasLike(1, 1, QImage::Format_RGB32);
     for (const QString &handle :
          {QString(3000, QLatin1Char('m')), QString::fromUtf8("写真家の名前はとても長いです").repeated(30),
           QString::fromUtf8("اسم المصور طويل جدا").repeated(30), QString::fromUtf8("📷✨🌅").repeated(200)}) {
         model()->setUserHandle(handle);
         QCoreApplication::processEvents();
         QQuickItem *line = item("stripHandle");
-        EXPECT_EQ(line->property("text").toString(), handle);
-        EXPECT_TRUE(line->property("truncated").toBool()) << "elided, one line";
+        // The text the file draws for this photo: shrunk to 60 %, then cut with "…".
+        const auto file = makeShotCardGeometry({800, 600}, ShotCardPadding::none);
+        ASSERT_TRUE(file);
+        const ShotCardStripContent drawn =
+            layoutShotCardStrip(*file, makeShotCardLayout(model()->metadata(), model()->configuration()),
+                                model()->configuration(), canvasLike);
+        const QString shown = line->property("text").toString();
+        EXPECT_EQ(shown, drawn.handle.text);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << "cut with an ellipsis";
+        EXPECT_LT(shown.size(), handle.size());
+        EXPECT_FALSE(line->property("truncated").toBool()) << "the screen cuts nothing more";
         EXPECT_EQ(line->property("lineCount").toInt(), 1);
         EXPECT_GE(line->x(), 0);
         EXPECT_LE(line->x() + line->width(), strip.width());
         EXPECT_LE(line->property("contentWidth").toDouble(), line->width() + 1);
         EXPECT_LE(line->y() + line->height(), strip.height());
     }
+}
+
+TEST_F(ShotCardScreenTest, EmojiInTheHandleShowInColourOnTheCard)
+{
+    ASSERT_TRUE(openScreen(QStringLiteral("ShotCardView")));
+    openShotCardPhoto(writePhoto(QStringLiteral("photo.png"), 800, 600));
+    // Red squares, which fontconfig alone would draw from a monochrome symbol face.
+    model()->setUserHandle(QString::fromUtf8("@ana 🟥🟥"));
+    settle();
+    const QImage shot = window->grabWindow();
+    QQuickItem *line = item("stripHandle");
+    const QRect area = line->mapRectToScene(QRectF(0, 0, line->width(), line->height())).toAlignedRect();
+    int coloured = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+            coloured += pixel.hsvSaturation() > 120 && pixel.value() > 60;
+        }
+    }
+    EXPECT_GT(coloured, 10) << "grey ink alone has none";
 }
 
 TEST_F(ShotCardScreenTest, SaveAsksForAReviewOnlyAfterItSucceeded)

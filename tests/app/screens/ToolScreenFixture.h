@@ -8,6 +8,7 @@
 #include "app/tools/photo/PhotoLoader.h"
 #include "app/tools/screens/CropViewportModel.h"
 #include "support/RecordingAnalytics.h"
+#include "support/QtTryInGTest.h"
 
 #include <QImage>
 #include <QEventLoop>
@@ -271,6 +272,9 @@ inline void ToolScreenFixture::wheel(QPointF at, int angleDelta)
 {
     QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    // Notches a fifth of a second apart, as a hand turns a wheel: a list scrolls by each of them.
+    static ulong time = 0;
+    event.setTimestamp(time += 200);
     QCoreApplication::sendEvent(window.get(), &event);
     QCoreApplication::processEvents();
 }

@@ -1,3 +1,5 @@
+#include "ShotCardFixtures.h"
+
 #include "media/shotcard/BrandLogoImage.h"
 #include "media/shotcard/ShotCardRenderer.h"
 
@@ -10,26 +12,11 @@ namespace vistrel {
 namespace {
 
 using ShotCardRenderer::renderShotCardImage;
+using test::canonMetadata;
 
-const QColor photoColor(40, 120, 180);
+const QColor &photoColor = test::shotCardPhotoColor;
 
-QImage photo(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(photoColor);
-    return image;
-}
-
-ShotCardMetadata canonMetadata()
-{
-    ShotCardMetadata metadata;
-    metadata.camera = "Canon";
-    metadata.model = "Canon EOS R5";
-    metadata.iso = "100";
-    metadata.shutterSpeed = "1/250s";
-    metadata.aperture = "f/2.8";
-    return metadata;
-}
+QImage photo(int width, int height) { return test::solidPhoto(width, height); }
 
 // Bounding box of the pixels in `area` that differ clearly from `background`.
 QRect inkBounds(const QImage &image, const QRect &area, QColor background)

@@ -98,6 +98,14 @@ int GridViewModel::rowCount() const { return rows(m_layout); }
 
 double GridViewModel::canvasAspect() const { return canvasAspectRatio(m_layout); }
 
+double GridViewModel::tallestCanvasAspect()
+{
+    double tallest = canvasAspectRatio(GridLayoutOption{});
+    for (const GridLayoutOption layout : allCases<GridLayoutOption>())
+        tallest = std::min(tallest, canvasAspectRatio(layout));
+    return tallest;
+}
+
 void GridViewModel::logExportEvent(ExportAction action)
 {
     m_export.logEvent(action, {{AppParameterKey::grid_type, layoutLabel(m_layout)}});

@@ -34,6 +34,7 @@ class GridViewModel : public QObject {
     Q_PROPERTY(QString layoutLabel READ layoutLabelText NOTIFY layoutChanged)
     Q_PROPERTY(int rows READ rowCount NOTIFY layoutChanged)
     Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY layoutChanged)
+    Q_PROPERTY(double tallestCanvasAspectRatio READ tallestCanvasAspect CONSTANT)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     Q_PROPERTY(int sharePreviewCount READ sharePreviewCount NOTIFY shareStateChanged)
     Q_PROPERTY(QList<QUrl> preparedShareFileURLs READ preparedShareFileURLs NOTIFY shareStateChanged)
@@ -62,6 +63,8 @@ public:
     QString layoutLabelText() const;
     int rowCount() const;
     double canvasAspect() const;
+    // The narrowest canvas of any layout (width / height).
+    static double tallestCanvasAspect();
 
     // The photo the exports cut from, and its two exports: the tiles prepared for posting one by
     // one (the posting sheet opens), or written and added to the photo library in posting order.

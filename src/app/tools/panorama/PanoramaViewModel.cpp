@@ -4,6 +4,8 @@
 #include "media/tools/ExportDiagnostics.h"
 #include "media/tools/PanoramaSlices.h"
 
+#include <algorithm>
+
 namespace vistrel {
 
 namespace {
@@ -46,6 +48,16 @@ void PanoramaViewModel::setPartCountValue(int value)
 {
     if (const auto partCount = panoramaPartCountFromRawValue(value))
         setPartCount(*partCount);
+}
+
+double PanoramaViewModel::tallestCanvasAspect()
+{
+    double tallest = canvasAspectRatio(PanoramaAspectRatio{}, PanoramaPartCount::two);
+    for (const PanoramaAspectRatio ratio : allCases<PanoramaAspectRatio>()) {
+        for (const PanoramaPartCount count : allPanoramaPartCounts)
+            tallest = std::min(tallest, canvasAspectRatio(ratio, count));
+    }
+    return tallest;
 }
 
 QList<OptionListModel::Option> PanoramaViewModel::partCountOptionList()

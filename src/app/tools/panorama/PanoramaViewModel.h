@@ -33,6 +33,7 @@ class PanoramaViewModel : public QObject {
     Q_PROPERTY(QString aspectRatioLabel READ aspectRatioLabel NOTIFY aspectRatioChanged)
     Q_PROPERTY(QAbstractItemModel *aspectRatioOptions READ aspectRatioOptions CONSTANT)
     Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY canvasAspectRatioChanged)
+    Q_PROPERTY(double tallestCanvasAspectRatio READ tallestCanvasAspect CONSTANT)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
     Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
@@ -64,6 +65,8 @@ public:
     static QList<OptionListModel::Option> aspectRatioOptionList();
 
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_partCount); }
+    // The narrowest canvas any slide count and ratio make (width / height).
+    static double tallestCanvasAspect();
 
     // The photo the exports cut from, and its two exports: the slides, left to right, to the share
     // sheet or to the photo library. The viewport forms use the photo of setPhoto, if any. The

@@ -31,7 +31,7 @@ OptionChip {
                         width: chip.cellSide
                         height: chip.cellSide * 4 / 3
                         radius: 1
-                        color: Theme.withAlpha(Theme.secondaryText, chip.selected ? 0.75 : 0.25)
+                        color: Theme.atOpacity(Theme.secondaryText, chip.selected ? 0.75 : 0.25)
                     }
                 }
             }

@@ -108,6 +108,7 @@ Popup {
                         image: sheet.viewModel.sharePreviewImage(tile.index) // qmllint disable type
                     }
                     Rectangle {
+                        objectName: "postedDim"
                         anchors.fill: parent
                         visible: tile.posted
                         color: Theme.withAlpha(Theme.scrim, 0.45)
@@ -153,7 +154,7 @@ Popup {
                     width: 26
                     height: 6
                     radius: 3
-                    color: index < sheet.viewModel.sharedTileCount ? Theme.main : Theme.withAlpha(Theme.secondaryText, 0.3)
+                    color: index < sheet.viewModel.sharedTileCount ? Theme.main : Theme.atOpacity(Theme.secondaryText, 0.3)
                     Behavior on color { enabled: !Theme.reduceMotion; ColorAnimation { duration: 200 } }
                 }
             }
@@ -213,9 +214,9 @@ Popup {
                             width: 14
                             height: 14
                             radius: 3
-                            color: number === 1 ? Theme.main
+                            color: number === 1 ? Theme.mainFill
                                                 : number <= 3 ? Theme.withAlpha(Theme.main, 0.2)
-                                                              : Theme.withAlpha(Theme.secondaryText, 0.25)
+                                                              : Theme.atOpacity(Theme.secondaryText, 0.25)
                             Text {
                                 anchors.centerIn: parent
                                 text: cell.number
@@ -233,6 +234,8 @@ Popup {
         PressScaleButtonStyle {
             id: shareTileButton
             objectName: "shareTileButton"
+            // Once every tile is shared the button is drawn quiet, its label in the text colour.
+            readonly property color label: sheet.allShared ? Theme.text : Theme.onMedia
             Layout.fillWidth: true
             implicitHeight: 46
             focusRadius: 23
@@ -241,17 +244,22 @@ Popup {
             Accessible.name: text
             background: Rectangle {
                 radius: height / 2
-                color: sheet.allShared ? Theme.withAlpha(Theme.secondaryText, 0.3) : Theme.main
+                color: sheet.allShared ? Theme.atOpacity(Theme.secondaryText, 0.3) : Theme.mainFill
             }
             contentItem: Item {
                 Row {
                     anchors.centerIn: parent
                     spacing: 8
-                    Icon { anchors.verticalCenter: parent.verticalCenter; name: "instagram"; size: 18; color: Theme.onMedia }
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "instagram"
+                        size: 18
+                        color: shareTileButton.label
+                    }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: shareTileButton.text
-                        color: Theme.onMedia
+                        color: shareTileButton.label
                         font.family: Theme.systemFamily
                         font.pixelSize: 16
                         font.weight: Font.DemiBold

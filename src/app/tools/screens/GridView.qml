@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Grid
-import Vistrel.Photo
 import Vistrel.Theme
 import Vistrel.Tools
 import Vistrel.Ui
@@ -17,6 +16,9 @@ ToolScreen {
     property bool postingTile: false
 
     title: qsTr("Grid")
+    previewAspect: canvas.aspect
+    tallestPreviewAspect: viewModel.tallestCanvasAspectRatio
+    narrowPreviewShare: 0.58
     loader: ToolModels.photoLoader(viewModel)
     exporting: viewModel.exporting
     toastMessage: viewModel.toastMessage
@@ -44,12 +46,12 @@ ToolScreen {
         }
     }
 
-    CropCanvas {
+    preview: CropCanvas {
         id: canvas
         property real aspect: view.viewModel.canvasAspectRatio
-        Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: Math.min(parent.width, view.height * 0.58 * aspect)
-        Layout.preferredHeight: Layout.preferredWidth / aspect
+        anchors.centerIn: parent
+        width: view.previewSize.width
+        height: view.previewSize.height
         viewport: view.viewport
         loader: view.loader
         onPickRequested: view.pick()

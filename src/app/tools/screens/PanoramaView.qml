@@ -1,9 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Vistrel.Panorama
-import Vistrel.Photo
 import Vistrel.Theme
 import Vistrel.Tools
 import Vistrel.Ui
@@ -16,6 +14,9 @@ ToolScreen {
     readonly property PanoramaViewModel viewModel: ToolModels.panorama(view)
 
     title: qsTr("Panorama")
+    previewAspect: canvas.aspect
+    // Two slides of the tallest ratio.
+    tallestPreviewAspect: viewModel.tallestCanvasAspectRatio
     loader: ToolModels.photoLoader(viewModel)
     exporting: viewModel.exporting
     toastMessage: viewModel.toastMessage
@@ -36,12 +37,12 @@ ToolScreen {
         function onAspectRatioChanged() { view.viewport.reclampOffset() }
     }
 
-    CropCanvas {
+    preview: CropCanvas {
         id: canvas
         property real aspect: view.viewModel.canvasAspectRatio
-        Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: Math.min(parent.width, view.height * 0.5 * aspect)
-        Layout.preferredHeight: Layout.preferredWidth / aspect
+        anchors.centerIn: parent
+        width: view.previewSize.width
+        height: view.previewSize.height
         viewport: view.viewport
         loader: view.loader
         onPickRequested: view.pick()
@@ -66,17 +67,15 @@ ToolScreen {
     OptionBox {
         Layout.fillWidth: true
         implicitHeight: 48
-        ListView {
+        ChipRow {
             objectName: "partCountChips"
             anchors.fill: parent
             anchors.leftMargin: 10
             anchors.rightMargin: 10
             anchors.topMargin: 8
             anchors.bottomMargin: 8
-            orientation: ListView.Horizontal
             spacing: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            selection: view.viewModel.partCount
             model: view.viewModel.partCountOptions
             delegate: OptionChip {
                 id: countChip
@@ -109,16 +108,15 @@ ToolScreen {
     OptionBox {
         Layout.fillWidth: true
         implicitHeight: 52
-        ListView {
+        ChipRow {
+            objectName: "ratioChips"
             anchors.fill: parent
             anchors.leftMargin: 10
             anchors.rightMargin: 10
             anchors.topMargin: 8
             anchors.bottomMargin: 8
-            orientation: ListView.Horizontal
             spacing: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            selection: view.viewModel.aspectRatio
             model: view.viewModel.aspectRatioOptions
             delegate: OptionChip {
                 id: ratioChip

@@ -14,9 +14,11 @@ ColumnLayout {
     required property ShotCardViewModel viewModel
     readonly property bool handleFocused: handleField.activeFocus
     readonly property Item creatorSection: creator
-    // The handle field's placeholders, shown in turn every two seconds.
+    // The handle field's placeholders, shown in turn every two seconds, each cross-fading into the
+    // next over 0.3 seconds.
     readonly property var placeholders: [qsTr("@yourhandle"), qsTr("Your Name"), qsTr("your.studio"), qsTr("Shot by You")]
     property int placeholderIndex: 0
+    property int previousPlaceholderIndex: -1
 
     spacing: 18
 
@@ -25,7 +27,31 @@ ColumnLayout {
         interval: 2000
         repeat: true
         running: sections.visible
-        onTriggered: sections.placeholderIndex = (sections.placeholderIndex + 1) % sections.placeholders.length
+        onTriggered: {
+            sections.previousPlaceholderIndex = sections.placeholderIndex
+            sections.placeholderIndex = (sections.placeholderIndex + 1) % sections.placeholders.length
+            placeholderFade.restart()
+        }
+    }
+    ParallelAnimation {
+        id: placeholderFade
+        objectName: "placeholderFade"
+        NumberAnimation {
+            target: placeholderOld
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: Theme.reduceMotion ? 0 : 300
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: placeholderNew
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: Theme.reduceMotion ? 0 : 300
+            easing.type: Easing.InOutQuad
+        }
     }
 
     RowLayout {
@@ -233,8 +259,7 @@ ColumnLayout {
                         objectName: "handleField"
                         Layout.fillWidth: true
                         text: sections.viewModel.userHandle
-                        placeholderText: sections.placeholders[sections.placeholderIndex]
-                        placeholderTextColor: Theme.secondaryText
+                        Accessible.description: sections.placeholders[sections.placeholderIndex]
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         color: Theme.text
                         font.family: Theme.systemFamily
@@ -246,6 +271,34 @@ ColumnLayout {
                         // Return, or Escape, ends the editing.
                         onAccepted: focus = false
                         Keys.onEscapePressed: focus = false
+
+                        // The placeholder, the leaving one fading out as the next fades in.
+                        Text {
+                            id: placeholderOld
+                            objectName: "placeholderLeaving"
+                            x: handleField.leftPadding
+                            width: handleField.width - handleField.leftPadding - handleField.rightPadding
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: handleField.length === 0 && handleField.preeditText.length === 0
+                            elide: Text.ElideRight
+                            color: Theme.secondaryText
+                            font: handleField.font
+                            opacity: 0
+                            text: sections.previousPlaceholderIndex >= 0
+                                  ? sections.placeholders[sections.previousPlaceholderIndex] : ""
+                        }
+                        Text {
+                            id: placeholderNew
+                            objectName: "placeholder"
+                            x: handleField.leftPadding
+                            width: handleField.width - handleField.leftPadding - handleField.rightPadding
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: handleField.length === 0 && handleField.preeditText.length === 0
+                            elide: Text.ElideRight
+                            color: Theme.secondaryText
+                            font: handleField.font
+                            text: sections.placeholders[sections.placeholderIndex]
+                        }
                     }
                     HapticButtonStyle {
                         objectName: "clearHandleButton"

@@ -1,10 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Vistrel.ShotCard
 import Vistrel.Theme
 import Vistrel.Tools
-import Vistrel.Ui
 
 // The ShotCard tool: the photo with its strip as the export makes it, a notice when the photo
 // carries no camera data, the strip's settings, and the picture shared or saved.
@@ -15,6 +13,12 @@ ToolScreen {
 
     title: qsTr("ShotCard")
     editingText: sections.handleFocused
+    // Narrow, the card takes the whole width and scrolls; without a photo the chooser is 260 high
+    // there, and a portrait frame beside the options.
+    narrowPreviewShare: 0
+    previewAspect: card.layout.aspectRatio > 0 ? card.layout.aspectRatio
+                                               : view.wide ? 0.75 : Math.max(1, view.contentItem.width - 40) / 260
+    tallestPreviewAspect: card.layout.tallestAspectRatio > 0 ? card.layout.tallestAspectRatio : previewAspect
     loader: ToolModels.photoLoader(viewModel)
     exporting: viewModel.exporting
     toastMessage: viewModel.toastMessage
@@ -29,10 +33,11 @@ ToolScreen {
             view.viewModel.save()
     }
 
-    ShotCardPreviewCard {
+    preview: ShotCardPreviewCard {
         id: card
-        Layout.fillWidth: true
-        Layout.preferredHeight: implicitHeight
+        anchors.centerIn: parent
+        width: view.previewSize.width
+        height: view.loader.hasPhoto ? implicitHeight : view.previewSize.height
         viewModel: view.viewModel
         loader: view.loader
         onPickRequested: view.pick()
@@ -43,7 +48,7 @@ ToolScreen {
         objectName: "noMetadataNotice"
         visible: view.loader.hasPhoto && card.metadataCurrent && !view.viewModel.hasDisplayableMetadata
         Layout.fillWidth: true
-        Layout.topMargin: 10
+        Layout.topMargin: view.wide ? 0 : 10
         implicitHeight: notice.implicitHeight + 36
         ColumnLayout {
             id: notice
@@ -81,20 +86,17 @@ ToolScreen {
     ShotCardSections {
         id: sections
         Layout.fillWidth: true
-        Layout.topMargin: 10
+        Layout.topMargin: view.wide ? 0 : 10
         viewModel: view.viewModel
         onHandleFocusedChanged: if (handleFocused) scrollToHandle.restart()
     }
 
-    // Room below the sections while the handle is edited, so the Creator section can come to the
-    // middle of the screen.
-    Item {
-        Layout.preferredHeight: sections.handleFocused ? 320 : 0
-    }
-
+    // There is no keyboard to make room for on the desktop: the Creator section only scrolls as
+    // far as it takes to show whole, and the preview above stays where it is when it shows already.
     Timer {
         id: scrollToHandle
+        objectName: "scrollToHandle"
         interval: 300
-        onTriggered: view.centreInView(sections.creatorSection)
+        onTriggered: view.bringIntoView(sections.creatorSection)
     }
 }

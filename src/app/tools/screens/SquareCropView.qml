@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Vistrel.Photo
 import Vistrel.Square
 import Vistrel.Theme
 import Vistrel.Tools
@@ -17,6 +16,8 @@ ToolScreen {
     readonly property SquareCropViewModel viewModel: ToolModels.square(view)
 
     title: qsTr("Square")
+    // The preview is the square picture, whatever the window's shape.
+    previewAspect: 1
     loader: ToolModels.photoLoader(viewModel)
     exporting: viewModel.exporting
     toastMessage: viewModel.toastMessage
@@ -38,13 +39,13 @@ ToolScreen {
     }
 
     // The square picture: the border colour, and the editing window centred as large as fits.
-    Rectangle {
+    preview: Rectangle {
         id: preview
         objectName: "squarePreview"
         property real aspect: view.viewModel.canvasAspectRatio
-        Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: Math.min(parent.width, view.height * 0.5)
-        Layout.preferredHeight: Layout.preferredWidth
+        anchors.centerIn: parent
+        width: view.previewSize.width
+        height: view.previewSize.height
         color: view.viewModel.borderColor
         border.width: 1
         border.color: Theme.withAlpha(Theme.hairline, 0.1)
@@ -104,13 +105,12 @@ ToolScreen {
                 color: Theme.withAlpha(Theme.hairline, 0.12)
             }
 
-            ListView {
+            ChipRow {
+                objectName: "swatchChips"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
-                orientation: ListView.Horizontal
                 spacing: 2
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
+                selection: view.viewModel.borderColor
                 model: view.viewModel.quickBorderColors
                 delegate: OptionChip {
                     id: swatch
@@ -159,16 +159,15 @@ ToolScreen {
     OptionBox {
         Layout.fillWidth: true
         implicitHeight: 70
-        ListView {
+        ChipRow {
+            objectName: "ratioChips"
             anchors.fill: parent
             anchors.leftMargin: 10
             anchors.rightMargin: 10
             anchors.topMargin: 6
             anchors.bottomMargin: 6
-            orientation: ListView.Horizontal
             spacing: 6
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            selection: view.viewModel.aspectRatio
             model: view.viewModel.aspectRatioOptions
             delegate: OptionChip {
                 id: ratioChip
@@ -184,9 +183,10 @@ ToolScreen {
                     spacing: 4
                     SquareRatioMiniature {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        ratio: view.viewModel.windowAspect(ratioChip.value)
+                        ratio: view.viewModel.windowAspect(ratioChip.value, view.viewModel.borderDirection)
                         borderColor: view.viewModel.borderColor
-                        windowColor: ratioChip.foreground
+                        brightBorder: view.viewModel.brightBorder
+                        selected: ratioChip.selected
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter

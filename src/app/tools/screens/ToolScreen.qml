@@ -7,11 +7,13 @@ import Vistrel.Theme
 import Vistrel.Tools
 import Vistrel.Ui
 
-// What the Grid, Panorama and Square screens share: the bar with the back and open buttons, the
-// ways to open a photo (chooser, drop, paste, Ctrl+O), the viewport of the canvas, the Share and
-// Save bar with its shortcuts, the toast and the share sheet. A tool screen puts its canvas and
-// options inside and runs its export when exportRequested fires; an export asked for while the
-// full-resolution photo is still decoding runs as soon as it is there.
+// What the tool screens share: the bar with the back and open buttons and the progress of a load
+// or an export, the ways to open a photo (chooser, drop, paste, Ctrl+O), the viewport of the
+// canvas, the Share and Save bar with its shortcuts, the toast and the share sheet. A tool screen
+// gives its preview (`preview`, sized to `previewSize`) and its options (the content) and runs its
+// export when exportRequested fires; an export asked for while the full-resolution photo is still
+// decoding runs as soon as it is there. Narrow, the preview stands above the options; wide, beside
+// them (ToolScreenLayout).
 Page {
     id: screen
     required property PhotoLoader loader
@@ -31,6 +33,15 @@ Page {
     // A text field of the screen has the keyboard: Escape ends the editing instead of leaving.
     property bool editingText: false
     default property alias content: body.data
+    // The preview: centred in its slot, `previewSize` large.
+    property alias preview: previewSlot.data
+    // The preview's width over its height, and its tallest shape over every option.
+    property alias previewAspect: screenLayout.previewAspect
+    property alias tallestPreviewAspect: screenLayout.tallestPreviewAspect
+    // Narrow: the share of the height the preview may take (0: no limit).
+    property alias narrowPreviewShare: screenLayout.narrowHeightShare
+    readonly property size previewSize: screenLayout.previewSize
+    readonly property bool wide: screenLayout.wide
 
     signal exportRequested(string action)
     signal toastCleared()
@@ -50,10 +61,18 @@ Page {
     function presentShareSheet() {
         shareSheet.present()
     }
-    // Scrolls the options so that `item` (inside them) sits in the middle of the visible part.
-    function centreInView(item) {
-        const middle = item.mapToItem(body, 0, item.height / 2).y + body.y
-        const target = Math.max(0, Math.min(scroller.contentHeight - scroller.height, middle - scroller.height / 2))
+    // Scrolls the options, as little as it takes, so that `item` (inside them) shows whole.
+    function bringIntoView(item) {
+        const top = item.mapToItem(body, 0, 0).y + body.y
+        const bottom = top + item.height
+        let target = scroller.contentY
+        if (bottom > target + scroller.height)
+            target = bottom - scroller.height
+        if (top < target)
+            target = top
+        target = Math.max(0, Math.min(scroller.contentHeight - scroller.height, target))
+        if (Math.abs(target - scroller.contentY) < 0.5)
+            return
         scrollAnimation.to = target
         scrollAnimation.restart()
     }
@@ -63,6 +82,16 @@ Page {
         title: screen.title
         escapeGoesBack: !shareSheet.opened && !screen.editingText
         onBack: screen.StackView.view.pop()
+        // Its place is kept while it does not run, so that nothing in the bar moves.
+        BusyIndicator {
+            objectName: "exportProgress"
+            width: 28
+            height: 28
+            anchors.verticalCenter: parent.verticalCenter
+            opacity: running ? 1 : 0
+            running: screen.busy || screen.loader.loading
+            Accessible.name: screen.busy ? qsTr("Exporting") : qsTr("Opening photo")
+        }
         HapticButtonStyle {
             objectName: "openPhotoButton"
             padding: 8
@@ -93,14 +122,49 @@ Page {
         }
     }
 
-    ColumnLayout {
+    // The room below the bar (the page's content item; its available height counts the bar in).
+    ToolScreenLayout {
+        id: screenLayout
+        width: screen.contentItem.width
+        height: screen.contentItem.height
+    }
+
+    // Wide: the preview's room, left of the options.
+    Item {
+        id: widePane
+        objectName: "widePreviewPane"
+        x: screenLayout.margin
+        y: screenLayout.verticalInset
+        width: screenLayout.width - screenLayout.optionsWidth - screenLayout.margin
+        height: screenLayout.height - 2 * screenLayout.verticalInset
+        visible: screen.wide
+    }
+
+    Item {
+        id: previewSlot
+        objectName: "previewSlot"
+        parent: screen.wide ? widePane : narrowSlot
         anchors.fill: parent
-        spacing: 0
+    }
+
+    // The options with the Share and Save bar under them: the whole width when narrow, a column
+    // at the right when wide.
+    Item {
+        id: options
+        objectName: "optionsColumn"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: screenLayout.optionsWidth
 
         Flickable {
             id: scroller
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            objectName: "optionsScroller"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: actions.top
+            anchors.bottomMargin: 8
             contentHeight: body.implicitHeight + 16
             boundsBehavior: Flickable.StopAtBounds
             clip: true
@@ -109,6 +173,7 @@ Page {
 
             NumberAnimation {
                 id: scrollAnimation
+                objectName: "optionsScroll"
                 target: scroller
                 property: "contentY"
                 duration: Theme.reduceMotion ? 0 : 250
@@ -117,34 +182,56 @@ Page {
 
             ColumnLayout {
                 id: body
-                x: 20
-                y: 8
-                width: scroller.width - 40
+                x: screenLayout.margin
+                y: screenLayout.verticalInset
+                width: scroller.width - 2 * screenLayout.margin
                 spacing: 10
+
+                // Narrow: the preview's slot, above the options.
+                Item {
+                    id: narrowSlot
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: screenLayout.previewSlotHeight
+                    visible: !screen.wide
+                }
             }
         }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 8
-            Layout.bottomMargin: 16
-            spacing: 12
-            FeatureActionSection {
-                Layout.fillWidth: true
-                isImageSelected: screen.hasPhoto && !screen.busy
-                onShare: screen.requestExport("share")
-                onSave: screen.requestExport("save")
-            }
-            BusyIndicator {
-                objectName: "exportProgress"
-                Layout.preferredWidth: 28
-                Layout.preferredHeight: 28
-                visible: running
-                running: screen.busy || screen.loader.loading
-                Accessible.name: screen.busy ? qsTr("Exporting") : qsTr("Opening photo")
-            }
+        FeatureActionSection {
+            id: actions
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: screenLayout.margin
+            anchors.rightMargin: screenLayout.margin
+            anchors.bottomMargin: 16
+            isImageSelected: screen.hasPhoto && !screen.busy
+            onShare: screen.requestExport("share")
+            onSave: screen.requestExport("save")
+        }
+
+        // Above the Share and Save bar, never over it.
+        ToastModifier {
+            anchors.fill: undefined
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: actions.top
+            message: screen.toastMessage
+            onCleared: screen.toastCleared()
+        }
+        // What the share sheet confirms once it has passed the files on ("Copied 9 files").
+        ToastModifier {
+            id: handedOnToast
+            objectName: "handedOnToast"
+            property string confirmation
+            anchors.fill: undefined
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: actions.top
+            message: confirmation
+            onCleared: confirmation = ""
         }
     }
 
@@ -177,13 +264,22 @@ Page {
         color: Theme.withAlpha(Theme.main, 0.08)
         border.width: 2
         border.color: Theme.main
-        Text {
+        // On a capsule of its own: over the photo the label must stay readable whatever it shows.
+        Rectangle {
             anchors.centerIn: parent
-            text: qsTr("Drop to open")
-            color: Theme.main
-            font.family: Theme.headlineFamily
-            font.pixelSize: 20
-            font.weight: Font.Bold
+            width: dropLabel.implicitWidth + 40
+            height: dropLabel.implicitHeight + 20
+            radius: height / 2
+            color: Theme.sectionBackground
+            Text {
+                id: dropLabel
+                anchors.centerIn: parent
+                text: qsTr("Drop to open")
+                color: Theme.main
+                font.family: Theme.headlineFamily
+                font.pixelSize: 20
+                font.weight: Font.Bold
+            }
         }
     }
 
@@ -194,20 +290,6 @@ Page {
         textColor: Theme.text
         accentColor: Theme.main
         onChosen: file => screen.loader.openUrl(file)
-    }
-
-    ToastModifier {
-        message: screen.toastMessage
-        onCleared: screen.toastCleared()
-    }
-
-    // What the share sheet confirms once it has passed the files on ("Copied 9 files").
-    ToastModifier {
-        id: handedOnToast
-        objectName: "handedOnToast"
-        property string confirmation
-        message: confirmation
-        onCleared: confirmation = ""
     }
 
     ShareSheet {

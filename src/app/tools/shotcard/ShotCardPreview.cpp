@@ -1,14 +1,12 @@
 #include "app/tools/shotcard/ShotCardPreview.h"
 
-#include "core/shotcard/ShotCardBlockPlacement.h"
+#include "core/shotcard/ShotCardColor.h"
 #include "core/shotcard/ShotCardGeometry.h"
 #include "core/shotcard/ShotCardLayout.h"
-#include "media/BundledFonts.h"
 #include "media/shotcard/BrandLogoImage.h"
+#include "media/shotcard/ShotCardStripLayout.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QHash>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -19,37 +17,30 @@ namespace {
 
 QRectF toQRect(const Rect &rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
-// One line as drawn: the export draws a single line, a line break showing as a space.
-QString singleLine(const std::string &text)
-{
-    QString line = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    line.replace(QChar::LineSeparator, QLatin1Char(' '));
-    line.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    return line;
-}
+// The file's content scaled to the card: `k` card pixels to one of the file's, strip top on strip top.
+struct ToCard {
+    double k;
+    double fileStripTop;
+    double cardStripTop;
+    QRectF operator()(const Rect &rect) const
+    {
+        return {rect.x * k, cardStripTop + (rect.y - fileStripTop) * k, rect.width * k, rect.height * k};
+    }
+};
 
-Size measured(const QString &text, double pointSize, QFont::Weight weight)
+// A line of the file's strip as the card draws it. The size goes down to a half point (text items
+// round their point sizes to half points), so that the text fits where the file's fits.
+ShotCardPreviewLine cardLine(const ShotCardStripLine &line, const ToCard &toCard, double dpi)
 {
-    QFont font(registerBundledFonts().inter);
-    font.setPointSizeF(std::max(pointSize, 0.01));
-    font.setWeight(weight);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF metrics(font);
-    return {metrics.horizontalAdvance(text), metrics.height()};
-}
-
-// The wordmark's natural size, read once per brand and variant.
-std::optional<Size> logoSize(CameraBrand brand, LogoAppearance appearance)
-{
-    static QHash<QString, QSizeF> sizes;
-    const QString path = brandLogoResourcePath(brand, appearance);
-    auto it = sizes.find(path);
-    if (it == sizes.end())
-        it = sizes.insert(path, brandLogoNaturalSize(brand, appearance));
-    if (!(it->width() > 0 && it->height() > 0))
-        return std::nullopt;
-    return Size{it->width(), it->height()};
+    ShotCardPreviewLine shown;
+    if (line.text.isEmpty())
+        return shown;
+    shown.text = line.text;
+    shown.rect = toCard(line.rect);
+    const double points = line.pixelSize * toCard.k * 72.0 / (dpi > 0 ? dpi : 72.0);
+    shown.pointSize = std::max(std::floor(points * 2) / 2, 0.5);
+    shown.alignRight = line.alignRight;
+    return shown;
 }
 
 } // namespace
@@ -81,79 +72,29 @@ ShotCardPreview layoutShotCardPreview(double width, QSizeF photo, const ShotCard
     preview.textPointSize = pointSizeForPixels(geometry->textSize, dpi);
     preview.handlePointSize = pointSizeForPixels(geometry->handleTextSize, dpi);
 
+    // The strip's content is fitted where the file's is, in the photo's own pixels, and then scaled
+    // down: the same lines shrink and are cut at the same letter on screen and in the file.
     const ShotCardLayout layout = makeShotCardLayout(metadata, configuration);
-    if (layout.isEmpty())
+    const auto file = makeShotCardGeometry({photo.width(), photo.height()}, configuration.padding);
+    if (layout.isEmpty() || !file)
         return preview;
-    const QString handle = singleLine(layout.handle);
-    const Rect content = geometry->contentRect(!handle.isEmpty());
-    const bool cameraOnLeft = configuration.cameraInfoAlignment == ShotCardEdge::leading;
-    const LogoAppearance appearance = preview.brightBackground ? LogoAppearance::light : LogoAppearance::dark;
+    static const QImage measuringDevice(1, 1, QImage::Format_RGB32); // measures as the file's canvas does
+    const ShotCardStripContent content = layoutShotCardStrip(*file, layout, configuration, measuringDevice);
+    const ToCard toCard{width / photo.width(), file->stripRect.y, geometry->stripRect.y};
 
-    // The exposure block: one line against the side away from the camera block.
-    if (!layout.settingsLine.empty()) {
-        preview.settingsLine.text = singleLine(layout.settingsLine);
-        preview.settingsLine.pointSize = preview.textPointSize;
-        const Size size = measured(preview.settingsLine.text, preview.textPointSize, QFont::Medium);
-        preview.settingsLine.naturalWidth = size.width;
-        const auto placement = placeShotCardBlock(
-            *geometry, content, cameraOnLeft ? ShotCardBlockSide::right : ShotCardBlockSide::left, {size}, {});
-        preview.settingsLine.rect = toQRect(placement.lineRects.front());
-        preview.settingsLine.alignRight = cameraOnLeft;
+    preview.cameraName = cardLine(content.cameraName, toCard, dpi);
+    preview.settingsLine = cardLine(content.settingsLine, toCard, dpi);
+    preview.handle = cardLine(content.handle, toCard, dpi);
+    if (content.brand && content.logoRect) {
+        preview.logoSource = QStringLiteral("qrc") + brandLogoResourcePath(*content.brand, content.appearance);
+        preview.logoRect = toCard(*content.logoRect);
     }
-
-    // The camera block: the wordmark outermost, then the divider and the name. Without a name the
-    // export draws nothing of the block, the wordmark included.
-    if (!layout.cameraName.empty()) {
-        preview.cameraName.text = singleLine(layout.cameraName);
-        preview.cameraName.pointSize = preview.textPointSize;
-        const Size size = measured(preview.cameraName.text, preview.textPointSize, QFont::DemiBold);
-        preview.cameraName.naturalWidth = size.width;
-        const std::optional<Size> logo = layout.brand ? logoSize(*layout.brand, appearance) : std::nullopt;
-        const auto placement = placeShotCardBlock(
-            *geometry, content, cameraOnLeft ? ShotCardBlockSide::left : ShotCardBlockSide::right, {size}, logo);
-        preview.cameraName.rect = toQRect(placement.lineRects.front());
-        preview.cameraName.alignRight = !cameraOnLeft;
-        if (placement.logoRect) {
-            preview.logoSource = QStringLiteral("qrc") + brandLogoResourcePath(*layout.brand, appearance);
-            preview.logoRect = toQRect(*placement.logoRect);
-        }
-        if (placement.divider) {
-            const ShotCardDivider &d = *placement.divider;
-            preview.dividerRect = QRectF(d.x - d.width / 2, d.top, d.width, d.bottom - d.top);
-        }
-    }
-
-    // Two long lines would run into each other (the export lets them overlap and clips them at the
-    // strip's edges); on screen each keeps to its own side and shrinks or elides there.
-    ShotCardPreviewLine *left = cameraOnLeft ? &preview.cameraName : &preview.settingsLine;
-    ShotCardPreviewLine *right = cameraOnLeft ? &preview.settingsLine : &preview.cameraName;
-    if (!left->text.isEmpty() && !right->text.isEmpty() && left->rect.right() > right->rect.left()) {
-        const double middle = content.x + content.width / 2;
-        const double gap = width * 0.02; // half the spacing of the strip's row
-        left->rect.setRight(std::max(left->rect.left(), std::min(left->rect.right(), middle - gap)));
-        right->rect.setLeft(std::min(right->rect.right(), std::max(right->rect.left(), middle + gap)));
-    }
-
-    if (!handle.isEmpty()) {
-        preview.handle.text = handle;
-        preview.handle.pointSize = preview.handlePointSize;
-        const Size size = measured(handle, preview.handlePointSize, QFont::Normal);
-        preview.handle.naturalWidth = size.width;
-        const Rect rect = placeShotCardHandle(*geometry, size);
-        // The export clips a handle wider than the strip; on screen it shrinks or elides within the
-        // inset strip.
-        const Rect inset = geometry->insetRect();
-        const double left = std::max(rect.x, inset.x);
-        preview.handle.rect =
-            QRectF(left, rect.y, std::min(rect.x + rect.width, inset.x + inset.width) - left, rect.height);
-    }
-
-    // Half points down, as text items round them, so that a shrunk line does fit.
-    for (ShotCardPreviewLine *line : {&preview.cameraName, &preview.settingsLine, &preview.handle}) {
-        if (line->naturalWidth > line->rect.width() && line->naturalWidth > 0) {
-            const double fitted = line->pointSize * std::max(0.6, line->rect.width() / line->naturalWidth);
-            line->pointSize = std::max(std::floor(fitted * 2) / 2, 0.5);
-        }
+    if (content.divider) {
+        const ShotCardDivider &d = *content.divider;
+        // As wide as in the file, but never thinner than half a point.
+        const double lineWidth = std::max(d.width * toCard.k, 0.5);
+        const QRectF line = toCard({d.x, d.top, 0, d.bottom - d.top});
+        preview.dividerRect = QRectF(line.x() - lineWidth / 2, line.y(), lineWidth, line.height());
     }
     return preview;
 }

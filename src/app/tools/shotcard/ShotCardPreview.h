@@ -10,18 +10,17 @@
 
 namespace vistrel {
 
-// One line of the preview strip: its text and where the export would draw it, in card pixels.
-// A line too long for `rect` is drawn smaller, down to 60 % of its size, and then elided.
+// One line of the preview strip as the export draws it, in card pixels: the same text (shrunk, and
+// cut with "…" where the export cuts it) centred in the same rectangle.
 struct ShotCardPreviewLine {
     QString text;
     QRectF rect;
     double pointSize = 0;    // the line's size, less than the block's when it had to shrink
     bool alignRight = false; // beside a logo at the right: the text keeps to the logo
-    double naturalWidth = 0; // at the block's size
 };
 
-// The picture the export makes, laid out at the width of the card on screen: the same geometry
-// and block placement as the renderer, from text measured at the card's scale (within half a
+// The picture the export makes, laid out at the width of the card on screen: the same geometry,
+// and the strip's content as the export places and fits it, scaled down (text within half a
 // point of the export's size).
 struct ShotCardPreview {
     double height = 260; // until there is a width and a photo
@@ -45,9 +44,9 @@ struct ShotCardPreview {
 // rectangle must not come out a little wider and be elided). At least half a point.
 double pointSizeForPixels(double pixels, double dpi);
 
-// The card for a width (card pixels) and a photo size (its full pixels; only its shape counts). The
-// photo's shape is taken no flatter than 10:1. Texts are measured with the bundled text font at
-// point sizes for `dpi`, the dots per inch the text items on screen use.
+// The card for a width (card pixels) and a photo size (its full pixels, at which the strip's texts
+// are fitted as the export fits them). The photo's shape is taken no flatter than 10:1. Point
+// sizes are for `dpi`, the dots per inch the text items on screen use.
 ShotCardPreview layoutShotCardPreview(double width, QSizeF photo, const ShotCardMetadata &metadata,
                                       const ShotCardConfiguration &configuration, double dpi);
 

@@ -21,6 +21,10 @@ class ShotCardPreviewLayout : public QObject {
     Q_PROPERTY(QSize photoSize READ photoSize WRITE setPhotoSize NOTIFY inputChanged)
 
     Q_PROPERTY(qreal height READ height NOTIFY layoutChanged)
+    // The card's width over its height with the photo and padding of now, and the smallest it has
+    // with any padding (its tallest shape); 0 without a photo.
+    Q_PROPERTY(qreal aspectRatio READ aspectRatio NOTIFY shapeChanged)
+    Q_PROPERTY(qreal tallestAspectRatio READ tallestAspectRatio NOTIFY shapeChanged)
     Q_PROPERTY(QRectF photoRect READ photoRect NOTIFY layoutChanged)
     Q_PROPERTY(QRectF stripRect READ stripRect NOTIFY layoutChanged)
     Q_PROPERTY(QColor background READ background NOTIFY layoutChanged)
@@ -53,6 +57,8 @@ public:
 
     const ShotCardPreview &preview() const { return m_preview; }
     qreal height() const { return m_preview.height; }
+    qreal aspectRatio() const;
+    qreal tallestAspectRatio() const;
     QRectF photoRect() const { return m_preview.photoRect; }
     QRectF stripRect() const { return m_preview.stripRect; }
     QColor background() const { return m_preview.background; }
@@ -80,6 +86,7 @@ signals:
     void viewModelChanged();
     void inputChanged();
     void layoutChanged();
+    void shapeChanged();
 
 private:
     void update();
@@ -89,6 +96,8 @@ private:
     qreal m_width = 0;
     QSize m_photoSize; // the full photo, upright
     ShotCardPreview m_preview;
+    qreal m_aspect = 0; // as last told through shapeChanged
+    QSize m_shapeOf;    // the photo size of m_aspect
 };
 
 } // namespace vistrel

@@ -94,11 +94,14 @@ QString SquareCropViewModel::borderDirectionSymbol() const { return toQString(sy
 
 QList<OptionListModel::Option> SquareCropViewModel::borderDirectionOptionList()
 {
-    return enumOptions<SquareBorderDirection>(
-        [](SquareBorderDirection direction) {
-            return direction == SquareBorderDirection::vertical ? tr("Vertical") : tr("Horizontal");
-        },
-        [](SquareBorderDirection direction) { return symbolName(direction); });
+    // The buttons' order: horizontal ("rectangle.split.1x2") first, then vertical.
+    QList<OptionListModel::Option> options;
+    for (const auto direction : {SquareBorderDirection::horizontal, SquareBorderDirection::vertical}) {
+        options.append({detail::optionText(rawValue(direction)),
+                        direction == SquareBorderDirection::vertical ? tr("Vertical") : tr("Horizontal"),
+                        detail::optionText(symbolName(direction))});
+    }
+    return options;
 }
 
 void SquareCropViewModel::setBorderColor(const SquareBorderColor &color)
@@ -192,10 +195,11 @@ void SquareCropViewModel::save(const QSizeF &viewportSize, double scale, const Q
         save(m_export.photo(), *placement);
 }
 
-double SquareCropViewModel::windowAspect(const QString &aspectRatioRawValue) const
+double SquareCropViewModel::windowAspect(const QString &aspectRatioRawValue, const QString &directionRawValue) const
 {
     const auto ratio = enumFromRawValue<SquareAspectRatio>(aspectRatioRawValue.toStdString());
-    return canvasAspectRatio(ratio.value_or(m_aspectRatio), m_borderDirection);
+    const auto direction = enumFromRawValue<SquareBorderDirection>(directionRawValue.toStdString());
+    return canvasAspectRatio(ratio.value_or(m_aspectRatio), direction.value_or(m_borderDirection));
 }
 
 } // namespace vistrel

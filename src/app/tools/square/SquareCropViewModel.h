@@ -3,6 +3,7 @@
 #include "app/shell/OptionListModel.h"
 #include "app/tools/export/ToolExport.h"
 #include "core/storage/PreferenceStore.h"
+#include "core/theme/Brightness.h"
 #include "core/tools/square/SquareCropDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 #include "media/Photo.h"
@@ -37,6 +38,8 @@ class SquareCropViewModel : public QObject {
     Q_PROPERTY(QAbstractItemModel *borderDirectionOptions READ borderDirectionOptions CONSTANT)
     Q_PROPERTY(double canvasAspectRatio READ canvasAspect NOTIFY canvasAspectRatioChanged)
     Q_PROPERTY(QColor borderColor READ borderColorValue WRITE setBorderColorValue NOTIFY borderColorChanged)
+    // The border colour is bright: what is drawn on it (the ratio miniatures' windows) is dark.
+    Q_PROPERTY(bool brightBorder READ hasBrightBorder NOTIFY borderColorChanged)
     Q_PROPERTY(QList<QColor> quickBorderColors READ quickBorderColorValues NOTIFY quickBorderColorsChanged)
     // The custom colours picked before, as the colour picker offers them: the quick swatches
     // after white and black.
@@ -68,19 +71,21 @@ public:
     QString borderDirectionRawValue() const;
     void setBorderDirectionRawValue(const QString &raw);
     QString borderDirectionSymbol() const;
-    // The band directions in order: raw value, name and the direction button's symbol.
+    // The direction buttons in order, horizontal first: raw value, name and symbol.
     OptionListModel *borderDirectionOptions() const { return m_borderDirectionOptions; }
     static QList<OptionListModel::Option> borderDirectionOptionList();
 
     double canvasAspect() const { return canvasAspectRatio(m_aspectRatio, m_borderDirection); }
-    // The window's width / height for a ratio's raw value in the current direction (the chips'
-    // miniatures); the current window's for an unknown value.
-    Q_INVOKABLE double windowAspect(const QString &aspectRatioRawValue) const;
+    // The window's width / height for a ratio's and a direction's raw values (the chips'
+    // miniatures, which pass the current direction and so follow it); the current ratio or
+    // direction stands in for an unknown value.
+    Q_INVOKABLE double windowAspect(const QString &aspectRatioRawValue, const QString &directionRawValue) const;
 
     const SquareBorderColor &borderColor() const { return m_borderColor; }
     // Every assignment is stored; the recent colours do not change (a quick swatch was tapped).
     void setBorderColor(const SquareBorderColor &color);
     QColor borderColorValue() const;
+    bool hasBrightBorder() const { return isBright(m_borderColor.red, m_borderColor.green, m_borderColor.blue); }
     void setBorderColorValue(const QColor &color);
     // A colour from the colour picker: becomes the border colour and the newest recent colour.
     Q_INVOKABLE void pickCustomBorderColor(const QColor &color);

@@ -1,13 +1,15 @@
 import QtQuick
 import QtQuick.Shapes
 
-// Paints the four corners outside a rounded rectangle of `radius` in `color`. Laid over a picture
-// on a plain background of that colour, it rounds the picture's corners without a shader, which
-// the software renderer could not draw.
+// Paints the four corners outside a rounded rectangle of `radius` in `color`, or in `gradient`
+// where the background is one. Laid over a picture on a background of that colour, it rounds the
+// picture's corners without a shader, which the software renderer could not draw.
 Shape {
     id: corners
     property real radius: 12
     property color color: "transparent"
+    // The background's gradient, in this item's coordinates; none: `color`.
+    property ShapeGradient gradient: null
     readonly property real r: Math.max(0, Math.min(radius, width / 2, height / 2))
 
     anchors.fill: parent
@@ -16,6 +18,7 @@ Shape {
 
     ShapePath {
         fillColor: corners.color
+        fillGradient: corners.gradient
         strokeColor: "transparent"
         strokeWidth: 0
         fillRule: ShapePath.OddEvenFill
