@@ -215,9 +215,9 @@ VistrelWindow::VistrelWindow(Options options)
     // The programs the app may hand files to are only those a test installs; the file types are
     // the system's.
     QFile::link(QStringLiteral("/usr/share/mime"), m_systemData + QStringLiteral("/mime"));
-    QByteArray settings = R"([General]
+    QByteArray settings = options.replaceSettings ? QByteArray("[General]\n") : QByteArray(R"([General]
 vistrel.onboarding.completedSteps="[\"welcome\",\"panorama\",\"grid\",\"square\",\"shotCard\"]"
-)";
+)");
     for (const QString &line : options.settings)
         settings += line.toUtf8() + '\n';
     writeFile(configFolder() + QStringLiteral("/vistrel/com.dorwick.vistrel.storage.conf"), settings);

@@ -78,6 +78,8 @@ public:
         QString path = QStringLiteral("/usr/local/bin:/usr/bin:/bin");
         // Lines of the app's stored settings beside the introduction's ("vistrel.swipeable.partCount=10").
         QStringList settings;
+        // The lines are all that is stored: the introduction is not marked as seen.
+        bool replaceSettings = false;
     };
 
     explicit VistrelWindow(Options options);

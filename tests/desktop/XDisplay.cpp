@@ -136,6 +136,12 @@ void XDisplay::activate(Window window) const
     XSync(m_display, False);
 }
 
+void XDisplay::place(Window window, QSize size) const
+{
+    XMoveResizeWindow(m_display, window, 0, 0, unsigned(size.width()), unsigned(size.height()));
+    XSync(m_display, False);
+}
+
 QImage XDisplay::grab(const QRect &area) const
 {
     XImage *image = XGetImage(m_display, DefaultRootWindow(m_display), area.x(), area.y(), unsigned(area.width()),

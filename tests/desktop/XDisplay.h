@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -36,6 +37,9 @@ public:
     std::optional<Window> activeWindow() const;
     // Asks the window manager to raise and focus the window, as a click on its task button does.
     void activate(Window window) const;
+    // Asks for the window's contents to be this size, at the top left of the screen, as a person
+    // dragging its frame would make it.
+    void place(Window window, QSize size) const;
 
     // The screen's pixels in a rectangle of root coordinates.
     QImage grab(const QRect &area) const;
