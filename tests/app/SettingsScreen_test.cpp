@@ -6,11 +6,14 @@
 #include "app/theme/ThemeManager.h"
 #include "services/info/InfoDictionary.h"
 #include "services/links/MimeAssociations.h"
+#include "services/share/NativeShareSheet.h"
 #include "support/RecordingAnalytics.h"
 #include "support/QtTryInGTest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace vistrel {
 namespace {
@@ -256,6 +260,21 @@ TEST_F(SettingsScreenTest, ShareVistrelHandsOnTheProgramsAddress)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->property("items").value<QList<QUrl>>(), QList<QUrl>{links.programPage});
     EXPECT_FALSE(model->property("holdsFiles").toBool());
+    // Handed on with its message, and shown as a preview titled Vistrel with the app's icon.
+    EXPECT_EQ(model->property("message").toString(), QStringLiteral("Share"));
+    EXPECT_EQ(sheet->property("previewTitle").toString(), QStringLiteral("Vistrel"));
+    EXPECT_FALSE(sheet->property("previewIcon").toUrl().isEmpty());
+    QImage icon(sheet->property("previewIcon").toUrl().toString().mid(3));
+    EXPECT_FALSE(icon.isNull()) << "the preview's icon is not a picture";
+    // Plain text and the address list hold the address alone; rich text the message and the titled
+    // link; a browser's link format the address and its title.
+    std::unique_ptr<QMimeData> copied(qobject_cast<NativeShareSheet *>(model)->fileMimeData());
+    EXPECT_EQ(copied->text(), links.programPage.toString());
+    EXPECT_EQ(copied->urls(), QList<QUrl>{links.programPage});
+    EXPECT_EQ(copied->html(), QStringLiteral("Share <a href=\"https://vistrel.test/\">Vistrel</a>"));
+    const QByteArray mozUrl = copied->data(QStringLiteral("text/x-moz-url"));
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(mozUrl.constData()), mozUrl.size() / 2),
+              QStringLiteral("https://vistrel.test/\nVistrel"));
     EXPECT_FALSE(inside(sheet, "showInFolderButton")->isVisible()) << "an address is not in a folder";
 
     QGuiApplication::clipboard()->clear();

@@ -112,5 +112,8 @@ Page {
         parent: Overlay.overlay
         title: qsTr("Share Vistrel")
         items: [SettingsViewModel.shareUrl]
+        message: qsTr("Share")
+        previewTitle: qsTr("Vistrel")
+        previewIcon: "qrc:/icons/app/com.dorwick.vistrel.svg"
     }
 }

@@ -18,6 +18,11 @@ Popup {
     property var items: []
     // The heading; empty: "Share N files".
     property string title
+    // For a web address: the text handed on with it, and how its row shows it (a title and an
+    // icon, as a link preview).
+    property string message
+    property string previewTitle
+    property url previewIcon
     // The model behind the sheet; tests give it one with recording desktop actions.
     property NativeShareSheet model: NativeShareSheet {}
     property PhoneShare phones: PhoneShare {}
@@ -26,6 +31,8 @@ Popup {
 
     function present() {
         sheet.model.items = sheet.items
+        sheet.model.message = sheet.message
+        sheet.model.linkTitle = sheet.previewTitle
         if (sheet.model.holdsFiles)
             sheet.phones.refresh()
         sheet.open()
@@ -104,10 +111,19 @@ Popup {
             clip: true
             Icon {
                 anchors.centerIn: parent
-                visible: !sheet.model.holdsFiles
+                visible: !sheet.model.holdsFiles && String(sheet.previewIcon).length === 0
                 name: "square.and.arrow.up"
                 size: 22
                 color: Theme.main
+            }
+            Image {
+                anchors.fill: parent
+                anchors.margins: 4
+                visible: !sheet.model.holdsFiles
+                source: sheet.model.holdsFiles ? "" : sheet.previewIcon
+                sourceSize.width: 80
+                sourceSize.height: 80
+                Accessible.ignored: true
             }
             Image {
                 anchors.fill: parent
@@ -121,13 +137,28 @@ Popup {
                 Accessible.ignored: true
             }
         }
-        Text {
+        ColumnLayout {
             Layout.fillWidth: true
-            text: sheet.model.fileNames[row.index] ?? ""
-            elide: Text.ElideMiddle
-            color: Theme.text
-            font.family: Theme.systemFamily
-            font.pixelSize: Theme.subheadlineSize
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                visible: !sheet.model.holdsFiles && sheet.previewTitle.length > 0
+                text: sheet.previewTitle
+                elide: Text.ElideRight
+                color: Theme.text
+                font.family: Theme.systemFamily
+                font.pixelSize: Theme.subheadlineSize
+                font.weight: Font.DemiBold
+            }
+            Text {
+                Layout.fillWidth: true
+                text: sheet.model.fileNames[row.index] ?? ""
+                elide: Text.ElideMiddle
+                color: sheet.model.holdsFiles || sheet.previewTitle.length === 0 ? Theme.text : Theme.secondaryText
+                font.family: Theme.systemFamily
+                font.pixelSize: sheet.model.holdsFiles || sheet.previewTitle.length === 0 ? Theme.subheadlineSize
+                                                                                        : Theme.footnoteSize
+            }
         }
         SecondaryButton {
             objectName: "openButton" + row.index

@@ -55,8 +55,36 @@ QMimeData *NativeShareSheet::fileMimeData() const
     for (const QUrl &item : m_items)
         paths << (item.isLocalFile() ? item.toLocalFile() : item.toString());
     data->setText(paths.join(QLatin1Char('\n')));
+    if (m_items.size() == 1 && !holdsFiles() && !(m_message.isEmpty() && m_linkTitle.isEmpty())) {
+        const QString address = m_items.constFirst().toString(QUrl::FullyEncoded);
+        const QString title = m_linkTitle.isEmpty() ? address : m_linkTitle;
+        QString html = QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), title.toHtmlEscaped());
+        if (!m_message.isEmpty())
+            html.prepend(m_message.toHtmlEscaped() + QLatin1Char(' '));
+        data->setHtml(html);
+        // The address and its title, as browsers hand links to each other (UTF-16).
+        const QString mozUrl = address + QLatin1Char('\n') + title;
+        data->setData(QStringLiteral("text/x-moz-url"),
+                      QByteArray(reinterpret_cast<const char *>(mozUrl.utf16()), mozUrl.size() * 2));
+    }
     data->setData(QLatin1String(sheetDragFormat), QByteArray("1"));
     return data;
+}
+
+void NativeShareSheet::setMessage(const QString &message)
+{
+    if (message == m_message)
+        return;
+    m_message = message;
+    emit messageChanged();
+}
+
+void NativeShareSheet::setLinkTitle(const QString &title)
+{
+    if (title == m_linkTitle)
+        return;
+    m_linkTitle = title;
+    emit messageChanged();
 }
 
 bool NativeShareSheet::isSheetDrag(const QStringList &formats)

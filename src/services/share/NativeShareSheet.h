@@ -27,6 +27,8 @@ class NativeShareSheet : public QObject {
     Q_PROPERTY(bool holdsFiles READ holdsFiles NOTIFY itemsChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(QString linkTitle READ linkTitle WRITE setLinkTitle NOTIFY messageChanged)
 
 public:
     // What a drag out of the sheet carries beside the files, so that the app's own drop areas
@@ -47,6 +49,14 @@ public:
     QString failure() const { return m_failure; }
     // Waiting for the file manager's answer to Show in Folder.
     bool waiting() const { return m_waiting; }
+    // The text handed on with a web address ("Share") and the address's title ("Vistrel"). Where
+    // the other program takes rich text (a mail or a chat) it gets the message and the titled
+    // link; a browser gets the link with its title (text/x-moz-url); plain text and text/uri-list
+    // stay the address alone, which pastes into an address bar. Files take neither.
+    QString message() const { return m_message; }
+    void setMessage(const QString &message);
+    QString linkTitle() const { return m_linkTitle; }
+    void setLinkTitle(const QString &title);
 
     // Puts the files on the clipboard as text/uri-list (with plain paths as text for terminals).
     Q_INVOKABLE bool copyToClipboard();
@@ -76,6 +86,7 @@ signals:
     void itemsChanged();
     void failureChanged();
     void waitingChanged();
+    void messageChanged();
     // The files went to another program; the confirmation to show, or empty when that program
     // shows it itself.
     void handedOn(const QString &confirmation);
@@ -89,6 +100,8 @@ private:
     std::shared_ptr<ShareActions> m_actions;
     QList<QUrl> m_items;
     QString m_failure;
+    QString m_message;
+    QString m_linkTitle;
     bool m_waiting = false;
     bool m_dismissed = false;
 };
