@@ -31,7 +31,7 @@ HapticButtonStyle {
             anchors.fill: parent
             radius: parent.radius
             color: Theme.scrim
-            opacity: Theme.dark ? 0.6 : 0.15
+            opacity: Theme.colors.cardScrimOpacity
         }
     }
 
@@ -52,7 +52,7 @@ HapticButtonStyle {
                 Layout.fillWidth: true
                 text: card.subtitle
                 wrapMode: Text.Wrap
-                color: Theme.withAlpha(Theme.onMedia, 0.75)
+                color: Theme.withAlpha(Theme.onMedia, Theme.colors.cardSubtitleOpacity)
                 font.family: Theme.systemFamily
                 font.pixelSize: 14
             }
@@ -82,7 +82,7 @@ HapticButtonStyle {
             }
             RoundedCorners {
                 radius: 8
-                color: Theme.withAlpha(Theme.scrim, Theme.dark ? 0.6 : 0.15)
+                color: Theme.withAlpha(Theme.scrim, Theme.colors.cardScrimOpacity)
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "app/theme/ThemeColors.h"
 
+#include "core/home/ToolkitType.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,8 @@ ThemeColors ThemeColors::forAppearance(bool dark)
     colours.switchThumb = dark ? rgb("#d8d6de") : rgb("#ffffff");
     colours.text = dark ? rgb("#f3f1ee") : rgb("#1b1a1f");
     colours.secondaryText = atOpacity(colours.text, secondaryOpacity);
+    colours.cardScrimOpacity = dark ? 0.6 : 0.45;
+    colours.cardSubtitleOpacity = dark ? 0.75 : 1.0;
     return colours;
 }
 
@@ -78,7 +82,7 @@ std::vector<ThemeTextPair> themeTextPairs(bool dark)
     const QColor section = c.sectionBackground;
     // A scrim over a photo is tested over the brightest photo, where its light text reads worst.
     const QColor brightestPhoto = Qt::white;
-    return {
+    std::vector<ThemeTextPair> pairs{
         {QStringLiteral("text on the page"), c.text, page},
         {QStringLiteral("text in a section"), c.text, section},
         {QStringLiteral("secondary text on the page"), c.secondaryText, page},
@@ -99,6 +103,20 @@ std::vector<ThemeTextPair> themeTextPairs(bool dark)
         {QStringLiteral("toast over the page"), c.text, composite(atOpacity(section, 0.94), page)},
         {QStringLiteral("\"Drop to open\""), c.main, section},
     };
+    // The Home cards' titles and subtitles, at both ends of each tool's gradient.
+    for (const Tool tool : {Tool::panorama, Tool::grid, Tool::square, Tool::shotCard}) {
+        const ToolkitAppearance card = toolkitAppearance(tool);
+        for (const std::uint32_t end : {card.gradientStart, card.gradientEnd}) {
+            const QColor gradient = QColor::fromRgb(QRgb(end));
+            const QColor background = composite(atOpacity(c.scrim, c.cardScrimOpacity), gradient);
+            const QString where = QString::fromUtf8(card.title.data(), qsizetype(card.title.size())) +
+                                  QStringLiteral(" card at ") + gradient.name();
+            pairs.push_back({where + QStringLiteral(", title"), c.onMedia, background});
+            pairs.push_back(
+                {where + QStringLiteral(", subtitle"), atOpacity(c.onMedia, c.cardSubtitleOpacity), background});
+        }
+    }
+    return pairs;
 }
 
 } // namespace vistrel

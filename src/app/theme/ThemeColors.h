@@ -26,6 +26,8 @@ class ThemeColors {
     Q_PROPERTY(QColor switchThumb MEMBER switchThumb CONSTANT)
     Q_PROPERTY(QColor text MEMBER text CONSTANT)
     Q_PROPERTY(QColor secondaryText MEMBER secondaryText CONSTANT)
+    Q_PROPERTY(double cardScrimOpacity MEMBER cardScrimOpacity CONSTANT)
+    Q_PROPERTY(double cardSubtitleOpacity MEMBER cardSubtitleOpacity CONSTANT)
 
 public:
     QColor hairline;
@@ -44,6 +46,11 @@ public:
     QColor switchThumb;
     QColor text;
     QColor secondaryText; // the secondary style: the text colour, quieter
+    // The Home cards: the scrim over a tool's gradient, and the subtitle's share of "OnMedia".
+    // In the light appearance both are stronger than the dark's shares would be, so that white
+    // text reads at 4.5:1 on the lightest gradient (Grid's mint).
+    double cardScrimOpacity = 0;
+    double cardSubtitleOpacity = 1;
 
     static ThemeColors forAppearance(bool dark);
 };
