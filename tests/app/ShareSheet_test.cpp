@@ -138,10 +138,18 @@ public: // the cases' lambdas drive the sheet through it
         for (int index = 0; list && index < list->property("count").toInt(); ++index) {
             QQuickItem *row = nullptr;
             QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
-            for (QQuickItem *child : row ? row->childItems() : QList<QQuickItem *>{}) {
-                if (child->inherits("QQuickText"))
-                    names << child->property("text").toString();
-            }
+            // The visible texts of the row at any depth, but for its buttons' labels.
+            std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+                for (QQuickItem *child : item->childItems()) {
+                    if (child->inherits("QQuickAbstractButton"))
+                        continue;
+                    if (child->inherits("QQuickText") && child->isVisible())
+                        names << child->property("text").toString();
+                    collect(child);
+                }
+            };
+            if (row)
+                collect(row);
         }
         return names;
     }
