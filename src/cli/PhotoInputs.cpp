@@ -92,7 +92,7 @@ void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &
         inputs.expanded = true;
         const std::string listPath = input.substr(1);
         if (depth > 0) {
-            inputs.usageError = listPath + ": a list cannot name another list";
+            inputs.usageError = printableBytes(listPath) + ": a list cannot name another list";
             return;
         }
         std::string text;

@@ -275,8 +275,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
         error = expanded.usageError;
     }
     if (!error.isEmpty()) {
-        std::cerr << prefix << error.toStdString() << "\nRun 'vistrel help " << name << "' for the options."
-                  << std::endl;
+        std::cerr << prefix << printableFileName(error).toStdString() << "\nRun 'vistrel help " << name
+                  << "' for the options." << std::endl;
         return exitUsage;
     }
     const QStringList &photos = expanded.photos;
@@ -455,9 +455,9 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     for (const auto &run : runs) {
         const std::string shown = printableFileName(run.path).toStdString();
         for (const QString &line : run.warnings)
-            std::cerr << prefix << shown << ": warning: " << line.toStdString() << std::endl;
+            std::cerr << prefix << shown << ": warning: " << printableFileName(line).toStdString() << std::endl;
         for (const QString &line : run.errors)
-            std::cerr << prefix << shown << ": " << line.toStdString() << std::endl;
+            std::cerr << prefix << shown << ": " << printableFileName(line).toStdString() << std::endl;
         status = worseStatus(status, run.status);
         Json files = Json::array();
         for (qsizetype i = 0; i < run.files.size(); ++i) {

@@ -229,6 +229,9 @@ TEST(PhotoReading, FileNamesKeepBytesThatAreNotUtf8)
     const QString name = fileNameFromBytes(latin1);
     EXPECT_EQ(fileNameBytes(name), latin1);
     EXPECT_EQ(printableFileName(name), QStringLiteral("caf\\xE9.jpg"));
+    // Control characters in a name show as their bytes too: a name cannot retitle a terminal.
+    EXPECT_EQ(printableFileName(fileNameFromBytes("\x1B]0;x\x07\n\xC2\x9B\xE9.jpg")),
+              QStringLiteral("\\x1B]0;x\\x07\\x0A\\xC2\\x9B\\xE9.jpg"));
 
     // Valid UTF-8 reads as Qt reads it; every other byte sequence comes back unchanged.
     const QByteArray utf8 = QStringLiteral(u"caf\u00E9 \U0001F4F7.jpg").toUtf8();
