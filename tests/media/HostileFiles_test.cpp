@@ -5,10 +5,12 @@
 #include "media/FileNameBytes.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
+#include "media/tools/JpegPhotoSize.h"
 
 #include "HostileFixtures.h"
 #include "support/PixelSizePrinting.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -177,6 +179,36 @@ TEST(HostileFiles, AChunkedFileFollowedByGigabytesOfZerosIsReadToWhereItsChunksE
         if (c.decodeError) {
             EXPECT_EQ(decoded.error.toStdString(), c.decodeError);
         }
+    }
+}
+
+// A megabyte of empty segments after a JPEG's start, of the kinds libjpeg-turbo's readers keep
+// (comments and APP1 for Qt's, APP2 for the colour profile): each segment is looked at once. The
+// photo is sized from its header, decoded with its profile and its header read from the file as
+// `vistrel metadata` reads it (the frame header lies a megabyte in).
+TEST(HostileFiles, ManySegmentsBeforeThePictureAreEachReadOnce)
+{
+    JpegFixture fixture;
+    fixture.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QByteArray jpeg = writeJpeg(quadrantImage(64, 48), fixture);
+    QTemporaryDir folder;
+    for (const uchar marker : {uchar(0xFE), uchar(0xE1), uchar(0xE2)}) {
+        SCOPED_TRACE(int(marker));
+        const QByteArray bytes = jpegBehindEmptySegments(jpeg, marker, 250000);
+        EXPECT_EQ(jpegUprightSize(bytes), (Size{64, 48}));
+        const DecodeResult decoded = decodePhoto(bytes);
+        ASSERT_TRUE(decoded) << decoded.error.toStdString();
+        EXPECT_EQ(decoded.photo->image.size(), QSize(64, 48));
+        EXPECT_EQ(decoded.photo->iccProfile, fixture.icc);
+
+        const QString path = folder.filePath(QStringLiteral("segments-%1.jpg").arg(marker));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(fileNameBytes(path).toStdString());
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->uprightSize, PixelSize(64, 48));
     }
 }
 

@@ -83,6 +83,17 @@ inline QByteArray tiffClaiming(int width, int height)
         {{quadrantImage(16, 16), {TiffEntry::longs(256, {quint32(width)}), TiffEntry::longs(257, {quint32(height)})}}});
 }
 
+// The JPEG with COUNT empty segments of MARKER (a comment, an APPn) right after its start: each
+// one is four bytes, a megabyte holds 250,000 of them.
+inline QByteArray jpegBehindEmptySegments(const QByteArray &jpeg, uchar marker, int count)
+{
+    QByteArray segments;
+    segments.reserve(qsizetype(count) * 4);
+    for (int i = 0; i < count; ++i)
+        segments.append(char(0xFF)).append(char(marker)).append('\0').append('\2');
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
 // A HEIF whose image spatial extents boxes claim the size (the coded picture stays 64 x 48).
 inline QByteArray heifClaiming(int width, int height)
 {

@@ -1,6 +1,7 @@
 #include "media/codecs/ChunkWalk.h"
 
 #include "core/shotcard/TextTrimming.h"
+#include "media/codecs/WindowedReader.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,7 +15,6 @@ constexpr std::uint64_t maxMetadataBytes = 64u << 20;
 // Enough of an image chunk for exiv2 to read the picture's size from (VP8: 10 bytes, VP8L: 5,
 // ANMF: 12).
 constexpr std::uint32_t imageHeaderBytes = 16;
-constexpr std::uint64_t windowBytes = 4096;
 
 enum class Format { png, webp };
 
@@ -51,31 +51,6 @@ bool isChunkType(std::string_view type, Format format)
         return letter || (format == Format::webp && ((c >= '0' && c <= '9') || c == ' '));
     });
 }
-
-// Reads through a small window, so that following many small chunks costs few reads.
-class WindowedReader {
-public:
-    WindowedReader(const ReadAt &read)
-        : m_read(read)
-    {
-    }
-
-    std::string bytesAt(std::uint64_t offset, std::uint64_t length)
-    {
-        if (offset >= m_windowAt && offset - m_windowAt + length <= m_window.size())
-            return std::string(clampedSlice(m_window, offset - m_windowAt, length));
-        if (length > windowBytes)
-            return m_read(offset, length);
-        m_windowAt = offset;
-        m_window = m_read(offset, windowBytes);
-        return std::string(clampedSlice(m_window, 0, length));
-    }
-
-private:
-    const ReadAt &m_read;
-    std::uint64_t m_windowAt = 0;
-    std::string m_window;
-};
 
 // The chunks exiv2 reads metadata or the picture's size from.
 bool pngKeeps(std::string_view type)

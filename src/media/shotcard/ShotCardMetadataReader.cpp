@@ -163,14 +163,10 @@ int orientationOf(const Exiv2::ExifData &exif)
     return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
 }
 
-// The first bytes of a file hold the size in every header the decoders take but TIFF's, whose
-// size exiv2 always reads.
-constexpr std::size_t signatureBytes = 256 << 10;
-
-// The size the file's first bytes claim, for the formats exiv2 gives no pixel size for.
-std::optional<PixelSize> claimedSize(std::string_view head)
+// The size the file's header claims, for the formats exiv2 gives no pixel size for.
+std::optional<PixelSize> claimedSize(const PhotoSignature &signature)
 {
-    const auto size = readPhotoSignature(head).claimedSize;
+    const auto size = signature.claimedSize;
     if (!size || size->isEmpty())
         return std::nullopt;
     return size;
@@ -324,7 +320,7 @@ PhotoHeaderInfo readHeader(std::string_view bytes, bool wantSize)
         return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(exiv2Bytes.data()),
                                          static_cast<long>(exiv2Bytes.size()));
     };
-    source.claimedSize = [&] { return claimedSize(bytes.substr(0, signatureBytes)); };
+    source.claimedSize = [&] { return claimedSize(readPhotoSignature(bytes)); };
     source.heif = [&]() -> std::optional<HeifHeader> {
         if (heif_check_filetype(reinterpret_cast<const uint8_t *>(bytes.data()),
                                 int(std::min<std::size_t>(bytes.size(), 64))) == heif_filetype_no)
@@ -395,7 +391,7 @@ std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const std::string &localPath)
         const PhotoFile file(localPath);
         if (!file.isOpen())
             return std::nullopt;
-        return claimedSize(file.head(signatureBytes));
+        return claimedSize(readPhotoSignature(file.readAt(), file.size()));
     };
     source.heif = [&]() -> std::optional<HeifHeader> {
         const PhotoFile file(localPath);
