@@ -144,6 +144,24 @@ TEST(MetadataCommand, UnknownValuesAreEmptyAndOptionalOnesAbsent)
     EXPECT_NE(output.find("No EXIF metadata available for this photo."), std::string::npos);
 }
 
+// A photo the tools open is never "not an image this program can read" for its damaged EXIF: the
+// size and the fields that can be read are printed, the others empty.
+TEST(MetadataCommand, APhotoWithDamagedExifIsReadWithItsSize)
+{
+    QTemporaryDir folder;
+    test::TiffBuilder tags;
+    tags.asciiEntry(0x010F, "Canon");
+    const QByteArray tiff = tags.build();
+    const QString damaged =
+        writeFile(folder, "damaged.jpg", test::jpegWithRawExif("XX" + tiff.mid(2), test::plainJpeg(64, 48)));
+    std::string output;
+    ASSERT_EQ(runCapturing({damaged}, output), exitDone);
+    EXPECT_NE(output.find("Camera: -\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Size: 64 x 48\n"), std::string::npos) << output;
+    ASSERT_EQ(runCapturing({damaged, "--json"}, output), exitDone);
+    EXPECT_EQ(Json::parse(output)["height"], 48);
+}
+
 TEST(MetadataCommand, ExitStatuses)
 {
     QTemporaryDir folder;

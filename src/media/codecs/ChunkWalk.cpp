@@ -52,6 +52,28 @@ bool isChunkType(std::string_view type, Format format)
     });
 }
 
+// An iTXt chunk's text when its keyword is the one XMP goes under: the keyword, a NUL, the
+// compression flag and method, the language and the translated keyword (each ended by a NUL),
+// then the text. A compressed packet is not inflated here: only told.
+void takePngXmp(std::string_view data, ChunkWalk &walk)
+{
+    static constexpr std::string_view keyword("XML:com.adobe.xmp\0", 18);
+    if (!walk.xmp.empty() || !data.starts_with(keyword) || data.size() < keyword.size() + 2)
+        return;
+    if (data[keyword.size()] != '\0') {
+        walk.xmpCompressed = true;
+        return;
+    }
+    std::size_t at = keyword.size() + 2;
+    for (int field = 0; field < 2 && at != std::string_view::npos; ++field) {
+        at = data.find('\0', at);
+        if (at != std::string_view::npos)
+            ++at;
+    }
+    if (at != std::string_view::npos)
+        walk.xmp = std::string(data.substr(at));
+}
+
 // The chunks exiv2 reads metadata or the picture's size from.
 bool pngKeeps(std::string_view type)
 {
@@ -93,8 +115,14 @@ ChunkWalk walkPng(WindowedReader &reader, std::uint64_t size, bool copyMetadata)
         if (next > size)
             break;
         if (copyMetadata && pngKeeps(type) && copied + 12 + length <= maxMetadataBytes) {
-            copy += reader.bytesAt(at, 12 + length);
+            const std::string chunk = reader.bytesAt(at, 12 + length);
+            copy += chunk;
             copied += 12 + length;
+            const std::string_view data = std::string_view(chunk).substr(8, length);
+            if (type == "eXIf" && walk.exif.empty())
+                walk.exif = std::string(data);
+            else if (type == "iTXt")
+                takePngXmp(data, walk);
         }
         if (type == "IEND") {
             walk.end = next;
@@ -140,12 +168,18 @@ ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata
             else if (webpKeepsHeader(type))
                 kept = std::min(length, imageHeaderBytes);
             if (kept > 0) {
+                const std::string data = reader.bytesAt(at + 8, kept);
                 copy.append(type);
                 copy += littleEndianBytes(kept);
-                copy += reader.bytesAt(at + 8, kept);
+                copy += data;
                 if (kept % 2)
                     copy += '\0';
                 copied += 8 + kept;
+                const std::string lower = asciiLowercased(type);
+                if (lower == "exif" && walk.exif.empty()) // some writers keep JPEG's "Exif\0\0" before it
+                    walk.exif = data.starts_with(std::string_view("Exif\0\0", 6)) ? data.substr(6) : data;
+                else if (lower == "xmp " && walk.xmp.empty())
+                    walk.xmp = data;
             }
         }
         at = dataEnd + length % 2;

@@ -24,6 +24,12 @@ struct ChunkWalk {
     // chunks, the metadata chunks (EXIF, XMP, text, colour profile; at most 64 MB of them) and
     // WebP's image chunk cut to its header, closed as the format wants. Only with copyMetadata.
     std::string forMetadata;
+    // The metadata blocks as stored, each the first of its kind, for reading them one by one when
+    // a reader of the whole gives up: EXIF's TIFF structure and the XMP packet; whether the PNG's
+    // XMP packet is compressed (and left out of `xmp`). Only with copyMetadata.
+    std::string exif;
+    std::string xmp;
+    bool xmpCompressed = false;
 };
 
 // None when the bytes are neither PNG nor WebP.

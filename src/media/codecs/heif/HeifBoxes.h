@@ -19,6 +19,7 @@ bool looksLikeHeif(std::string_view bytes);
 struct HeifBoxHeader {
     PixelSize uprightSize; // the image's size after its rotation box
     std::string exifItem;  // the EXIF item's bytes as stored (offset to the TIFF header first), or empty
+    std::string xmpItem;   // the XMP packet (a `mime` item of type application/rdf+xml), or empty
 };
 
 // None when the boxes are damaged, or hold what this reader leaves to libheif: a clean aperture
