@@ -403,6 +403,12 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                             run.errors.append(failure);
                         }
                     }
+                    // The card always carries the photo's tags, the other tools with --keep-metadata.
+                    if (!run.staged.isEmpty() && (keepMetadata || m_tool == Tool::shotCard)) {
+                        if (const QStringList lost = exportMetadataLosses(source); !lost.isEmpty())
+                            run.warnings.append(QStringLiteral("not all of the photo's metadata is in the files: %1")
+                                                    .arg(lost.join(QStringLiteral("; "))));
+                    }
                 }
                 printProgress(progressMutex, finished, total, run, quiet);
             });

@@ -13,6 +13,7 @@ namespace vistrel::test {
 struct HeifFixture {
     heif_orientation orientation = heif_orientation_normal; // written as rotation and mirror boxes
     QByteArray exif;                                        // an EXIF block stored beside the picture
+    QByteArray xmp;                                         // an XMP packet stored beside the picture
     QByteArray icc;
     bool codedDisplayP3 = false; // colour given as nclx parameters instead of a profile
 };
@@ -59,6 +60,8 @@ inline QByteArray writeHeif(const QImage &picture, const HeifFixture &fixture)
         const QByteArray block = QByteArray(4, '\0') + fixture.exif; // offset to the TIFF header: 0
         heif_context_add_exif_metadata(context, handle, block.constData(), int(block.size()));
     }
+    if (!fixture.xmp.isEmpty())
+        heif_context_add_XMP_metadata(context, handle, fixture.xmp.constData(), int(fixture.xmp.size()));
     QByteArray bytes;
     heif_writer writer{1, appendTo};
     heif_context_write(context, &writer, &bytes);
