@@ -94,6 +94,20 @@ inline QByteArray jpegBehindEmptySegments(const QByteArray &jpeg, uchar marker, 
     return jpeg.left(2) + segments + jpeg.mid(2);
 }
 
+// The WebP with one more chunk at its end, of any four bytes for a name, its RIFF size made right.
+inline QByteArray withTrailingWebpChunk(const QByteArray &webp, const QByteArray &name, const QByteArray &data)
+{
+    QByteArray chunk = name;
+    chunk.append(QByteArray(4, '\0'));
+    putLittleEndian(chunk, 4, quint32(data.size()), 4);
+    chunk += data;
+    if (data.size() % 2)
+        chunk += '\0';
+    QByteArray bytes = webp + chunk;
+    putLittleEndian(bytes, 4, quint32(bytes.size() - 8), 4);
+    return bytes;
+}
+
 // A HEIF whose image spatial extents boxes claim the size (the coded picture stays 64 x 48).
 inline QByteArray heifClaiming(int width, int height)
 {

@@ -42,11 +42,17 @@ std::string littleEndianBytes(std::uint32_t value)
     return bytes;
 }
 
+// Letters; for WebP also digits and spaces, and NULs that end a shorter name ("XMP\0", as
+// ImageMagick 6 writes the XMP chunk's name).
 bool isChunkType(std::string_view type, Format format)
 {
     if (type.size() != 4)
         return false;
-    return std::all_of(type.begin(), type.end(), [format](char c) {
+    const std::size_t nul = format == Format::webp ? type.find('\0') : std::string_view::npos;
+    if (nul == 0 || (nul != std::string_view::npos && type.find_first_not_of('\0', nul) != std::string_view::npos))
+        return false;
+    const std::string_view name = type.substr(0, nul);
+    return std::all_of(name.begin(), name.end(), [format](char c) {
         const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         return letter || (format == Format::webp && ((c >= '0' && c <= '9') || c == ' '));
     });
@@ -112,8 +118,10 @@ ChunkWalk walkPng(WindowedReader &reader, std::uint64_t size, bool copyMetadata)
             break;
         }
         const std::uint64_t next = at + 12 + length;
-        if (next > size)
+        if (next > size) {
+            walk.cut = true;
             break;
+        }
         if (copyMetadata && pngKeeps(type) && copied + 12 + length <= maxMetadataBytes) {
             const std::string chunk = reader.bytesAt(at, 12 + length);
             copy += chunk;
@@ -150,8 +158,10 @@ ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata
             break;
         }
         const std::string header = reader.bytesAt(at, 8);
-        if (header.size() < 8)
+        if (header.size() < 8) {
+            walk.end = at; // the RIFF claims more than the file holds: the chunks end here
             break;
+        }
         const std::string_view type = std::string_view(header).substr(0, 4);
         const std::uint32_t length = littleEndian32(header, 4);
         if (!isChunkType(type, Format::webp)) {
@@ -159,8 +169,10 @@ ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata
             break;
         }
         const std::uint64_t dataEnd = at + 8 + length;
-        if (dataEnd > size)
+        if (dataEnd > size) {
+            walk.cut = true;
             break;
+        }
         if (copyMetadata && copied + 8 + length <= maxMetadataBytes) {
             std::uint32_t kept = 0;
             if (webpKeepsWhole(type))

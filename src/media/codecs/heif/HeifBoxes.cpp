@@ -100,6 +100,7 @@ struct Meta {
     std::map<std::uint32_t, std::string> contentTypes;                // `mime` item -> its MIME type
     std::map<std::uint32_t, ItemLocation> locations;                  // item -> where its bytes are
     std::map<std::uint32_t, std::vector<std::uint32_t>> describes;    // `cdsc` references: item -> items it describes
+    std::map<std::uint32_t, std::uint64_t> derivedFrom;               // `dimg` references: item -> how many
     std::vector<Box> properties;                                      // ipco, in order (index 1 first)
     std::map<std::uint32_t, std::vector<std::uint32_t>> associations; // item -> property indices, in order
 };
@@ -190,11 +191,16 @@ bool readIref(std::string_view bytes, Cursor c, Meta &meta)
     if (!references)
         return false;
     for (const Box &reference : *references) {
-        if (reference.type != fourCC("cdsc"))
+        const bool describes = reference.type == fourCC("cdsc");
+        if (!describes && reference.type != fourCC("dimg"))
             continue;
         Cursor r(bytes, reference.payload, reference.end);
         const std::uint32_t from = std::uint32_t(r.read(idSize));
         const std::uint32_t count = r.u16();
+        if (!describes) {
+            meta.derivedFrom[from] += count;
+            continue;
+        }
         for (std::uint32_t k = 0; k < count && !r.failed(); ++k)
             meta.describes[from].push_back(std::uint32_t(r.read(idSize)));
         if (r.failed())
@@ -369,6 +375,19 @@ std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, std::uint64_t fil
     if (!exif || !xmp)
         return std::nullopt;
     return HeifBoxHeader{*size, *exif, *xmp};
+}
+
+std::optional<std::uint64_t> heifGridTiles(const ReadAt &read, std::uint64_t fileSize)
+{
+    const std::string metaBytes = metaBoxBytes(read, fileSize);
+    const auto meta = metaBytes.empty() ? std::nullopt : readMeta(metaBytes);
+    if (!meta)
+        return std::nullopt;
+    const auto type = meta->types.find(meta->primary);
+    if (type == meta->types.end() || type->second != fourCC("grid"))
+        return 0;
+    const auto tiles = meta->derivedFrom.find(meta->primary);
+    return tiles == meta->derivedFrom.end() ? 0 : tiles->second;
 }
 
 bool looksLikeHeif(std::string_view bytes)
