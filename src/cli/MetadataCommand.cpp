@@ -183,7 +183,8 @@ int runMetadataCommand(const std::vector<std::string> &arguments)
     options.addAlias("-q", "--quiet");
     options.addFlag("--verbose", [] {});
     std::vector<std::string> inputs;
-    std::string error = options.parse(arguments, inputs);
+    std::size_t namesFrom = 0;
+    std::string error = options.parse(arguments, inputs, &namesFrom);
     if (error.empty() && inputs.empty())
         error = "no photo given";
     if (error.empty())
@@ -192,7 +193,7 @@ int runMetadataCommand(const std::vector<std::string> &arguments)
         return exitDone;
     PhotoInputs expanded;
     if (error.empty()) {
-        expanded = expandPhotoInputs(inputs, recursive);
+        expanded = expandPhotoInputs(inputs, recursive, namesFrom);
         error = expanded.usageError;
     }
     if (!error.empty())

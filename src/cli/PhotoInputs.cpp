@@ -86,9 +86,9 @@ bool isBlank(std::string_view line)
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
-void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &inputs)
+void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &inputs, bool listsAllowed = true)
 {
-    if (input.starts_with('@') && input.size() > 1) {
+    if (listsAllowed && input.starts_with('@') && input.size() > 1) {
         inputs.expanded = true;
         const std::string listPath = input.substr(1);
         if (depth > 0) {
@@ -100,6 +100,8 @@ void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &
             inputs.usageError = "cannot read the list " + printableBytes(listPath) + ": " + text;
             return;
         }
+        if (text.starts_with("\xEF\xBB\xBF")) // a byte-order mark, as some editors write UTF-8
+            text.erase(0, 3);
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
@@ -144,11 +146,11 @@ bool hasImageSuffix(std::string_view path)
     return std::find(suffixes.begin(), suffixes.end(), suffix) != suffixes.end();
 }
 
-PhotoInputs expandPhotoInputs(const std::vector<std::string> &arguments, bool recursive)
+PhotoInputs expandPhotoInputs(const std::vector<std::string> &arguments, bool recursive, std::size_t namesFrom)
 {
     PhotoInputs inputs;
-    for (const std::string &argument : arguments) {
-        addInput(argument, recursive, 0, inputs);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        addInput(arguments[i], recursive, 0, inputs, i < namesFrom);
         if (!inputs.usageError.empty())
             break;
     }

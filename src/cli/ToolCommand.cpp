@@ -60,9 +60,9 @@ struct ToolPhotoInputs {
     QString usageError;
 };
 
-ToolPhotoInputs expandToolPhotoInputs(const QStringList &arguments, bool recursive)
+ToolPhotoInputs expandToolPhotoInputs(const QStringList &arguments, bool recursive, std::size_t namesFrom)
 {
-    const PhotoInputs inputs = expandPhotoInputs(fileNamesBytes(arguments), recursive);
+    const PhotoInputs inputs = expandPhotoInputs(fileNamesBytes(arguments), recursive, namesFrom);
     ToolPhotoInputs expanded;
     expanded.photos = fileNamesFromBytes(inputs.photos);
     for (const std::string &line : inputs.errors)
@@ -257,7 +257,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
         m_options.addFlag(QStringLiteral("--keep-metadata"), [&] { keepMetadata = true; });
 
     QStringList inputs;
-    QString error = m_options.parse(arguments, inputs);
+    std::size_t namesFrom = 0;
+    QString error = m_options.parse(arguments, inputs, &namesFrom);
     if (error.isEmpty() && inputs.isEmpty())
         error = QStringLiteral("no photo given");
     if (error.isEmpty())
@@ -271,7 +272,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     }
     ToolPhotoInputs expanded;
     if (error.isEmpty()) {
-        expanded = expandToolPhotoInputs(inputs, recursive);
+        expanded = expandToolPhotoInputs(inputs, recursive, namesFrom);
         error = expanded.usageError;
     }
     if (!error.isEmpty()) {
@@ -536,7 +537,8 @@ PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QString
                                  const QByteArray &iccProfile)
 {
     if (images.isEmpty()) {
-        if (const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::output))
+        // The tool's own report of why it made nothing says it; the output step's is for when it has none.
+        if (const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::output); id && errors.isEmpty())
             errors.append(describeFailure(makeExportFailure(*id)));
         return {{}, errors};
     }

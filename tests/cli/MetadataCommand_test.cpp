@@ -4,6 +4,7 @@
 #include "core/storage/JsonCoding.h"
 #include "media/shotcard/ExifFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -160,6 +161,26 @@ TEST(MetadataCommand, APhotoWithDamagedExifIsReadWithItsSize)
     EXPECT_NE(output.find("Size: 64 x 48\n"), std::string::npos) << output;
     ASSERT_EQ(runCapturing({damaged, "--json"}, output), exitDone);
     EXPECT_EQ(Json::parse(output)["height"], 48);
+}
+
+// A list as editors save UTF-8 (a byte-order mark first), and a photo whose name starts with "@"
+// given after "--", where an "@" is a name's like any other character.
+TEST(MetadataCommand, AListWithAByteOrderMarkAndANameStartingWithAnAt)
+{
+    QTemporaryDir folder;
+    const QString photo = writeFile(folder, "photo.jpg", test::plainJpeg(64, 48));
+    writeFile(folder, "@at.jpg", test::plainJpeg(32, 24));
+    const QString list = writeFile(folder, "list.txt", "\xEF\xBB\xBF" + QFile::encodeName(photo) + "\n");
+    std::string output;
+    ASSERT_EQ(runCapturing({"@" + list}, output), exitDone);
+    EXPECT_NE(output.find("Size: 64 x 48"), std::string::npos) << output;
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const int status = runCapturing({"--", "@at.jpg"}, output);
+    QDir::setCurrent(before);
+    ASSERT_EQ(status, exitDone);
+    EXPECT_NE(output.find("Size: 32 x 24"), std::string::npos) << output;
 }
 
 TEST(MetadataCommand, ExitStatuses)
