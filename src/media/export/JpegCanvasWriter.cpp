@@ -283,7 +283,9 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
             shared->board.fail(); // the decoder stops waiting for room
     });
 
-    if (!job->decompressor.readRows(region.top(), region.height(), job->board, decoded, bytesPerLine, ringRows)) {
+    // A file cut below the region is refused as a decode of every row refuses it.
+    if (!job->decompressor.readRows(region.top(), region.height(), job->board, decoded, bytesPerLine, ringRows) ||
+        (!jpegReachesEndMarker(byteView(jpeg)) && !job->decompressor.readToEnd())) {
         const QString failure = job->decompressor.failure;
         job.reset(); // stops the encoder and removes what it wrote
         if (chosenFolder.isEmpty())

@@ -267,6 +267,11 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
         job->takeBackWrittenFiles();
         return job->decompressor.failure.isEmpty() ? std::nullopt : refuse(job->decompressor.failure);
     }
+    // A file cut below the band is refused as a decode of every row refuses it.
+    if (!jpegReachesEndMarker(byteView(jpeg)) && !job->decompressor.readToEnd()) {
+        job->takeBackWrittenFiles();
+        return refuse(job->decompressor.failure);
+    }
     jpeg_abort_decompress(&info); // the rows below the band are not needed
     job->finishEncoders();
     return collectWrittenFiles(*folder, featureName, job->outcomes);

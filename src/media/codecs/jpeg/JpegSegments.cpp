@@ -1,6 +1,7 @@
 #include "media/codecs/jpeg/JpegSegments.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace vistrel {
@@ -86,6 +87,38 @@ std::string jpegIccProfile(std::string_view jpeg)
         profile.append(jpeg.substr(std::size_t(part->payloadAt) + data, part->payloadLength - data));
     }
     return profile;
+}
+
+bool jpegReachesEndMarker(std::string_view jpeg)
+{
+    const ReadAt read = readAtMemory(jpeg);
+    WindowedReader reader(read);
+    std::uint64_t scanData = 0;
+    const auto findScan = [&](const JpegSegment &segment) {
+        scanData = segment.payloadAt + segment.payloadLength;
+        return true;
+    };
+    if (walkJpegSegments(reader, jpeg.size(), findScan) != JpegWalkEnd::scan)
+        return false;
+    std::size_t at = std::size_t(scanData);
+    while (at + 1 < jpeg.size()) {
+        const void *found = std::memchr(jpeg.data() + at, 0xFF, jpeg.size() - at - 1);
+        if (!found)
+            return false;
+        at = std::size_t(static_cast<const char *>(found) - jpeg.data());
+        const unsigned char next = static_cast<unsigned char>(jpeg[at + 1]);
+        if (next == 0x00 || next == 0xFF || (next >= 0xD0 && next <= 0xD7)) { // data, fill, restart
+            at += next == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (next == endOfImage)
+            return true;
+        // A segment between scans (tables, the next scan's header): skipped, then its data.
+        if (at + 4 > jpeg.size())
+            return false;
+        at += 2 + bigEndian16(jpeg, at + 2);
+    }
+    return false;
 }
 
 JpegMetadataBlocks jpegMetadataBlocks(const ReadAt &read, std::uint64_t size)

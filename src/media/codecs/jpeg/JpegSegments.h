@@ -41,6 +41,12 @@ JpegWalkEnd walkJpegSegments(WindowedReader &reader, std::uint64_t size,
 // that it walks from the start, and a file of many segments then takes minutes.
 std::string jpegIccProfile(std::string_view jpeg);
 
+// Whether a JPEG's data runs to its end marker: each scan's entropy-coded data (where a 0xFF byte
+// is followed by 0x00 or a restart marker, or is a fill byte) and the segments between the scans
+// followed to the end of image. A file cut short has no end marker; neither has one that merely
+// lacks it, which only decoding every row tells from a cut one.
+bool jpegReachesEndMarker(std::string_view jpeg);
+
 // The metadata blocks of a JPEG's segments, each the first of its kind as stored: the EXIF TIFF
 // structure (after "Exif\0\0"), the XMP packet and the Photoshop block that holds IPTC (after
 // "Photoshop 3.0\0"). For reading them one by one when a reader of the whole gives up.
