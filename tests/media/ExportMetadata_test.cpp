@@ -202,13 +202,13 @@ TEST_F(ExportMetadataTest, AnEntryOfNoTypeIsLeftOutAndTheRestCarried)
     EXPECT_EQ(exportMetadataLosses(source), QStringList{QStringLiteral("1 EXIF tag has no known type")});
 }
 
-// A phone's HEIC whose colour profile's header gives another length than the profile has: exiv2
-// refuses the whole file ("Not a valid ICC Profile"), and the card kept only its orientation and
-// software. Its EXIF and XMP items are read on their own.
-TEST_F(ExportMetadataTest, AHeifWhoseProfileExiv2RefusesKeepsItsTags)
+// A HEIF's EXIF and XMP items are read as libheif lists them, not by exiv2, which gave the card
+// only its orientation and software for two kinds of file: a phone's HEIC whose colour profile's
+// header gives another length than the profile has (exiv2 refuses the whole file, "Not a valid ICC
+// Profile"), and any HEIC libheif writes (exiv2 finds no EXIF item in it).
+TEST_F(ExportMetadataTest, AHeifKeepsItsTagsWhereverExiv2FindsThem)
 {
     HeifFixture phone;
-    phone.icc = QColorSpace(QColorSpace::SRgb).iccProfile() + QByteArray(4, '\0'); // 4 bytes past its length
     phone.exif = exifBlock([](Exiv2::ExifData &exif) {
         exif["Exif.Image.Make"] = "Apple";
         exif["Exif.Image.Model"] = "iPhone 15 Pro";
@@ -216,20 +216,33 @@ TEST_F(ExportMetadataTest, AHeifWhoseProfileExiv2RefusesKeepsItsTags)
         exif["Exif.Photo.DateTimeOriginal"] = "2024:05:18 17:42:09";
     });
     phone.xmp = QByteArray::fromStdString(creatorPacket("Ana"));
-    const QByteArray heif = writeHeif(quadrantImage(64, 48), phone);
-    ASSERT_FALSE(heif.isEmpty()) << "libheif has no HEVC encoder (libheif1's x265 plugin)";
-    EXPECT_THROW(readMetadata(heif), Exiv2::Error); // the whole file, as exiv2 reads it
-
-    const QList<QUrl> files =
-        writeJPEGWithMetadata(quadrantImage(64, 48), heif, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
-    ASSERT_EQ(files.size(), 1);
-    const ReadBack metadata = readMetadata(files[0].toLocalFile());
-    EXPECT_EQ(metadata.text("Exif.Image.Make"), "Apple");
-    EXPECT_EQ(metadata.text("Exif.Image.Model"), "iPhone 15 Pro");
-    EXPECT_EQ(metadata.text("Exif.Photo.ExposureTime"), "1/120");
-    EXPECT_EQ(metadata.text("Exif.Photo.DateTimeOriginal"), "2024:05:18 17:42:09");
-    EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
-    EXPECT_EQ(exportMetadataLosses(heif), QStringList());
+    HeifFixture badProfile = phone;
+    badProfile.icc = QColorSpace(QColorSpace::SRgb).iccProfile() + QByteArray(4, '\0'); // 4 bytes past its length
+    const struct {
+        const char *name;
+        HeifFixture fixture;
+        bool exiv2Refuses;
+    } cases[] = {{"a profile exiv2 refuses", badProfile, true}, {"as libheif writes it", phone, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray heif = writeHeif(quadrantImage(64, 48), c.fixture);
+        ASSERT_FALSE(heif.isEmpty()) << "libheif has no HEVC encoder (libheif1's x265 plugin)";
+        if (c.exiv2Refuses) {
+            EXPECT_THROW(readMetadata(heif), Exiv2::Error); // the whole file, as exiv2 reads it
+        } else {
+            EXPECT_FALSE(readMetadata(heif).has("Exif.Image.Make"));
+        }
+        const QList<QUrl> files = writeJPEGWithMetadata(quadrantImage(64, 48), heif, QStringLiteral("Vistrel 1.0"),
+                                                        QStringLiteral("shotcard"));
+        ASSERT_EQ(files.size(), 1);
+        const ReadBack metadata = readMetadata(files[0].toLocalFile());
+        EXPECT_EQ(metadata.text("Exif.Image.Make"), "Apple");
+        EXPECT_EQ(metadata.text("Exif.Image.Model"), "iPhone 15 Pro");
+        EXPECT_EQ(metadata.text("Exif.Photo.ExposureTime"), "1/120");
+        EXPECT_EQ(metadata.text("Exif.Photo.DateTimeOriginal"), "2024:05:18 17:42:09");
+        EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
+        EXPECT_EQ(exportMetadataLosses(heif), QStringList());
+    }
 }
 
 TEST_F(ExportMetadataTest, NullImageReturnsNothingAndAFailedWriteGivesTheFinalizeReport)

@@ -59,16 +59,15 @@ struct StoredBlocks {
 
 // Where the photo's bytes are, for finding its blocks.
 struct BlockSource {
-    std::function<PhotoContainer()> container; // asked only when exiv2 gives up
+    std::function<PhotoContainer()> container;
     const std::optional<ChunkWalk> &chunks;
     std::function<JpegMetadataBlocks()> jpeg;
     std::function<std::optional<HeifHeader>()> heif;
 };
 
-StoredBlocks storedBlocks(const BlockSource &source)
+StoredBlocks storedBlocks(const BlockSource &source, PhotoContainer container)
 {
     StoredBlocks blocks;
-    const PhotoContainer container = source.chunks ? PhotoContainer::unknown : source.container();
     if (source.chunks) {
         blocks.exif = source.chunks->exif;
         blocks.xmp = source.chunks->xmp;
@@ -78,11 +77,6 @@ StoredBlocks storedBlocks(const BlockSource &source)
         blocks.exif = std::move(jpeg.exif);
         blocks.xmp = std::move(jpeg.xmp);
         blocks.photoshop = std::move(jpeg.photoshop);
-    } else if (container == PhotoContainer::isoMedia) {
-        if (std::optional<HeifHeader> heif = source.heif()) {
-            blocks.exif = std::move(heif->exif);
-            blocks.xmp = std::move(heif->xmp);
-        }
     } else if (container == PhotoContainer::tiffLike) {
         blocks.exifUnread = true;
     }
@@ -159,9 +153,17 @@ Exiv2Metadata read(const std::function<Exiv2::Image::AutoPtr()> &open, const Blo
 {
     prepareExiv2();
     Exiv2Metadata metadata;
-    bool unknownKind = false;
-    if (!readWhole(open, metadata, unknownKind) && !unknownKind)
-        readParts(storedBlocks(source), metadata);
+    const PhotoContainer container = source.chunks ? PhotoContainer::unknown : source.container();
+    // A HEIF file's items, as libheif (or this program's reading of plain boxes) finds them:
+    // exiv2 misses the EXIF item of some writers (libheif's own among them) and reads none then,
+    // and gives up on a whole file over a colour profile it does not like. Canon's CR3, built
+    // the same way, is exiv2's.
+    std::optional<HeifHeader> heif = container == PhotoContainer::isoMedia ? source.heif() : std::nullopt;
+    if (heif) {
+        readParts({std::move(heif->exif), std::move(heif->xmp), {}, false, false}, metadata);
+    } else if (bool unknownKind = false; !readWhole(open, metadata, unknownKind) && !unknownKind) {
+        readParts(storedBlocks(source, container), metadata);
+    }
     dropEntriesOfNoType(metadata);
     return metadata;
 }
