@@ -118,6 +118,13 @@ void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &
         }
         return;
     }
+    // A list's line may hold a NUL, which no name can: the system would take the name up to it,
+    // another file, and a folder's entries would be found under the same shortened name again and
+    // again, deeper each time.
+    if (input.find('\0') != std::string::npos) {
+        inputs.errors.push_back(printableBytes(input) + ": not a file name (it holds a NUL byte)");
+        return;
+    }
     struct stat status {};
     if (::stat(input.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         inputs.expanded = true;

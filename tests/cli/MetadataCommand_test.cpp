@@ -163,8 +163,8 @@ TEST(MetadataCommand, APhotoWithDamagedExifIsReadWithItsSize)
     EXPECT_EQ(Json::parse(output)["height"], 48);
 }
 
-// A list as editors save UTF-8 (a byte-order mark first), and a photo whose name starts with "@"
-// given after "--", where an "@" is a name's like any other character.
+// A list as editors save UTF-8 (a byte-order mark first), one with a NUL in a line, and a photo
+// whose name starts with "@" given after "--", where an "@" is a name's like any other character.
 TEST(MetadataCommand, AListWithAByteOrderMarkAndANameStartingWithAnAt)
 {
     QTemporaryDir folder;
@@ -174,6 +174,12 @@ TEST(MetadataCommand, AListWithAByteOrderMarkAndANameStartingWithAnAt)
     std::string output;
     ASSERT_EQ(runCapturing({"@" + list}, output), exitDone);
     EXPECT_NE(output.find("Size: 64 x 48"), std::string::npos) << output;
+
+    // A line that holds a NUL names no file: the system would take the name up to it, and under
+    // -r a folder's sub-folders were found again under the same shortened name, deeper each time.
+    QDir(folder.path()).mkpath(QStringLiteral("sub"));
+    const QString withNul = writeFile(folder, "nul.txt", QFile::encodeName(folder.path()) + QByteArray("\0more\n", 6));
+    EXPECT_EQ(runCapturing({"-r", "@" + withNul}, output), exitUnreadablePhoto);
 
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
