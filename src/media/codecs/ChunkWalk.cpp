@@ -159,7 +159,9 @@ ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata
         }
         const std::string header = reader.bytesAt(at, 8);
         if (header.size() < 8) {
-            walk.end = at; // the RIFF claims more than the file holds: the chunks end here
+            // The RIFF claims more than the file holds: the chunks end here, or at the file's end
+            // when the last one's padding byte is missing.
+            walk.end = std::min(at, size);
             break;
         }
         const std::string_view type = std::string_view(header).substr(0, 4);
