@@ -66,19 +66,15 @@ for target in "${targets[@]}"; do
     if [ "$check" = 1 ]; then
       echo "fuzz/run.sh: $target: $name (kept as fuzz/regressions/$target/$name):" >&2
       od -A x -t x1z -v "$artifact" | head -n 64 >&2
+      # What it does, run alone: the sanitizers' or libFuzzer's report with its stack.
+      nice -n 15 "$build/bin/fuzz_$target" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "$artifact" 2>&1 |
+        grep -vE '^(INFO|Running|Executed|MS:|base unit)' | head -n 60 >&2 || true
     fi
   done
   executions=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
   summary="$(date -u +%FT%TZ) $target ${seconds}s executions=${executions:-?} found=$found exit=$status"
   echo "$summary" | tee -a "$build/runs.log" >&2
-  if [ "$found" -gt 0 ]; then
-    found_any=1
-    if [ "$check" = 1 ]; then
-      # What each input did: the sanitizers' and libFuzzer's reports, without the progress lines.
-      grep -vE '^#[0-9]+|^(INFO|MERGE|\[)' "$log" | grep -A 40 -E 'ERROR|==[0-9]+==|runtime error|SUMMARY' \
-        | head -n 200 >&2 || true
-    fi
-  fi
+  [ "$found" -eq 0 ] || found_any=1
 done
 if [ "$check" = 1 ] && [ "$found_any" = 1 ]; then
   echo "fuzz/run.sh: the fuzzers found inputs that crash, leak, time out or run out of memory (above)" >&2
