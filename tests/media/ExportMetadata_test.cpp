@@ -1,8 +1,7 @@
 #include "media/export/ExportWriter.h"
 
 #include "ExportFolderFixture.h"
-#include "HeifFixtures.h"
-#include "MediaFixtures.h"
+#include "HostileFixtures.h"
 #include "shotcard/ExifFixtures.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/export/ExportMetadata.h"
@@ -178,6 +177,22 @@ TEST_F(ExportMetadataTest, ADamagedExifIsNamedAndTheXmpBesideItCarried)
     EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
     EXPECT_EQ(metadata.text("Exif.Image.Software"), "Vistrel 1.0");
     EXPECT_EQ(exportMetadataLosses(source), QStringList{QStringLiteral("the EXIF could not be read")});
+}
+
+// ImageMagick 6 names a WebP's XMP chunk "XMP\0", which exiv2 skips: it is read as the XMP it is.
+TEST_F(ExportMetadataTest, AWebpXmpChunkNamedAsImageMagick6NamesItIsCarried)
+{
+    const QImage picture = quadrantImage(40, 30);
+    const QByteArray exif = exifBlock([](Exiv2::ExifData &tags) { tags["Exif.Image.Make"] = "IM6"; });
+    const QByteArray webp =
+        withTrailingWebpChunk(withWebpExif(writeWithQt(picture, "webp"), exif, picture.size()), QByteArray("XMP\0", 4),
+                              QByteArray::fromStdString(creatorPacket("Ana")));
+    const QList<QUrl> files =
+        writeJPEGWithMetadata(picture, webp, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    ASSERT_EQ(files.size(), 1);
+    const ReadBack metadata = readMetadata(files[0].toLocalFile());
+    EXPECT_EQ(metadata.text("Exif.Image.Make"), "IM6");
+    EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
 }
 
 // A compact camera writes an IFD0 entry of type 0. Written back as it is, readers reject the

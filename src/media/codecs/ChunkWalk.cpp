@@ -87,9 +87,15 @@ bool pngKeeps(std::string_view type)
     return std::find(std::begin(kept), std::end(kept), type) != std::end(kept);
 }
 
+// A name as exiv2 reads it: ImageMagick 6 names the XMP chunk "XMP\0", which exiv2 would skip.
+std::string webpChunkName(std::string_view type)
+{
+    return type == std::string_view("XMP\0", 4) ? std::string("XMP ") : std::string(type);
+}
+
 bool webpKeepsWhole(std::string_view type)
 {
-    const std::string lower = asciiLowercased(type); // exiv2 compares them in any case
+    const std::string lower = asciiLowercased(webpChunkName(type)); // exiv2 compares them in any case
     return lower == "vp8x" || lower == "iccp" || lower == "exif" || lower == "xmp ";
 }
 
@@ -183,13 +189,13 @@ ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata
                 kept = std::min(length, imageHeaderBytes);
             if (kept > 0) {
                 const std::string data = reader.bytesAt(at + 8, kept);
-                copy.append(type);
+                copy.append(webpChunkName(type));
                 copy += littleEndianBytes(kept);
                 copy += data;
                 if (kept % 2)
                     copy += '\0';
                 copied += 8 + kept;
-                const std::string lower = asciiLowercased(type);
+                const std::string lower = asciiLowercased(webpChunkName(type));
                 if (lower == "exif" && walk.exif.empty()) // some writers keep JPEG's "Exif\0\0" before it
                     walk.exif = data.starts_with(std::string_view("Exif\0\0", 6)) ? data.substr(6) : data;
                 else if (lower == "xmp " && walk.xmp.empty())
