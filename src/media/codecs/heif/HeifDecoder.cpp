@@ -21,6 +21,9 @@ struct HandleDeleter {
 struct ImageDeleter {
     void operator()(heif_image *image) const { heif_image_release(image); }
 };
+struct NclxDeleter {
+    void operator()(heif_color_profile_nclx *nclx) const { heif_nclx_color_profile_free(nclx); }
+};
 
 QByteArray readIccProfile(const heif_image_handle *handle)
 {
@@ -41,11 +44,13 @@ QByteArray readIccProfile(const heif_image_handle *handle)
 QByteArray profileForCodedColour(const heif_image_handle *handle)
 {
     heif_color_profile_nclx *nclx = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+    const bool read = heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok;
+    // libheif may hand out the profile with an error too (values of no known meaning): it is ours.
+    const std::unique_ptr<heif_color_profile_nclx, NclxDeleter> owned(nclx);
+    if (!read || !nclx)
         return {};
     const bool displayP3 = nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1 &&
                            nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1;
-    heif_nclx_color_profile_free(nclx);
     return displayP3 ? QColorSpace(QColorSpace::DisplayP3).iccProfile() : QByteArray();
 }
 
