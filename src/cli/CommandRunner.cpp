@@ -3,6 +3,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/MessageFilter.h"
 #include "cli/front/Invocation.h"
+#include "core/shotcard/TextTrimming.h"
 #include "media/FileNameBytes.h"
 
 #include <cstring>
@@ -40,7 +41,7 @@ int runCommand(int argc, char **argv, const CommandTable &commands)
     if (const auto answered = answerFromHelpTexts(argc, argv))
         return *answered;
     if (it == commands.end()) {
-        std::cerr << "vistrel: unknown command '" << first << "'\n\n" << usageText();
+        std::cerr << "vistrel: unknown command '" << printableBytes(first) << "'\n\n" << usageText();
         return exitUsage;
     }
     arguments.removeFirst();

@@ -1,5 +1,7 @@
 #include "cli/MessageFilter.h"
 
+#include "media/FileNameBytes.h"
+
 #include <QtGlobal>
 
 #include <atomic>
@@ -29,10 +31,12 @@ void filter(QtMsgType type, const QMessageLogContext &context, const QString &me
     }
     if (!showLibraryMessages)
         return;
+    // The libraries quote what they read (a chunk's name, a tag's text): made printable too.
+    const QString shown = printableFileName(message);
     if (previousHandler)
-        previousHandler(type, context, message);
+        previousHandler(type, context, shown);
     else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, shown)));
 }
 
 } // namespace

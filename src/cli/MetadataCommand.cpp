@@ -108,7 +108,7 @@ void printText(const PhotoHeaderInfo &info)
     for (const auto &row : rows) {
         const auto it = json.find(row.key);
         const std::string value = it == json.end() ? std::string() : it->get<std::string>();
-        std::cout << row.label << ": " << (value.empty() ? "-" : value) << '\n';
+        std::cout << row.label << ": " << (value.empty() ? "-" : printableBytes(value)) << '\n';
     }
     const auto side = [](const Json &value) { return value.is_null() ? std::string("unknown") : value.dump(); };
     std::cout << "Size: " << side(json["width"]) << " x " << side(json["height"]) << '\n';
@@ -148,7 +148,7 @@ private:
 
 int usageError(const std::string &message)
 {
-    std::cerr << "vistrel metadata: " << message << "\nRun 'vistrel help metadata' for the options.\n";
+    std::cerr << "vistrel metadata: " << printableBytes(message) << "\nRun 'vistrel help metadata' for the options.\n";
     return exitUsage;
 }
 
@@ -183,7 +183,8 @@ int runMetadataCommand(const std::vector<std::string> &arguments)
     options.addAlias("-q", "--quiet");
     options.addFlag("--verbose", [] {});
     std::vector<std::string> inputs;
-    std::string error = options.parse(arguments, inputs);
+    std::size_t namesFrom = 0;
+    std::string error = options.parse(arguments, inputs, &namesFrom);
     if (error.empty() && inputs.empty())
         error = "no photo given";
     if (error.empty())
@@ -192,7 +193,7 @@ int runMetadataCommand(const std::vector<std::string> &arguments)
         return exitDone;
     PhotoInputs expanded;
     if (error.empty()) {
-        expanded = expandPhotoInputs(inputs, recursive);
+        expanded = expandPhotoInputs(inputs, recursive, namesFrom);
         error = expanded.usageError;
     }
     if (!error.empty())

@@ -30,9 +30,12 @@ const OptionParser::Option *OptionParser::find(const std::string &name) const
     return nullptr;
 }
 
-std::string OptionParser::parse(const std::vector<std::string> &arguments, std::vector<std::string> &photos) const
+std::string OptionParser::parse(const std::vector<std::string> &arguments, std::vector<std::string> &photos,
+                                std::size_t *namesFrom) const
 {
     bool optionsEnded = false;
+    if (namesFrom)
+        *namesFrom = std::size_t(-1);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         if (optionsEnded || !argument.starts_with('-') || argument == "-") {
@@ -41,6 +44,8 @@ std::string OptionParser::parse(const std::vector<std::string> &arguments, std::
         }
         if (argument == "--") {
             optionsEnded = true;
+            if (namesFrom)
+                *namesFrom = photos.size();
             continue;
         }
         const bool isShort = !argument.starts_with("--");

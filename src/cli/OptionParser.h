@@ -20,8 +20,11 @@ public:
     // A short name ("-o") for an option or flag added before.
     void addAlias(std::string shortName, std::string name);
 
-    // Returns the first usage error, or an empty text; photos receives the paths in order.
-    std::string parse(const std::vector<std::string> &arguments, std::vector<std::string> &photos) const;
+    // Returns the first usage error, or an empty text; photos receives the paths in order, and
+    // namesFrom (when given) the index in photos of the first one given after "--" (photos' size
+    // when there is none): from there on they are names only, never an @LIST.
+    std::string parse(const std::vector<std::string> &arguments, std::vector<std::string> &photos,
+                      std::size_t *namesFrom = nullptr) const;
 
 private:
     struct Option {

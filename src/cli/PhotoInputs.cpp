@@ -86,13 +86,13 @@ bool isBlank(std::string_view line)
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
-void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &inputs)
+void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &inputs, bool listsAllowed = true)
 {
-    if (input.starts_with('@') && input.size() > 1) {
+    if (listsAllowed && input.starts_with('@') && input.size() > 1) {
         inputs.expanded = true;
         const std::string listPath = input.substr(1);
         if (depth > 0) {
-            inputs.usageError = listPath + ": a list cannot name another list";
+            inputs.usageError = printableBytes(listPath) + ": a list cannot name another list";
             return;
         }
         std::string text;
@@ -100,6 +100,8 @@ void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &
             inputs.usageError = "cannot read the list " + printableBytes(listPath) + ": " + text;
             return;
         }
+        if (text.starts_with("\xEF\xBB\xBF")) // a byte-order mark, as some editors write UTF-8
+            text.erase(0, 3);
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
@@ -114,6 +116,13 @@ void addInput(const std::string &input, bool recursive, int depth, PhotoInputs &
                 return;
             start = end + 1;
         }
+        return;
+    }
+    // A list's line may hold a NUL, which no name can: the system would take the name up to it,
+    // another file, and a folder's entries would be found under the same shortened name again and
+    // again, deeper each time.
+    if (input.find('\0') != std::string::npos) {
+        inputs.errors.push_back(printableBytes(input) + ": not a file name (it holds a NUL byte)");
         return;
     }
     struct stat status {};
@@ -144,11 +153,11 @@ bool hasImageSuffix(std::string_view path)
     return std::find(suffixes.begin(), suffixes.end(), suffix) != suffixes.end();
 }
 
-PhotoInputs expandPhotoInputs(const std::vector<std::string> &arguments, bool recursive)
+PhotoInputs expandPhotoInputs(const std::vector<std::string> &arguments, bool recursive, std::size_t namesFrom)
 {
     PhotoInputs inputs;
-    for (const std::string &argument : arguments) {
-        addInput(argument, recursive, 0, inputs);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        addInput(arguments[i], recursive, 0, inputs, i < namesFrom);
         if (!inputs.usageError.empty())
             break;
     }

@@ -17,7 +17,9 @@ struct PhotoInputs {
     bool expanded = false;           // a folder or a list was among the inputs
 };
 
-PhotoInputs expandPhotoInputs(const std::vector<std::string> &arguments, bool recursive);
+// The arguments from NAMES_FROM on (those after "--") are names as they are: "@photo.jpg" is a file.
+PhotoInputs expandPhotoInputs(const std::vector<std::string> &arguments, bool recursive,
+                              std::size_t namesFrom = std::size_t(-1));
 
 // Whether the name ends like an image file this program reads (.jpg, .heic, .png...), in any case.
 bool hasImageSuffix(std::string_view path);

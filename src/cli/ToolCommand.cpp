@@ -60,9 +60,9 @@ struct ToolPhotoInputs {
     QString usageError;
 };
 
-ToolPhotoInputs expandToolPhotoInputs(const QStringList &arguments, bool recursive)
+ToolPhotoInputs expandToolPhotoInputs(const QStringList &arguments, bool recursive, std::size_t namesFrom)
 {
-    const PhotoInputs inputs = expandPhotoInputs(fileNamesBytes(arguments), recursive);
+    const PhotoInputs inputs = expandPhotoInputs(fileNamesBytes(arguments), recursive, namesFrom);
     ToolPhotoInputs expanded;
     expanded.photos = fileNamesFromBytes(inputs.photos);
     for (const std::string &line : inputs.errors)
@@ -257,7 +257,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
         m_options.addFlag(QStringLiteral("--keep-metadata"), [&] { keepMetadata = true; });
 
     QStringList inputs;
-    QString error = m_options.parse(arguments, inputs);
+    std::size_t namesFrom = 0;
+    QString error = m_options.parse(arguments, inputs, &namesFrom);
     if (error.isEmpty() && inputs.isEmpty())
         error = QStringLiteral("no photo given");
     if (error.isEmpty())
@@ -271,12 +272,12 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     }
     ToolPhotoInputs expanded;
     if (error.isEmpty()) {
-        expanded = expandToolPhotoInputs(inputs, recursive);
+        expanded = expandToolPhotoInputs(inputs, recursive, namesFrom);
         error = expanded.usageError;
     }
     if (!error.isEmpty()) {
-        std::cerr << prefix << error.toStdString() << "\nRun 'vistrel help " << name << "' for the options."
-                  << std::endl;
+        std::cerr << prefix << printableFileName(error).toStdString() << "\nRun 'vistrel help " << name
+                  << "' for the options." << std::endl;
         return exitUsage;
     }
     const QStringList &photos = expanded.photos;
@@ -403,6 +404,12 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                             run.errors.append(failure);
                         }
                     }
+                    // The card always carries the photo's tags, the other tools with --keep-metadata.
+                    if (!run.staged.isEmpty() && (keepMetadata || m_tool == Tool::shotCard)) {
+                        if (const QStringList lost = exportMetadataLosses(source); !lost.isEmpty())
+                            run.warnings.append(QStringLiteral("not all of the photo's metadata is in the files: %1")
+                                                    .arg(lost.join(QStringLiteral("; "))));
+                    }
                 }
                 printProgress(progressMutex, finished, total, run, quiet);
             });
@@ -455,9 +462,9 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     for (const auto &run : runs) {
         const std::string shown = printableFileName(run.path).toStdString();
         for (const QString &line : run.warnings)
-            std::cerr << prefix << shown << ": warning: " << line.toStdString() << std::endl;
+            std::cerr << prefix << shown << ": warning: " << printableFileName(line).toStdString() << std::endl;
         for (const QString &line : run.errors)
-            std::cerr << prefix << shown << ": " << line.toStdString() << std::endl;
+            std::cerr << prefix << shown << ": " << printableFileName(line).toStdString() << std::endl;
         status = worseStatus(status, run.status);
         Json files = Json::array();
         for (qsizetype i = 0; i < run.files.size(); ++i) {
@@ -530,7 +537,8 @@ PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QString
                                  const QByteArray &iccProfile)
 {
     if (images.isEmpty()) {
-        if (const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::output))
+        // The tool's own report of why it made nothing says it; the output step's is for when it has none.
+        if (const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::output); id && errors.isEmpty())
             errors.append(describeFailure(makeExportFailure(*id)));
         return {{}, errors};
     }

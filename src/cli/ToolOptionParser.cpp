@@ -29,10 +29,10 @@ void ToolOptionParser::addAlias(const QString &shortName, const QString &name)
     m_parser.addAlias(bytesOf(shortName), bytesOf(name));
 }
 
-QString ToolOptionParser::parse(const QStringList &arguments, QStringList &photos) const
+QString ToolOptionParser::parse(const QStringList &arguments, QStringList &photos, std::size_t *namesFrom) const
 {
     std::vector<std::string> found;
-    const std::string error = m_parser.parse(fileNamesBytes(arguments), found);
+    const std::string error = m_parser.parse(fileNamesBytes(arguments), found, namesFrom);
     photos.append(fileNamesFromBytes(found));
     return textOf(error);
 }

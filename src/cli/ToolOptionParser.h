@@ -21,8 +21,9 @@ public:
     // A short name ("-o") for an option or flag added before.
     void addAlias(const QString &shortName, const QString &name);
 
-    // Returns the first usage error, or an empty text; photos receives the paths in order.
-    QString parse(const QStringList &arguments, QStringList &photos) const;
+    // Returns the first usage error, or an empty text; photos receives the paths in order, and
+    // namesFrom (when given) where those given after "--" start, as OptionParser::parse tells it.
+    QString parse(const QStringList &arguments, QStringList &photos, std::size_t *namesFrom = nullptr) const;
 
 private:
     OptionParser m_parser;

@@ -1,5 +1,6 @@
 #include "media/FileNameBytes.h"
 
+#include "core/shotcard/TextTrimming.h"
 #include "core/text/Utf8.h"
 
 namespace vistrel {
@@ -85,13 +86,20 @@ std::vector<std::string> fileNamesBytes(const QStringList &names)
 
 QString printableFileName(const QString &name)
 {
+    const auto escaped = [](uchar byte) {
+        return QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    };
     QString printable;
     printable.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (isStrayByte(name, i))
-            printable += QStringLiteral("\\x") + QString::number(name[i].unicode() - strayByteBase, 16).toUpper();
-        else
+        if (isStrayByte(name, i)) {
+            printable += escaped(uchar(name[i].unicode() - strayByteBase));
+        } else if (isControlCharacter(name[i].unicode())) {
+            for (const char byte : QString(name[i]).toUtf8())
+                printable += escaped(uchar(byte));
+        } else {
             printable += name[i];
+        }
     }
     return printable;
 }

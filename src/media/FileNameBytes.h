@@ -21,7 +21,8 @@ QByteArray fileNameBytes(const QString &name);
 QStringList fileNamesFromBytes(const std::vector<std::string> &names);
 std::vector<std::string> fileNamesBytes(const QStringList &names);
 
-// The name to show in a message: valid text as it is, each byte that is not as \xHH.
+// The name to show in a message: valid text as it is, each byte that is not and each byte of a
+// control character as \xHH (as printableBytes in core/shotcard/TextTrimming.h shows them).
 QString printableFileName(const QString &name);
 
 } // namespace vistrel

@@ -4,6 +4,7 @@
 #include "core/storage/JsonCoding.h"
 #include "media/shotcard/ExifFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -142,6 +143,50 @@ TEST(MetadataCommand, UnknownValuesAreEmptyAndOptionalOnesAbsent)
 
     ASSERT_EQ(runCapturing({photo}, output), exitDone);
     EXPECT_NE(output.find("No EXIF metadata available for this photo."), std::string::npos);
+}
+
+// A photo the tools open is never "not an image this program can read" for its damaged EXIF: the
+// size and the fields that can be read are printed, the others empty.
+TEST(MetadataCommand, APhotoWithDamagedExifIsReadWithItsSize)
+{
+    QTemporaryDir folder;
+    test::TiffBuilder tags;
+    tags.asciiEntry(0x010F, "Canon");
+    const QByteArray tiff = tags.build();
+    const QString damaged =
+        writeFile(folder, "damaged.jpg", test::jpegWithRawExif("XX" + tiff.mid(2), test::plainJpeg(64, 48)));
+    std::string output;
+    ASSERT_EQ(runCapturing({damaged}, output), exitDone);
+    EXPECT_NE(output.find("Camera: -\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Size: 64 x 48\n"), std::string::npos) << output;
+    ASSERT_EQ(runCapturing({damaged, "--json"}, output), exitDone);
+    EXPECT_EQ(Json::parse(output)["height"], 48);
+}
+
+// A list as editors save UTF-8 (a byte-order mark first), one with a NUL in a line, and a photo
+// whose name starts with "@" given after "--", where an "@" is a name's like any other character.
+TEST(MetadataCommand, AListWithAByteOrderMarkAndANameStartingWithAnAt)
+{
+    QTemporaryDir folder;
+    const QString photo = writeFile(folder, "photo.jpg", test::plainJpeg(64, 48));
+    writeFile(folder, "@at.jpg", test::plainJpeg(32, 24));
+    const QString list = writeFile(folder, "list.txt", "\xEF\xBB\xBF" + QFile::encodeName(photo) + "\n");
+    std::string output;
+    ASSERT_EQ(runCapturing({"@" + list}, output), exitDone);
+    EXPECT_NE(output.find("Size: 64 x 48"), std::string::npos) << output;
+
+    // A line that holds a NUL names no file: the system would take the name up to it, and under
+    // -r a folder's sub-folders were found again under the same shortened name, deeper each time.
+    QDir(folder.path()).mkpath(QStringLiteral("sub"));
+    const QString withNul = writeFile(folder, "nul.txt", QFile::encodeName(folder.path()) + QByteArray("\0more\n", 6));
+    EXPECT_EQ(runCapturing({"-r", "@" + withNul}, output), exitUnreadablePhoto);
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const int status = runCapturing({"--", "@at.jpg"}, output);
+    QDir::setCurrent(before);
+    ASSERT_EQ(status, exitDone);
+    EXPECT_NE(output.find("Size: 32 x 24"), std::string::npos) << output;
 }
 
 TEST(MetadataCommand, ExitStatuses)

@@ -113,6 +113,28 @@ QImage quadrants(int width, int height)
     return image;
 }
 
+// The JPEG with an EXIF segment (APP1) right after its start, holding these IFD0 entries.
+QByteArray withExifEntries(QByteArray jpeg, const std::vector<TiffEntry> &entries)
+{
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + writeTiff({{QImage(1, 1, QImage::Format_RGB32), entries}});
+    const int length = int(exif.size()) + 2;
+    jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif);
+    return jpeg;
+}
+
+// Whether the text can reach a terminal as it is: no control character (C0 but the line ends,
+// DEL, C1 as UTF-8) that moves the cursor, clears or retitles the terminal.
+bool terminalSafe(const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F || c1)
+            return false;
+    }
+    return true;
+}
+
 struct PhotoFilesTest : ::testing::Test {
     QTemporaryDir folder;
     std::vector<QByteArray> written;
@@ -257,12 +279,8 @@ TEST_F(PhotoFilesTest, ARawFileIsRefusedWithExit3AndItsTagsStillRead)
 
 TEST_F(PhotoFilesTest, ADnlJpegIsRefusedWhileItsTagsAndWidthAreReported)
 {
-    QByteArray jpeg = encoded(quadrants(640, 480), "JPEG");
-    const QByteArray exif =
-        QByteArray("Exif\0\0", 6) +
-        writeTiff({{QImage(1, 1, QImage::Format_RGB32), {TiffEntry::ascii(0x010F, "Scanner Maker")}}});
-    const int length = int(exif.size()) + 2;
-    jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif);
+    QByteArray jpeg =
+        withExifEntries(encoded(quadrants(640, 480), "JPEG"), {TiffEntry::ascii(0x010F, "Scanner Maker")});
     const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
     ASSERT_GT(sof, 0);
     jpeg[sof + 5] = 0;
@@ -283,6 +301,43 @@ TEST_F(PhotoFilesTest, ADnlJpegIsRefusedWhileItsTagsAndWidthAreReported)
     EXPECT_TRUE(json["height"].isNull());
     const Outcome text = run({"metadata", photo});
     EXPECT_NE(text.out.find("Size: 640 x unknown"), std::string::npos) << text.out;
+}
+
+TEST_F(PhotoFilesTest, TextFromAPhotoOrItsNameReachesTheTerminalAsBytes)
+{
+    // A shared photo whose tags and name hold what retitles or clears a terminal or forges a line:
+    // every line printed shows those characters as \xHH; JSON keeps its own escaping.
+    const QByteArray make("Evil\x1B]0;pwned\x07\x1B[2J\rforged\nline\x08");
+    const QByteArray model("Model\xC2\x9B"
+                           "31m");
+    const QByteArray photo = write("\x1B]0;name\x07.jpg",
+                                   withExifEntries(encoded(quadrants(640, 480), "JPEG"),
+                                                   {TiffEntry::ascii(0x010F, make), TiffEntry::ascii(0x0110, model)}));
+    const std::string shownName = "\\x1B]0;name\\x07.jpg";
+    const QByteArray gone = QFile::encodeName(folder.path()) + "/gone\x1B[2J.jpg";
+
+    const Outcome text = run({"metadata", photo});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Camera: Evil\\x1B]0;pwned\\x07\\x1B[2J\\x0Dforged\\x0Aline\\x08\n"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Model: Model\\xC2\\x9B31m\n"), std::string::npos) << text.out;
+    const Outcome json = run({"metadata", "--json", photo});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(json.out))["camera"].toString().toUtf8(), make);
+
+    const Outcome several = run({"metadata", photo, gone});
+    EXPECT_NE(several.out.find("======== " + folder.path().toStdString() + "/" + shownName + "\n"), std::string::npos)
+        << several.out;
+    EXPECT_NE(several.err.find("gone\\x1B[2J.jpg: no such file"), std::string::npos) << several.err;
+    const Outcome grid = run({"grid", photo, gone, "--out", out("tiles")});
+    EXPECT_NE(grid.err.find(shownName + ": warning: the files are"), std::string::npos) << grid.err;
+    EXPECT_NE(grid.err.find("gone\\x1B[2J.jpg: cannot read the photo"), std::string::npos) << grid.err;
+    const Outcome unknown = run({"grid", "--\x1B[2J"});
+    EXPECT_NE(unknown.err.find("unknown option '--\\x1B[2J'"), std::string::npos) << unknown.err;
+    for (const Outcome *outcome : {&text, &several, &grid, &unknown}) {
+        EXPECT_TRUE(terminalSafe(outcome->out)) << outcome->out;
+        EXPECT_TRUE(terminalSafe(outcome->err)) << outcome->err;
+    }
 }
 
 TEST_F(PhotoFilesTest, AMultiPageTiffUsesItsFirstPageAndSaysSo)

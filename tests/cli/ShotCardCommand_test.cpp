@@ -5,9 +5,14 @@
 #include "media/shotcard/ExifFixtures.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 #include "support/TestFiles.h"
+#include "CapturedOutput.h"
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -136,6 +141,45 @@ TEST(ShotCardCommand, AlignPutsTheCameraOnItsSideAndHandleWritesTheHandleCentred
     EXPECT_GT(handle.total(), 20);
     EXPECT_NEAR(handle.bounds.center().x(), strip.center().x(), 3);
     EXPECT_GT(handle.bounds.top(), strip.center().y()) << "in the lower half of the strip";
+}
+
+// exiftool's reading of a file, its tags named by group ("IFD0:Make"): an independent reader, and
+// the one that found no IFD0 and no EXIF IFD in a card made from a compact camera's photo.
+QJsonObject exiftoolTags(const QString &path)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-j"), QStringLiteral("-G1"), path});
+    if (!exiftool.waitForFinished(30000) || exiftool.exitCode() != 0) {
+        ADD_FAILURE() << "exiftool (libimage-exiftool-perl) did not run: " << exiftool.errorString().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().at(0).toObject();
+}
+
+TEST(ShotCardCommand, AnEntryOfNoTypeIsLeftOutOfTheCardSoReadersFindItsCameraAndThatIsSaid)
+{
+    QTemporaryDir folder;
+    const QString photo =
+        writePhoto(folder, "compact.jpg", test::jpegWithRawExif(test::compactCameraExif(), test::plainJpeg(400, 300)));
+    const test::CapturedOutput run =
+        test::runCapturingOutput(runShotCardCommand, {photo, "--out", folder.filePath("card")});
+    ASSERT_EQ(run.status, exitDone) << run.err;
+    EXPECT_NE(run.err.find("compact.jpg: warning: not all of the photo's metadata is in the files: 1 EXIF tag has no "
+                           "known type\n"),
+              std::string::npos)
+        << run.err;
+    const QJsonObject tags = exiftoolTags(folder.filePath("card/shotcard-1.jpg"));
+    EXPECT_EQ(tags["IFD0:Make"].toString(), QStringLiteral("Compact"));
+    EXPECT_EQ(tags["IFD0:Model"].toString(), QStringLiteral("PowerShot"));
+    EXPECT_EQ(tags["ExifIFD:ExposureTime"].toString(), QStringLiteral("1/60"));
+    EXPECT_FALSE(tags.contains("ExifTool:Warning")) << tags["ExifTool:Warning"].toString().toStdString();
+
+    // A photo whose tags all go along says nothing.
+    const QString plain = writePhoto(folder, "plain.jpg", cameraPhoto());
+    const test::CapturedOutput quiet =
+        test::runCapturingOutput(runShotCardCommand, {plain, "--out", folder.filePath("plain")});
+    ASSERT_EQ(quiet.status, exitDone) << quiet.err;
+    EXPECT_EQ(quiet.err.find("metadata"), std::string::npos) << quiet.err;
 }
 
 TEST(ShotCardCommand, BadOptionsAndPhotos)

@@ -464,6 +464,53 @@ TEST_F(ToolCommandsTest, SmallFilesAreWarnedAboutAndLargeOnesNot)
     }
 }
 
+// One failure, one line: the tool's own report of why it made nothing, not also the output
+// step's general one after it.
+TEST_F(ToolCommandsTest, APhotoOfOnePixelFailsWithOneLineFromEveryTool)
+{
+    const QString dot = photo(QStringLiteral("dot.png"), gradientPhoto(1, 1));
+    const struct {
+        int (*command)(const QStringList &);
+        const char *report;
+    } tools[] = {
+        {runGridCommand, "Computed tile size too small"},
+        {runPanoramaCommand, "Computed crop rect too small"},
+        {runSquareCommand, "Crop operation failed"},
+        {runShotCardCommand, "Unable to save: the photo must be larger than 1 x 1 pixels"},
+    };
+    for (const auto &tool : tools) {
+        SCOPED_TRACE(tool.report);
+        const CommandRun result = run(tool.command, {dot, "--out", folder.filePath(QStringLiteral("dot"))});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find(tool.report), std::string::npos) << result.err;
+    }
+}
+
+// A JPEG cut short is refused by every tool, also by one whose files need none of the rows lost
+// (a panorama of a landscape photo reads its middle band only).
+TEST_F(ToolCommandsTest, AJpegCutShortIsRefusedByEveryTool)
+{
+    const QByteArray whole = test::writeJpeg(gradientPhoto(800, 600));
+    const QString cut = folder.filePath(QStringLiteral("cut.jpg"));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole.left(whole.size() * 95 / 100)); // the last rows' data, and the end marker, gone
+    file.close();
+    for (const auto command : {runGridCommand, runPanoramaCommand, runSquareCommand, runShotCardCommand}) {
+        const CommandRun result = run(command, {cut, "--out", folder.filePath(QStringLiteral("cut"))});
+        EXPECT_EQ(result.status, 3) << result.err;
+        EXPECT_NE(result.err.find("cut.jpg: cannot read the photo: truncated"), std::string::npos) << result.err;
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("cut"))));
+    }
+    // The same rows without the end marker alone are a photo.
+    QFile lacking(cut);
+    ASSERT_TRUE(lacking.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lacking.write(whole.left(whole.size() - 2));
+    lacking.close();
+    EXPECT_EQ(run(runPanoramaCommand, {cut, "--out", folder.filePath(QStringLiteral("lacking"))}).status, 0);
+}
+
 TEST_F(ToolCommandsTest, PhotoTooSmallFailsWithTheReportAndLeavesNothing)
 {
     const QString out = folder.filePath(QStringLiteral("never"));

@@ -1,12 +1,13 @@
 // Writes the fuzzing targets' seed corpora: small files made here, in the variants the readers
 // meet (JPEG baseline, progressive, 4:2:0 and 4:4:4, grey, CMYK, arithmetic, with EXIF and ICC,
 // for the decoder and for the fast path that cuts regions; PNG, WebP, TIFF, BMP and GIF with and
-// without EXIF; settings files and stored values; argument lists). fuzz/make-corpus.sh runs it and turns the pictures
-// of the HEIF folder into HEIC files.
+// without EXIF; the header readers' metadata chunks and segments; settings files and stored values;
+// argument lists and input lists). fuzz/make-corpus.sh runs it and turns the pictures of the HEIF
+// folder into HEIC files.
 //
 //   fuzz_corpus_maker CORPUS_DIR HEIF_SOURCES_DIR
 
-#include "MediaFixtures.h"
+#include "HostileFixtures.h"
 #include "TiffFixture.h"
 
 #include "core/shotcard/ShotCardConfiguration.h"
@@ -141,6 +142,80 @@ void makeQtFormats()
                       TiffEntry::shorts(274, {8})}}}));
 }
 
+// The header readers' seeds, per format: what the probe, the chunk walk and the segment walk meet
+// in photos (metadata chunks and segments of every kind) and in the hostile files found so far.
+void makeHeaders()
+{
+    const QImage picture = quadrantImage(24, 16);
+    const QByteArray exif = cameraExif(6);
+    std::string xmpPacket;
+    {
+        Exiv2::XmpData xmp;
+        xmp["Xmp.dc.creator"] = "Ana";
+        Exiv2::XmpParser::encode(xmpPacket, xmp, Exiv2::XmpParser::useCompactFormat);
+    }
+    const QByteArray xmp = QByteArray::fromStdString(xmpPacket);
+
+    JpegFixture tagged;
+    tagged.exif = exif;
+    tagged.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QByteArray jpeg = writeJpeg(picture, tagged);
+    const QByteArray xmpSegment = QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + xmp;
+    const int xmpLength = int(xmpSegment.size()) + 2;
+    save("header_jpeg", QStringLiteral("tagged.jpg"), jpeg);
+    save("header_jpeg", QStringLiteral("xmp.jpg"),
+         jpeg.left(2) + QByteArray("\xFF\xE1", 2) + char(xmpLength >> 8) + char(xmpLength & 0xFF) + xmpSegment +
+             jpeg.mid(2));
+    save("header_jpeg", QStringLiteral("many-segments.jpg"), jpegBehindEmptySegments(jpeg, 0xFE, 200));
+    save("header_jpeg", QStringLiteral("progressive.jpg"), writeJpeg(picture, {JpegKind::progressive}));
+    save("header_jpeg", QStringLiteral("no-end-marker.jpg"), jpeg.left(jpeg.size() - 2));
+
+    QImage profiled = picture;
+    profiled.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    const QByteArray png = writeWithQt(picture, "png");
+    const QByteArray itxt = QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + xmp;
+    save("header_png", QStringLiteral("plain.png"), png);
+    save("header_png", QStringLiteral("exif.png"), withPngExif(png, exif));
+    save("header_png", QStringLiteral("profile.png"), writeWithQt(profiled, "png"));
+    save("header_png", QStringLiteral("xmp.png"), png.left(33) + pngChunk("iTXt", itxt) + png.mid(33));
+    save("header_png", QStringLiteral("compressed-text.png"),
+         png.left(33) + pngChunk("zTXt", QByteArray("Comment\0\0", 9) + qCompress(QByteArray(4096, ' ')).mid(4)) +
+             png.mid(33));
+
+    const QByteArray webp = withWebpExif(writeWithQt(picture, "webp"), exif, picture.size());
+    save("header_webp", QStringLiteral("plain.webp"), writeWithQt(picture, "webp"));
+    save("header_webp", QStringLiteral("exif.webp"), webp);
+    save("header_webp", QStringLiteral("xmp-as-imagemagick-6.webp"),
+         withTrailingWebpChunk(webp, QByteArray("XMP\0", 4), xmp));
+    save("header_webp", QStringLiteral("xmp.webp"), withTrailingWebpChunk(webp, "XMP ", xmp));
+
+    save("header_tiff", QStringLiteral("plain.tiff"), writeWithQt(picture, "tiff"));
+    save("header_tiff", QStringLiteral("two-pages.tiff"), writeTiff({{picture, {}}, {quadrantImage(8, 8), {}}}));
+    save("header_tiff", QStringLiteral("raw-preview-first.tiff"),
+         writeTiff({{picture, {TiffEntry::longs(254, {1}), TiffEntry::ascii(271, "Maker")}}}));
+    save("header_tiff", QStringLiteral("exif.tiff"), exif);
+
+    save("header_gif", QStringLiteral("plain.gif"), writeGif(picture));
+    save("header_gif", QStringLiteral("large-screen.gif"), gifClaiming(300, 200));
+    save("header_gif", QStringLiteral("cut.gif"), writeGif(picture).chopped(1));
+}
+
+// The list texts of the inputs target, naming what its tree holds (fuzz/targets/inputs.cpp).
+void makeInputLists()
+{
+    const char *const lists[] = {
+        "a.jpg\nsub\n",
+        "\xEF\xBB\xBF"
+        "b.JPEG\r\nnotes.txt\r\n",
+        "  \n\nempty\nodd\nlinked-folder\nlink.jpg\n",
+        "@list\n",
+        "missing.jpg\nsub/deeper\n.hidden.jpg",
+    };
+    int index = 0;
+    for (const char *list : lists)
+        save("inputs", QStringLiteral("list-%1").arg(++index, 2, 10, QLatin1Char('0')), QByteArray(list));
+}
+
 // The HEIF seeds start as pictures that fuzz/make-corpus.sh encodes with heif-enc.
 void makeHeifSources(const QString &folder)
 {
@@ -237,6 +312,8 @@ int main(int argc, char **argv)
     makeJpegs();
     makeRegionJpegs();
     makeQtFormats();
+    makeHeaders();
+    makeInputLists();
     makeHeifSources(QString::fromLocal8Bit(argv[2]));
     makeSettings();
     makeArgumentLists();

@@ -1,8 +1,10 @@
 #include "media/export/ExportWriter.h"
 
 #include "ExportFolderFixture.h"
-#include "MediaFixtures.h"
+#include "HostileFixtures.h"
+#include "shotcard/ExifFixtures.h"
 #include "media/codecs/ImageDecoder.h"
+#include "media/export/ExportMetadata.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -138,7 +140,124 @@ TEST_F(ExportMetadataTest, WithoutOrWithDamagedSourceTheRequiredTagsAreStillTher
         EXPECT_EQ(metadata.text("Exif.Image.Software"), "Vistrel 1.0");
         EXPECT_FALSE(metadata.has("Exif.Photo.PixelXDimension")); // no EXIF IFD in the source, none made
     }
+    // What was in the source and is not carried is named; nothing is when there was nothing.
+    EXPECT_EQ(exportMetadataLosses(std::nullopt), QStringList());
+    EXPECT_EQ(exportMetadataLosses(QByteArray("not a photo")), QStringList());
+    EXPECT_EQ(exportMetadataLosses(sources[2]), QStringList{QStringLiteral("the EXIF could not be read")});
     EXPECT_TRUE(m_analytics->errors().empty());
+}
+
+// An XMP packet as an APP1 segment right after the JPEG's start.
+QByteArray withXmpSegment(const QByteArray &jpeg, const std::string &packet)
+{
+    const QByteArray payload = QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + QByteArray::fromStdString(packet);
+    const int length = int(payload.size()) + 2;
+    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload + jpeg.mid(2);
+}
+
+std::string creatorPacket(const char *creator)
+{
+    Exiv2::XmpData xmp;
+    xmp["Xmp.dc.creator"] = creator;
+    std::string packet;
+    Exiv2::XmpParser::encode(packet, xmp, Exiv2::XmpParser::useCompactFormat);
+    return packet;
+}
+
+// exiv2 reads a photo whole or not at all; a damaged part is read on its own, the others kept.
+TEST_F(ExportMetadataTest, ADamagedExifIsNamedAndTheXmpBesideItCarried)
+{
+    JpegFixture damaged;
+    damaged.exif = QByteArray("XX*\0\x08\0\0\0\0\0", 10); // no byte-order mark
+    const QByteArray source = withXmpSegment(writeJpeg(quadrantImage(40, 30), damaged), creatorPacket("Ana"));
+    const QList<QUrl> files =
+        writeJPEGWithMetadata(quadrantImage(40, 30), source, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    ASSERT_EQ(files.size(), 1);
+    const ReadBack metadata = readMetadata(files[0].toLocalFile());
+    EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
+    EXPECT_EQ(metadata.text("Exif.Image.Software"), "Vistrel 1.0");
+    EXPECT_EQ(exportMetadataLosses(source), QStringList{QStringLiteral("the EXIF could not be read")});
+}
+
+// ImageMagick 6 names a WebP's XMP chunk "XMP\0", which exiv2 skips: it is read as the XMP it is.
+TEST_F(ExportMetadataTest, AWebpXmpChunkNamedAsImageMagick6NamesItIsCarried)
+{
+    const QImage picture = quadrantImage(40, 30);
+    const QByteArray exif = exifBlock([](Exiv2::ExifData &tags) { tags["Exif.Image.Make"] = "IM6"; });
+    const QByteArray webp =
+        withTrailingWebpChunk(withWebpExif(writeWithQt(picture, "webp"), exif, picture.size()), QByteArray("XMP\0", 4),
+                              QByteArray::fromStdString(creatorPacket("Ana")));
+    const QList<QUrl> files =
+        writeJPEGWithMetadata(picture, webp, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    ASSERT_EQ(files.size(), 1);
+    const ReadBack metadata = readMetadata(files[0].toLocalFile());
+    EXPECT_EQ(metadata.text("Exif.Image.Make"), "IM6");
+    EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
+}
+
+// A compact camera writes an IFD0 entry of type 0. Written back as it is, readers reject the
+// whole directory (exiftool then reads no IFD0 and no EXIF IFD): it is left out, and said.
+TEST_F(ExportMetadataTest, AnEntryOfNoTypeIsLeftOutAndTheRestCarried)
+{
+    JpegFixture camera;
+    camera.exif = compactCameraExif();
+    const QByteArray source = writeJpeg(quadrantImage(40, 30), camera);
+    ASSERT_EQ(readMetadata(source).exif.findKey(Exiv2::ExifKey("Exif.Image.ImageDescription"))->typeId(), 0);
+
+    const QList<QUrl> files =
+        writeJPEGWithMetadata(quadrantImage(40, 30), source, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    ASSERT_EQ(files.size(), 1);
+    const ReadBack metadata = readMetadata(files[0].toLocalFile());
+    EXPECT_FALSE(metadata.has("Exif.Image.ImageDescription"));
+    EXPECT_EQ(metadata.text("Exif.Image.Make"), "Compact");
+    EXPECT_EQ(metadata.text("Exif.Image.Model"), "PowerShot");
+    EXPECT_EQ(metadata.text("Exif.Photo.ExposureTime"), "1/60");
+    for (const Exiv2::Exifdatum &datum : metadata.exif)
+        EXPECT_TRUE(datum.typeId() >= Exiv2::unsignedByte && datum.typeId() <= Exiv2::tiffIfd) << datum.key();
+    EXPECT_EQ(exportMetadataLosses(source), QStringList{QStringLiteral("1 EXIF tag has no known type")});
+}
+
+// A HEIF's EXIF and XMP items are read as libheif lists them, not by exiv2, which gave the card
+// only its orientation and software for two kinds of file: a phone's HEIC whose colour profile's
+// header gives another length than the profile has (exiv2 refuses the whole file, "Not a valid ICC
+// Profile"), and any HEIC libheif writes (exiv2 finds no EXIF item in it).
+TEST_F(ExportMetadataTest, AHeifKeepsItsTagsWhereverExiv2FindsThem)
+{
+    HeifFixture phone;
+    phone.exif = exifBlock([](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Make"] = "Apple";
+        exif["Exif.Image.Model"] = "iPhone 15 Pro";
+        exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 120);
+        exif["Exif.Photo.DateTimeOriginal"] = "2024:05:18 17:42:09";
+    });
+    phone.xmp = QByteArray::fromStdString(creatorPacket("Ana"));
+    HeifFixture badProfile = phone;
+    badProfile.icc = QColorSpace(QColorSpace::SRgb).iccProfile() + QByteArray(4, '\0'); // 4 bytes past its length
+    const struct {
+        const char *name;
+        HeifFixture fixture;
+        bool exiv2Refuses;
+    } cases[] = {{"a profile exiv2 refuses", badProfile, true}, {"as libheif writes it", phone, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray heif = writeHeif(quadrantImage(64, 48), c.fixture);
+        ASSERT_FALSE(heif.isEmpty()) << "libheif has no HEVC encoder (libheif1's x265 plugin)";
+        if (c.exiv2Refuses) {
+            EXPECT_THROW(readMetadata(heif), Exiv2::Error); // the whole file, as exiv2 reads it
+        } else {
+            EXPECT_FALSE(readMetadata(heif).has("Exif.Image.Make"));
+        }
+        const QList<QUrl> files = writeJPEGWithMetadata(quadrantImage(64, 48), heif, QStringLiteral("Vistrel 1.0"),
+                                                        QStringLiteral("shotcard"));
+        ASSERT_EQ(files.size(), 1);
+        const ReadBack metadata = readMetadata(files[0].toLocalFile());
+        EXPECT_EQ(metadata.text("Exif.Image.Make"), "Apple");
+        EXPECT_EQ(metadata.text("Exif.Image.Model"), "iPhone 15 Pro");
+        EXPECT_EQ(metadata.text("Exif.Photo.ExposureTime"), "1/120");
+        EXPECT_EQ(metadata.text("Exif.Photo.DateTimeOriginal"), "2024:05:18 17:42:09");
+        EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
+        EXPECT_EQ(exportMetadataLosses(heif), QStringList());
+    }
 }
 
 TEST_F(ExportMetadataTest, NullImageReturnsNothingAndAFailedWriteGivesTheFinalizeReport)

@@ -5,10 +5,12 @@
 #include "media/FileNameBytes.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
+#include "media/tools/JpegPhotoSize.h"
 
 #include "HostileFixtures.h"
 #include "support/PixelSizePrinting.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -139,7 +141,8 @@ TEST(HostileFiles, OfAJpegOnlyWhatItsPictureCanFillIsRead)
 
 // A real PNG or WebP start, camera tags and all, followed by gigabytes of zeros (a hole): the
 // chunks end at the first run of zeros. Neither the metadata readers nor the file reader go on
-// into them (exiv2 used to walk them twelve bytes at a time for minutes).
+// into them (exiv2 used to walk them twelve bytes at a time for minutes). The WebP's picture is
+// whole, and opens as libwebp opens it (skipping the zeros, which it reads as empty chunks).
 TEST(HostileFiles, AChunkedFileFollowedByGigabytesOfZerosIsReadToWhereItsChunksEnd)
 {
     const QByteArray exif = exifBlock([](Exiv2::ExifData &tags) { tags["Exif.Image.Make"] = "Zeros Camera"; });
@@ -149,11 +152,11 @@ TEST(HostileFiles, AChunkedFileFollowedByGigabytesOfZerosIsReadToWhereItsChunksE
     const struct {
         const char *name;
         QByteArray head; // all of the file that is chunks
-        const char *decodeError;
+        bool decodes;
     } cases[] = {
         // The signature, the header chunk and the eXIf chunk, with no picture data.
-        {"tail.png", png.left(8 + 25 + 12 + exif.size()), nullptr},
-        {"tail.webp", webp, "truncated"},
+        {"tail.png", png.left(8 + 25 + 12 + exif.size()), false},
+        {"tail.webp", webp, true},
     };
     QTemporaryDir folder;
     for (const auto &c : cases) {
@@ -173,10 +176,123 @@ TEST(HostileFiles, AChunkedFileFollowedByGigabytesOfZerosIsReadToWhereItsChunksE
         ASSERT_TRUE(file.bytes) << file.error.toStdString();
         EXPECT_EQ(*file.bytes, c.head);
         const DecodeResult decoded = decodePhoto(*file.bytes);
-        EXPECT_FALSE(decoded);
-        if (c.decodeError) {
-            EXPECT_EQ(decoded.error.toStdString(), c.decodeError);
+        EXPECT_EQ(bool(decoded), c.decodes) << decoded.error.toStdString();
+        if (decoded) {
+            EXPECT_EQ(decoded.photo->image.size(), QSize(64, 48));
         }
+    }
+}
+
+// Headers that lie about their chunks or rows, and WebP chunks under names libwebp skips.
+TEST(HostileFiles, CutChunksAndRowsPastAnyIntegerAreRefusedAndUnknownChunksSkipped)
+{
+    // A 253-byte PNG whose eXIf chunk claims 1.95 GB: libpng allocated the claim for Qt's size().
+    QByteArray hugeExif = writeWithQt(quadrantImage(16, 16), "png").left(8 + 25) + QByteArray(4, '\0') + "eXIf";
+    putBigEndian(hugeExif, 33, 0x74000000, 4);
+    hugeExif += QByteArray(253 - hugeExif.size(), 'x');
+    // A BMP whose negative width and rows make a product past any integer (UBSan's find).
+    const QByteArray overflowingBmp = bmpClaiming(-(1 << 30), 0x7FFFFFFF);
+    const QByteArray exif = exifBlock([](Exiv2::ExifData &tags) { tags["Exif.Image.Make"] = "IM6"; });
+    const QByteArray webp = withWebpExif(writeWithQt(quadrantImage(64, 48), "webp"), exif, QSize(64, 48));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *error; // none: the picture is read
+        const char *camera;
+    } cases[] = {
+        {"png whose chunk claims 1.95 GB", hugeExif, "truncated", ""},
+        {"bmp of rows past any integer", overflowingBmp, "not a readable BMP image (no size in its header)", ""},
+        // As ImageMagick 6 writes a WebP: the XMP chunk named "XMP\0" and not announced by VP8X.
+        {"webp with an XMP\\0 chunk", withTrailingWebpChunk(webp, QByteArray("XMP\0", 4), "<x:xmpmeta/>"), nullptr,
+         "IM6"},
+        {"webp with a chunk of no name at its end", withTrailingWebpChunk(webp, "\x01\x02\x03\x04", "junk"), nullptr,
+         "IM6"},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QStringLiteral("photo"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        const DecodeResult decoded = loadPhotoFile(path);
+        if (c.error) {
+            EXPECT_EQ(decoded.error.toStdString(), c.error);
+        } else {
+            ASSERT_TRUE(decoded) << decoded.error.toStdString();
+            EXPECT_EQ(decoded.photo->image.size(), QSize(64, 48));
+            // The chunks before the unknown one, for the exports' metadata.
+            EXPECT_EQ(readPhotoHeader(byteView(decoded.photo->sourceBytes)).metadata.camera, c.camera);
+        }
+        const std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(fileNameBytes(path).toStdString());
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->metadata.camera, c.camera);
+    }
+}
+
+// libheif allocates a grid's whole picture before it decodes a tile, and refuses more tiles than
+// it decodes only then: 255 x 255 references to one small tile, a 130 KB file within the pixel
+// limit, cost 1.5 GiB before "not a readable HEIF image". The grid is refused from the tiles it
+// declares, with libheif's reason.
+TEST(HostileFiles, AHeifGridOfMoreTilesThanLibheifDecodesIsRefusedBeforeDecoding)
+{
+    const QImage tile = quadrantImage(64, 64);
+    const QByteArray small = writeHeifGrid(tile, 2, 3, 150, 100);
+    ASSERT_FALSE(small.isEmpty()) << "libheif has no HEVC encoder (libheif1's x265 plugin)";
+    const DecodeResult decoded = decodePhoto(small);
+    ASSERT_TRUE(decoded) << decoded.error.toStdString();
+    EXPECT_EQ(decoded.photo->image.size(), QSize(150, 100));
+
+    const QByteArray large = writeHeifGrid(tile, 45, 45, 45 * 64, 45 * 64); // 2025 tiles
+    // libheif itself refuses it, once it has allocated the picture.
+    heif_context *context = heif_context_alloc();
+    heif_image_handle *handle = nullptr;
+    heif_image *image = nullptr;
+    ASSERT_EQ(
+        heif_context_read_from_memory_without_copy(context, large.constData(), size_t(large.size()), nullptr).code,
+        heif_error_Ok);
+    ASSERT_EQ(heif_context_get_primary_image_handle(context, &handle).code, heif_error_Ok);
+    const heif_error error =
+        heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr);
+    const std::string reason = error.message;
+    heif_image_release(image);
+    heif_image_handle_release(handle);
+    heif_context_free(context);
+    EXPECT_NE(reason.find("Too many derived-image decode operations"), std::string::npos) << reason;
+
+    EXPECT_EQ(decodePhoto(large).error.toStdString(),
+              "not a readable HEIF image (Security limit exceeded: Too many derived-image decode operations: a grid "
+              "of 2025 tiles)");
+}
+
+// A megabyte of empty segments after a JPEG's start, of the kinds libjpeg-turbo's readers keep
+// (comments and APP1 for Qt's, APP2 for the colour profile): each segment is looked at once. The
+// photo is sized from its header, decoded with its profile and its header read from the file as
+// `vistrel metadata` reads it (the frame header lies a megabyte in).
+TEST(HostileFiles, ManySegmentsBeforeThePictureAreEachReadOnce)
+{
+    JpegFixture fixture;
+    fixture.icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();
+    const QByteArray jpeg = writeJpeg(quadrantImage(64, 48), fixture);
+    QTemporaryDir folder;
+    for (const uchar marker : {uchar(0xFE), uchar(0xE1), uchar(0xE2)}) {
+        SCOPED_TRACE(int(marker));
+        const QByteArray bytes = jpegBehindEmptySegments(jpeg, marker, 250000);
+        EXPECT_EQ(jpegUprightSize(bytes), (Size{64, 48}));
+        const DecodeResult decoded = decodePhoto(bytes);
+        ASSERT_TRUE(decoded) << decoded.error.toStdString();
+        EXPECT_EQ(decoded.photo->image.size(), QSize(64, 48));
+        EXPECT_EQ(decoded.photo->iccProfile, fixture.icc);
+
+        const QString path = folder.filePath(QStringLiteral("segments-%1.jpg").arg(marker));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const std::optional<PhotoHeaderInfo> header = readPhotoHeaderFile(fileNameBytes(path).toStdString());
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->uprightSize, PixelSize(64, 48));
     }
 }
 

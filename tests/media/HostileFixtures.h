@@ -83,6 +83,31 @@ inline QByteArray tiffClaiming(int width, int height)
         {{quadrantImage(16, 16), {TiffEntry::longs(256, {quint32(width)}), TiffEntry::longs(257, {quint32(height)})}}});
 }
 
+// The JPEG with COUNT empty segments of MARKER (a comment, an APPn) right after its start: each
+// one is four bytes, a megabyte holds 250,000 of them.
+inline QByteArray jpegBehindEmptySegments(const QByteArray &jpeg, uchar marker, int count)
+{
+    QByteArray segments;
+    segments.reserve(qsizetype(count) * 4);
+    for (int i = 0; i < count; ++i)
+        segments.append(char(0xFF)).append(char(marker)).append('\0').append('\2');
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+// The WebP with one more chunk at its end, of any four bytes for a name, its RIFF size made right.
+inline QByteArray withTrailingWebpChunk(const QByteArray &webp, const QByteArray &name, const QByteArray &data)
+{
+    QByteArray chunk = name;
+    chunk.append(QByteArray(4, '\0'));
+    putLittleEndian(chunk, 4, quint32(data.size()), 4);
+    chunk += data;
+    if (data.size() % 2)
+        chunk += '\0';
+    QByteArray bytes = webp + chunk;
+    putLittleEndian(bytes, 4, quint32(bytes.size() - 8), 4);
+    return bytes;
+}
+
 // A HEIF whose image spatial extents boxes claim the size (the coded picture stays 64 x 48).
 inline QByteArray heifClaiming(int width, int height)
 {

@@ -223,12 +223,61 @@ TEST(PhotoReading, ATiffOfSeveralPagesGivesItsFirstWithAWarning)
     EXPECT_EQ(result.warnings, QStringList{QStringLiteral("the TIFF holds 3 pages: only the first is used")});
 }
 
+// A page after the first as small as a directory can be (no entries, the offset of the next):
+// the TIFF with COUNT of them chained after its first page, the last pointing back at the first
+// when the chain loops.
+QByteArray withEmptyPagesAfter(QByteArray tiff, quint32 count, bool loops = false)
+{
+    const auto u16 = [&](qsizetype at) { return quint32(quint8(tiff[at]) | quint8(tiff[at + 1]) << 8); };
+    const auto put32 = [&](qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            tiff[at + i] = char(value >> (8 * i));
+    };
+    const qsizetype first = qsizetype(u16(4) | u16(6) << 16);
+    const qsizetype next = first + 2 + 12 * qsizetype(u16(first));
+    if (tiff.size() % 2)
+        tiff.append('\0');
+    put32(next, quint32(tiff.size()));
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 at = quint32(tiff.size());
+        tiff.append(QByteArray(6, '\0'));
+        put32(at + 2, i + 1 < count ? at + 6 : loops ? quint32(first) : 0);
+    }
+    return tiff;
+}
+
+TEST(PhotoReading, ATiffOfAHundredThousandPagesSaysSo)
+{
+    const QByteArray tiff = writeTiff({{quadrantImage(20, 10), {}}});
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *warning;
+    } cases[] = {
+        {"100,000 pages", withEmptyPagesAfter(tiff, 99999), "the TIFF holds 100000 pages: only the first is used"},
+        {"a chain that loops back to its first page", withEmptyPagesAfter(tiff, 9, true),
+         "the TIFF holds 10 pages: only the first is used"},
+        {"more pages than any TIFF has", withEmptyPagesAfter(tiff, 1 << 20),
+         "the TIFF holds more than 1048576 pages: only the first is used"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodeResult result = decodePhoto(c.bytes);
+        ASSERT_TRUE(result) << result.error.toStdString();
+        EXPECT_EQ(result.photo->image.size(), QSize(20, 10));
+        EXPECT_EQ(result.warnings, QStringList{QString::fromLatin1(c.warning)});
+    }
+}
+
 TEST(PhotoReading, FileNamesKeepBytesThatAreNotUtf8)
 {
     const QByteArray latin1("caf\xE9.jpg");
     const QString name = fileNameFromBytes(latin1);
     EXPECT_EQ(fileNameBytes(name), latin1);
     EXPECT_EQ(printableFileName(name), QStringLiteral("caf\\xE9.jpg"));
+    // Control characters in a name show as their bytes too: a name cannot retitle a terminal.
+    EXPECT_EQ(printableFileName(fileNameFromBytes("\x1B]0;x\x07\n\xC2\x9B\xE9.jpg")),
+              QStringLiteral("\\x1B]0;x\\x07\\x0A\\xC2\\x9B\\xE9.jpg"));
 
     // Valid UTF-8 reads as Qt reads it; every other byte sequence comes back unchanged.
     const QByteArray utf8 = QStringLiteral(u"caf\u00E9 \U0001F4F7.jpg").toUtf8();

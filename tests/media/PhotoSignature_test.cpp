@@ -1,6 +1,9 @@
 #include "media/codecs/PhotoSignature.h"
 
-#include "MediaFixtures.h"
+#include "media/codecs/ImageDecoder.h"
+#include "media/codecs/jpeg/JpegSegments.h"
+
+#include "HostileFixtures.h"
 #include "media/ByteView.h"
 #include "support/PixelSizePrinting.h"
 #include "support/TiffFixture.h"
@@ -39,7 +42,11 @@ TEST(PhotoSignature, TellsTheKindAndTheStoredSizeFromTheFirstBytes)
         {"webp with EXIF", withWebpExif(writeWithQt(picture, "webp"), tagged.exif, picture.size()),
          PhotoContainer::webp, PixelSize(37, 23)},
         {"bmp", writeWithQt(picture, "bmp"), PhotoContainer::bmp, PixelSize(37, 23)},
-        {"tiff", writeTiff({{picture, {}}}), PhotoContainer::tiffLike, std::nullopt},
+        {"jpeg behind 250,000 empty comments (a megabyte)", jpegBehindEmptySegments(writeJpeg(picture), 0xFE, 250000),
+         PhotoContainer::jpeg, PixelSize(37, 23)},
+        {"tiff", writeTiff({{picture, {}}}), PhotoContainer::tiffLike, PixelSize(37, 23)},
+        {"tiff whose first page is a reduced picture (a raw file's preview)",
+         writeTiff({{picture, {TiffEntry::longs(254, {1})}}}), PhotoContainer::tiffLike, std::nullopt},
         {"heif brand",
          QByteArray("\0\0\0\x18"
                     "ftypheic\0\0\0\0mif1heic",
@@ -59,6 +66,16 @@ TEST(PhotoSignature, TellsTheKindAndTheStoredSizeFromTheFirstBytes)
         EXPECT_EQ(signature.container, c.container);
         EXPECT_EQ(signature.claimedSize, c.size);
     }
+}
+
+TEST(PhotoSignature, MoreSegmentsBeforeTheFrameThanAnyPhotoHasAreRefused)
+{
+    const QByteArray bytes = jpegBehindEmptySegments(writeJpeg(quadrantImage(16, 16)), 0xFE, jpegMaxSegments);
+    const PhotoSignature signature = readPhotoSignature(byteView(bytes));
+    EXPECT_EQ(signature.container, PhotoContainer::jpeg);
+    EXPECT_EQ(signature.claimedSize, std::nullopt);
+    EXPECT_EQ(signature.refusal, "more than 1048576 segments before the picture");
+    EXPECT_EQ(decodePhoto(bytes).error.toStdString(), signature.refusal);
 }
 
 TEST(PhotoSignature, AWebpLosslessHeaderGivesItsSize)

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/help/HelpTexts.h"
+#include "core/shotcard/TextTrimming.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -60,7 +61,7 @@ std::optional<int> answerFromHelpTexts(int argc, char **argv)
     if (first == "help" && argc > 2) {
         const CommandHelp *help = findCommandHelp(argv[2]);
         if (!help) {
-            std::cerr << "vistrel help: unknown command '" << argv[2] << "'\n\n" << usageText();
+            std::cerr << "vistrel help: unknown command '" << printableBytes(argv[2]) << "'\n\n" << usageText();
             return exitUsage;
         }
         std::cout << commandHelpText(*help);
@@ -75,7 +76,7 @@ std::optional<int> answerFromHelpTexts(int argc, char **argv)
         return exitDone;
     }
     if (!findCommandHelp(first)) {
-        std::cerr << "vistrel: unknown command '" << first << "'\n\n" << usageText();
+        std::cerr << "vistrel: unknown command '" << printableBytes(first) << "'\n\n" << usageText();
         return exitUsage;
     }
     return std::nullopt;

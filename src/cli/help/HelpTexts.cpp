@@ -253,7 +253,8 @@ std::string inputsText()
 {
     return "PHOTO is a file (JPEG, HEIC, HEIF, AVIF, PNG, WebP, TIFF, BMP or GIF), a folder (its image files, "
            "by name; with -r those of its sub-folders too) or @LIST, a text file naming one photo or folder a "
-           "line. Photos are worked on in parallel; results are printed in the order given.";
+           "line; after --, @NAME is a photo's name. Photos are worked on in parallel; results are printed in the "
+           "order given.";
 }
 
 std::string exitStatusText()

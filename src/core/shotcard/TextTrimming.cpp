@@ -2,6 +2,7 @@
 
 #include "core/text/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vistrel {
@@ -104,19 +105,22 @@ std::string printableBytes(std::string_view bytes)
     result.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         std::size_t length;
-        decodeUtf8At(bytes, i, length);
-        if (length == 0) {
+        const char32_t c = decodeUtf8At(bytes, i, length);
+        if (length != 0 && !isControlCharacter(c)) {
+            result.append(bytes.substr(i, length));
+            i += length;
+            continue;
+        }
+        for (const std::size_t end = i + std::max<std::size_t>(length, 1); i < end; ++i) {
             const auto byte = static_cast<std::uint8_t>(bytes[i]);
             result += "\\x";
             result += hex[byte >> 4];
             result += hex[byte & 0xF];
-            ++i;
-            continue;
         }
-        result.append(bytes.substr(i, length));
-        i += length;
     }
     return result;
 }
+
+bool isControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 } // namespace vistrel

@@ -44,4 +44,18 @@ char32_t decodeUtf8At(std::string_view text, std::size_t i, std::size_t &length)
     return value;
 }
 
+std::size_t utf8PrefixLength(std::string_view text, std::size_t maximum)
+{
+    if (text.size() <= maximum)
+        return text.size();
+    // Back to the start of the sequence the cut falls in (at most three continuation bytes back);
+    // that sequence is left out unless it ends at the cut.
+    std::size_t start = maximum;
+    while (start > 0 && maximum - start < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    std::size_t length = 0;
+    decodeUtf8At(text, start, length);
+    return length != 0 && start + length <= maximum ? start + length : start;
+}
+
 } // namespace vistrel

@@ -1,6 +1,7 @@
 #include "media/codecs/ChunkWalk.h"
 
 #include "core/shotcard/TextTrimming.h"
+#include "media/codecs/WindowedReader.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,7 +15,6 @@ constexpr std::uint64_t maxMetadataBytes = 64u << 20;
 // Enough of an image chunk for exiv2 to read the picture's size from (VP8: 10 bytes, VP8L: 5,
 // ANMF: 12).
 constexpr std::uint32_t imageHeaderBytes = 16;
-constexpr std::uint64_t windowBytes = 4096;
 
 enum class Format { png, webp };
 
@@ -42,40 +42,43 @@ std::string littleEndianBytes(std::uint32_t value)
     return bytes;
 }
 
+// Letters; for WebP also digits and spaces, and NULs that end a shorter name ("XMP\0", as
+// ImageMagick 6 writes the XMP chunk's name).
 bool isChunkType(std::string_view type, Format format)
 {
     if (type.size() != 4)
         return false;
-    return std::all_of(type.begin(), type.end(), [format](char c) {
+    const std::size_t nul = format == Format::webp ? type.find('\0') : std::string_view::npos;
+    if (nul == 0 || (nul != std::string_view::npos && type.find_first_not_of('\0', nul) != std::string_view::npos))
+        return false;
+    const std::string_view name = type.substr(0, nul);
+    return std::all_of(name.begin(), name.end(), [format](char c) {
         const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         return letter || (format == Format::webp && ((c >= '0' && c <= '9') || c == ' '));
     });
 }
 
-// Reads through a small window, so that following many small chunks costs few reads.
-class WindowedReader {
-public:
-    WindowedReader(const ReadAt &read)
-        : m_read(read)
-    {
+// An iTXt chunk's text when its keyword is the one XMP goes under: the keyword, a NUL, the
+// compression flag and method, the language and the translated keyword (each ended by a NUL),
+// then the text. A compressed packet is not inflated here: only told.
+void takePngXmp(std::string_view data, ChunkWalk &walk)
+{
+    static constexpr std::string_view keyword("XML:com.adobe.xmp\0", 18);
+    if (!walk.xmp.empty() || !data.starts_with(keyword) || data.size() < keyword.size() + 2)
+        return;
+    if (data[keyword.size()] != '\0') {
+        walk.xmpCompressed = true;
+        return;
     }
-
-    std::string bytesAt(std::uint64_t offset, std::uint64_t length)
-    {
-        if (offset >= m_windowAt && offset - m_windowAt + length <= m_window.size())
-            return std::string(clampedSlice(m_window, offset - m_windowAt, length));
-        if (length > windowBytes)
-            return m_read(offset, length);
-        m_windowAt = offset;
-        m_window = m_read(offset, windowBytes);
-        return std::string(clampedSlice(m_window, 0, length));
+    std::size_t at = keyword.size() + 2;
+    for (int field = 0; field < 2 && at != std::string_view::npos; ++field) {
+        at = data.find('\0', at);
+        if (at != std::string_view::npos)
+            ++at;
     }
-
-private:
-    const ReadAt &m_read;
-    std::uint64_t m_windowAt = 0;
-    std::string m_window;
-};
+    if (at != std::string_view::npos)
+        walk.xmp = std::string(data.substr(at));
+}
 
 // The chunks exiv2 reads metadata or the picture's size from.
 bool pngKeeps(std::string_view type)
@@ -84,9 +87,15 @@ bool pngKeeps(std::string_view type)
     return std::find(std::begin(kept), std::end(kept), type) != std::end(kept);
 }
 
+// A name as exiv2 reads it: ImageMagick 6 names the XMP chunk "XMP\0", which exiv2 would skip.
+std::string webpChunkName(std::string_view type)
+{
+    return type == std::string_view("XMP\0", 4) ? std::string("XMP ") : std::string(type);
+}
+
 bool webpKeepsWhole(std::string_view type)
 {
-    const std::string lower = asciiLowercased(type); // exiv2 compares them in any case
+    const std::string lower = asciiLowercased(webpChunkName(type)); // exiv2 compares them in any case
     return lower == "vp8x" || lower == "iccp" || lower == "exif" || lower == "xmp ";
 }
 
@@ -115,11 +124,19 @@ ChunkWalk walkPng(WindowedReader &reader, std::uint64_t size, bool copyMetadata)
             break;
         }
         const std::uint64_t next = at + 12 + length;
-        if (next > size)
+        if (next > size) {
+            walk.cut = true;
             break;
+        }
         if (copyMetadata && pngKeeps(type) && copied + 12 + length <= maxMetadataBytes) {
-            copy += reader.bytesAt(at, 12 + length);
+            const std::string chunk = reader.bytesAt(at, 12 + length);
+            copy += chunk;
             copied += 12 + length;
+            const std::string_view data = std::string_view(chunk).substr(8, length);
+            if (type == "eXIf" && walk.exif.empty())
+                walk.exif = std::string(data);
+            else if (type == "iTXt")
+                takePngXmp(data, walk);
         }
         if (type == "IEND") {
             walk.end = next;
@@ -147,8 +164,12 @@ ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata
             break;
         }
         const std::string header = reader.bytesAt(at, 8);
-        if (header.size() < 8)
+        if (header.size() < 8) {
+            // The RIFF claims more than the file holds: the chunks end here, or at the file's end
+            // when the last one's padding byte is missing.
+            walk.end = std::min(at, size);
             break;
+        }
         const std::string_view type = std::string_view(header).substr(0, 4);
         const std::uint32_t length = littleEndian32(header, 4);
         if (!isChunkType(type, Format::webp)) {
@@ -156,8 +177,10 @@ ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata
             break;
         }
         const std::uint64_t dataEnd = at + 8 + length;
-        if (dataEnd > size)
+        if (dataEnd > size) {
+            walk.cut = true;
             break;
+        }
         if (copyMetadata && copied + 8 + length <= maxMetadataBytes) {
             std::uint32_t kept = 0;
             if (webpKeepsWhole(type))
@@ -165,12 +188,18 @@ ChunkWalk walkWebp(WindowedReader &reader, std::uint64_t size, bool copyMetadata
             else if (webpKeepsHeader(type))
                 kept = std::min(length, imageHeaderBytes);
             if (kept > 0) {
-                copy.append(type);
+                const std::string data = reader.bytesAt(at + 8, kept);
+                copy.append(webpChunkName(type));
                 copy += littleEndianBytes(kept);
-                copy += reader.bytesAt(at + 8, kept);
+                copy += data;
                 if (kept % 2)
                     copy += '\0';
                 copied += 8 + kept;
+                const std::string lower = asciiLowercased(webpChunkName(type));
+                if (lower == "exif" && walk.exif.empty()) // some writers keep JPEG's "Exif\0\0" before it
+                    walk.exif = data.starts_with(std::string_view("Exif\0\0", 6)) ? data.substr(6) : data;
+                else if (lower == "xmp " && walk.xmp.empty())
+                    walk.xmp = data;
             }
         }
         at = dataEnd + length % 2;

@@ -26,9 +26,11 @@ namespace {
 // screen, however small the frames. This many pixels keep that under 1 GiB.
 constexpr qint64 gifScreenLimit = qint64(1) << 27;
 
-// Why the size the first bytes claim is refused, or nothing.
+// Why the header is refused (the size it claims, or more segments than a photo has), or nothing.
 QString claimedSizeRefusal(const PhotoSignature &signature, qint64 pixelLimit)
 {
+    if (!signature.refusal.empty())
+        return QString::fromStdString(signature.refusal);
     if (!signature.claimedSize)
         return {};
     const PixelSize size = *signature.claimedSize;
@@ -56,7 +58,7 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
 {
     if (bytes.isEmpty())
         return {std::nullopt, QStringLiteral("empty file")};
-    // Whatever reader follows, a size given in the first bytes is judged before it allocates.
+    // Whatever reader follows, a size given in the header is judged before it allocates.
     if (QString refusal = claimedSizeRefusal(readPhotoSignature(byteView(bytes)), options.pixelLimit);
         !refusal.isEmpty())
         return {std::nullopt, std::move(refusal)};
@@ -71,14 +73,11 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
 
 namespace {
 
-// Enough for a JPEG's frame header behind its EXIF, ICC and XMP segments.
-constexpr qint64 photoHeadBytes = 256 << 10;
-
-// Fills bytes from `from` on with what the file holds there; a file that turned out shorter
-// (cut while it was read) leaves bytes that long.
-QString readInto(int fd, QByteArray &bytes, qsizetype from)
+// Fills bytes with what the file holds from its start; a file that turned out shorter (cut while
+// it was read) leaves bytes that long.
+QString readInto(int fd, QByteArray &bytes)
 {
-    qsizetype filled = from;
+    qsizetype filled = 0;
     while (filled < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR)
@@ -112,14 +111,11 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
     if (!S_ISREG(info.st_mode))
         return {std::nullopt, QStringLiteral("not a regular file")};
 
-    // The start first: what is not a photo, or claims more pixels than the limit, is refused
+    if (info.st_size == 0)
+        return {QByteArray(), {}}; // the decoder says it is empty
+    // The header first: what is not a photo, or claims more pixels than the limit, is refused
     // before the rest is read.
-    QByteArray bytes(qsizetype(std::min<qint64>(info.st_size, photoHeadBytes)), Qt::Uninitialized);
-    if (const QString error = readInto(fd, bytes, 0); !error.isEmpty())
-        return {std::nullopt, error};
-    if (bytes.isEmpty())
-        return {std::move(bytes), {}}; // the decoder says it is empty
-    const PhotoSignature signature = readPhotoSignature(byteView(bytes));
+    const PhotoSignature signature = readPhotoSignature(readAtDescriptor(fd), quint64(info.st_size));
     if (signature.container == PhotoContainer::unknown)
         return {std::nullopt, QStringLiteral("not an image")};
     const std::optional<qint64> claimedPixels =
@@ -143,15 +139,10 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
     if (wanted > std::max<qint64>(pixelLimit, 0) * perPixel + metadata)
         return {std::nullopt, QStringLiteral("over the pixel limit")};
 
-    if (wanted < bytes.size())
-        bytes.truncate(qsizetype(wanted));
-    if (wanted > bytes.size()) {
-        const qsizetype head = bytes.size();
-        bytes.resize(qsizetype(wanted));
-        adviseHugePages(bytes.data() + head, size_t(wanted - head));
-        if (const QString error = readInto(fd, bytes, head); !error.isEmpty())
-            return {std::nullopt, error};
-    }
+    QByteArray bytes(qsizetype(wanted), Qt::Uninitialized);
+    adviseHugePages(bytes.data(), size_t(wanted));
+    if (const QString error = readInto(fd, bytes); !error.isEmpty())
+        return {std::nullopt, error};
     return {std::move(bytes), {}};
 }
 

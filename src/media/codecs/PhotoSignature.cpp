@@ -1,7 +1,10 @@
 #include "media/codecs/PhotoSignature.h"
 
+#include "media/codecs/WindowedReader.h"
 #include "media/codecs/heif/HeifBoxes.h"
+#include "media/codecs/jpeg/JpegSegments.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -33,35 +36,58 @@ std::optional<PixelSize> sizeOf(std::int64_t width, std::int64_t height)
 
 // The frame header's size, walking the marker segments before it. A height of 0 (left to a DNL
 // marker) gives no size.
-std::optional<PixelSize> jpegSize(std::string_view bytes)
+std::optional<PixelSize> jpegSize(WindowedReader &reader, std::uint64_t size, std::string &refusal)
 {
-    std::size_t at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (static_cast<unsigned char>(bytes[at]) != 0xFF)
+    std::optional<PixelSize> frameSize;
+    const JpegWalkEnd end = walkJpegSegments(reader, size, [&](const JpegSegment &segment) {
+        const unsigned char marker = segment.marker;
+        if (marker < 0xC0 || marker > 0xCF || marker == 0xC4 || marker == 0xC8 || marker == 0xCC)
+            return marker != 0xDA; // no frame header before the scan: no size
+        const std::string frame = reader.bytesAt(segment.payloadAt, 5);
+        if (frame.size() == 5 && segment.payloadLength >= 5)
+            frameSize = sizeOf(bigEndian(frame, 3, 2), bigEndian(frame, 1, 2));
+        return false;
+    });
+    if (end == JpegWalkEnd::tooManySegments)
+        refusal = "more than " + std::to_string(jpegMaxSegments) + " segments before the picture";
+    return frameSize;
+}
+
+// The size in the first directory of a TIFF, unless that directory holds a reduced picture (a raw
+// file's preview): the first page, as the readers take it. Of a directory, only as many entries
+// are read as a camera writes there.
+std::optional<PixelSize> tiffSize(WindowedReader &reader)
+{
+    constexpr std::uint32_t maxEntries = 4096;
+    const std::string header = reader.bytesAt(0, 8);
+    if (header.size() < 8)
+        return std::nullopt;
+    const bool little = header[0] == 'I';
+    const auto number = [little](std::string_view bytes, std::size_t at, int count) {
+        return little ? littleEndian(bytes, at, count) : bigEndian(bytes, at, count);
+    };
+    if (number(header, 2, 2) != 42) // BigTIFF is laid out otherwise
+        return std::nullopt;
+    const std::uint64_t directory = number(header, 4, 4);
+    const std::string countBytes = reader.bytesAt(directory, 2);
+    if (countBytes.size() < 2)
+        return std::nullopt;
+    const std::uint32_t count = std::min<std::uint32_t>(number(countBytes, 0, 2), maxEntries);
+    const std::string entries = reader.bytesAt(directory + 2, std::uint64_t(count) * 12);
+    std::int64_t width = 0, height = 0;
+    for (std::size_t at = 0; at + 12 <= entries.size(); at += 12) {
+        const std::uint32_t tag = number(entries, at, 2), type = number(entries, at + 2, 2);
+        if ((type != 3 && type != 4) || number(entries, at + 4, 4) != 1)
+            continue; // one SHORT or LONG
+        const std::uint32_t value = type == 3 ? number(entries, at + 8, 2) : number(entries, at + 8, 4);
+        if (tag == 254 && (value & 1)) // NewSubfileType: a reduced picture
             return std::nullopt;
-        const unsigned char marker = static_cast<unsigned char>(bytes[at + 1]);
-        if (marker == 0xFF) { // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // markers without a segment
-            at += 2;
-            continue;
-        }
-        const std::size_t length = bigEndian(bytes, at + 2, 2);
-        if (length < 2)
-            return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 9 > bytes.size())
-                return std::nullopt;
-            return sizeOf(bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2));
-        }
-        if (marker == 0xDA || marker == 0xD9) // scan data or the end before any frame header
-            return std::nullopt;
-        at += 2 + length;
+        if (tag == 256)
+            width = value;
+        else if (tag == 257)
+            height = value;
     }
-    return std::nullopt;
+    return sizeOf(width, height);
 }
 
 // WebP's size: the extended header's canvas, or the lossy or lossless bitstream's own header.
@@ -96,35 +122,52 @@ std::optional<PixelSize> bmpSize(std::string_view bytes)
 
 } // namespace
 
-PhotoSignature readPhotoSignature(std::string_view head)
+PhotoSignature readPhotoSignature(const ReadAt &read, std::uint64_t size)
 {
+    WindowedReader reader(read);
+    // JPEG and TIFF aside, the kinds put their size in their first bytes; a HEIF file's first box
+    // lists its brands.
+    const std::string first = reader.bytesAt(0, 4096);
+    const std::string_view head(first);
     const auto startsWith = [&](const char *signature, std::size_t length) {
         return head.starts_with(std::string_view(signature, length));
     };
-    if (startsWith("\xFF\xD8\xFF", 3))
-        return {PhotoContainer::jpeg, jpegSize(head)};
+    if (startsWith("\xFF\xD8\xFF", 3)) {
+        PhotoSignature signature{PhotoContainer::jpeg, {}, {}};
+        signature.claimedSize = jpegSize(reader, size, signature.refusal);
+        return signature;
+    }
     if (startsWith("\x89PNG\r\n\x1A\n", 8)) {
         const bool header = head.size() >= 24 && head.substr(12, 4) == "IHDR";
         return {PhotoContainer::png,
-                header ? sizeOf(bigEndian(head, 16, 4), bigEndian(head, 20, 4)) : std::optional<PixelSize>()};
+                header ? sizeOf(bigEndian(head, 16, 4), bigEndian(head, 20, 4)) : std::optional<PixelSize>(),
+                {}};
     }
     if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6)) {
         const bool header = head.size() >= 10;
         return {PhotoContainer::gif,
-                header ? sizeOf(littleEndian(head, 6, 2), littleEndian(head, 8, 2)) : std::optional<PixelSize>()};
+                header ? sizeOf(littleEndian(head, 6, 2), littleEndian(head, 8, 2)) : std::optional<PixelSize>(),
+                {}};
     }
     if (startsWith("BM", 2))
-        return {PhotoContainer::bmp, bmpSize(head)};
+        return {PhotoContainer::bmp, bmpSize(head), {}};
     if (startsWith("RIFF", 4) && head.size() >= 12 && head.substr(8, 4) == "WEBP")
-        return {PhotoContainer::webp, webpSize(head)};
+        return {PhotoContainer::webp, webpSize(head), {}};
+    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4))
+        return {PhotoContainer::tiffLike, tiffSize(reader), {}};
     if (startsWith("II", 2) || startsWith("MM", 2))
-        return {PhotoContainer::tiffLike, std::nullopt}; // pages anywhere in the file
+        return {PhotoContainer::tiffLike, std::nullopt, {}}; // BigTIFF and the raw formats built like TIFF
     // An ISO media file of the HEIF family, or Canon's CR3 (refused as raw); not a video.
     if (looksLikeHeif(head) || (head.size() >= 12 && head.substr(4, 8) == "ftypcrx "))
-        return {PhotoContainer::isoMedia, std::nullopt}; // the size sits in a box anywhere
+        return {PhotoContainer::isoMedia, std::nullopt, {}}; // the size sits in a box anywhere
     if (startsWith("FUJIFILM", 8) || startsWith("\0MRM", 4))
-        return {PhotoContainer::otherRaw, std::nullopt};
+        return {PhotoContainer::otherRaw, std::nullopt, {}};
     return {};
+}
+
+PhotoSignature readPhotoSignature(std::string_view bytes)
+{
+    return readPhotoSignature(readAtMemory(bytes), bytes.size());
 }
 
 } // namespace vistrel

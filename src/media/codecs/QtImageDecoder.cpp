@@ -1,13 +1,15 @@
 #include "media/codecs/QtImageDecoder.h"
 
+#include "media/ByteView.h"
+#include "media/codecs/ChunkWalk.h"
 #include "media/codecs/ExifOrientation.h"
+#include "media/codecs/PhotoSignature.h"
 #include "media/codecs/TiffStructure.h"
 #include "media/colour/StoredIccProfile.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
-#include <QSet>
 
 #include <cmath>
 
@@ -20,14 +22,15 @@ quint32 littleEndian32(const QByteArray &bytes, qsizetype at)
            quint32(quint8(bytes[at + 3])) << 24;
 }
 
-// Qt's BMP and GIF readers hand back a truncated file as a picture with a blank bottom; WebP's
-// container says how long it is. These checks catch the cut before decoding.
-bool looksTruncated(const QByteArray &format, const QByteArray &bytes)
+// Qt's BMP and GIF readers hand back a truncated file as a picture with a blank bottom, and
+// libpng allocates a chunk's claimed length before it finds the file too short for it (a 253-byte
+// PNG's eXIf chunk claimed 1.95 GB). These checks catch the cut before decoding.
+bool looksTruncated(const QByteArray &format, const QByteArray &bytes, const std::optional<ChunkWalk> &chunks)
 {
+    if (format == "png" || format == "webp")
+        return !chunks || chunks->cut;
     if (format == "gif")
         return !bytes.endsWith('\x3B'); // the trailer
-    if (format == "webp")
-        return bytes.size() < 12 || qint64(littleEndian32(bytes, 4)) + 8 > bytes.size();
     if (format == "bmp") {
         if (bytes.size() < 34)
             return true;
@@ -39,13 +42,31 @@ bool looksTruncated(const QByteArray &format, const QByteArray &bytes)
         const qint64 height = std::abs(qint64(qint32(littleEndian32(bytes, 22))));
         const int bitsPerPixel = quint8(bytes[28]) | quint8(bytes[29]) << 8;
         const quint32 compression = littleEndian32(bytes, 30);
-        if (compression == 0 || compression == 3) { // uncompressed rows, padded to 4 bytes
+        if ((compression == 0 || compression == 3) && width > 0 && bitsPerPixel > 0) {
+            // Uncompressed rows padded to 4 bytes: whether they all fit after the offset, as a
+            // division, since their product can exceed any integer (2^31 rows of 2^31 pixels).
             const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-            return pixelOffset + rowBytes * height > bytes.size();
+            const qint64 room = qint64(bytes.size()) - pixelOffset;
+            return room < 0 || height > room / rowBytes;
         }
         return pixelOffset >= bytes.size();
     }
     return false;
+}
+
+// What Qt's WebP reader is given: the chunks the walk followed. A chunk that cannot be one (a
+// name of other than letters, digits and spaces, zeros where the RIFF claims more) ends the file
+// there, and the RIFF header is made to say so: libwebp skips a chunk it does not know, but our
+// walk does not read on through what may be gigabytes of zeros to find where the RIFF ends.
+QByteArray webpAsWalked(const QByteArray &bytes, const ChunkWalk &chunks)
+{
+    if (bytes.size() < 12 || chunks.end < 12 || qint64(littleEndian32(bytes, 4)) + 8 == qint64(chunks.end))
+        return bytes;
+    QByteArray walked = bytes.left(qsizetype(chunks.end));
+    const quint32 riffSize = quint32(walked.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        walked[4 + i] = char(riffSize >> (8 * i) & 0xFF);
+    return walked;
 }
 
 int exifOrientation(QImageIOHandler::Transformations transformation)
@@ -74,26 +95,63 @@ int storedOrientation(const QByteArray &format, const QByteArray &bytes, QImageI
     return 1;
 }
 
-// The pages of a TIFF: the directories of its main chain, up to a bound that keeps a hostile
-// chain cheap. (Qt's reader counts one once it has been asked the size.)
-int tiffPageCount(const QByteArray &bytes)
+// More pages than any scanner writes: the walk over a chain stops there.
+constexpr qint64 maxTiffPages = qint64(1) << 20;
+
+struct TiffPages {
+    qint64 count = 1;
+    bool more = false; // the chain goes on past maxTiffPages
+};
+
+// The pages of a TIFF: the directories of its main chain, a chain that loops back counted to
+// where it does. Brent's way of finding the loop keeps nothing of the directories seen, so a
+// chain of a million costs only its walk. (Qt's reader counts one once asked the size.)
+TiffPages tiffPageCount(const QByteArray &bytes)
 {
     const TiffStructure tiff(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
     if (!tiff.isValid() || tiff.magic() != 42) // BigTIFF is laid out otherwise
-        return 1;
-    QSet<qint64> seen;
-    for (qint64 directory = tiff.firstDirectory();
-         directory > 0 && tiff.has(directory, 2) && !seen.contains(directory) && seen.size() < 65536;
-         directory = tiff.nextDirectory(directory)) {
-        seen.insert(directory); // a chain that loops back ends there
+        return {};
+    const auto next = [&tiff](qint64 directory) -> qint64 {
+        const qint64 following = tiff.nextDirectory(directory);
+        return following > 0 && tiff.has(following, 2) ? following : 0;
+    };
+    const qint64 first = tiff.firstDirectory();
+    if (first <= 0 || !tiff.has(first, 2))
+        return {};
+    // The loop's length, by a hare that the tortoise catches up with at each power of two.
+    qint64 power = 1, length = 1, tortoise = first, hare = next(first), walked = 1;
+    while (hare != 0 && hare != tortoise) {
+        if (++walked > maxTiffPages)
+            return {maxTiffPages, true};
+        if (power == length) {
+            tortoise = hare;
+            power *= 2;
+            length = 0;
+        }
+        hare = next(hare);
+        ++length;
     }
-    return int(seen.size());
+    if (hare == 0) // a chain that ends: every directory was walked once
+        return {walked, false};
+    // The directories before the loop: the hare `length` ahead, both on until they meet.
+    tortoise = hare = first;
+    for (qint64 i = 0; i < length; ++i)
+        hare = next(hare);
+    qint64 before = 0;
+    for (; tortoise != hare; ++before) {
+        tortoise = next(tortoise);
+        hare = next(hare);
+    }
+    return {before + length, false};
 }
 
 } // namespace
 
-DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
+DecodeResult decodeWithQt(const QByteArray &source, const DecodeOptions &options)
 {
+    const std::optional<ChunkWalk> chunks = walkChunks(byteView(source), false);
+    const bool webp = chunks && source.startsWith("RIFF");
+    const QByteArray bytes = webp ? webpAsWalked(source, *chunks) : source;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -110,11 +168,19 @@ DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
     static const QByteArray supported[] = {"png", "webp", "tiff", "bmp", "gif"};
     if (format.isEmpty() || std::find(std::begin(supported), std::end(supported), format) == std::end(supported))
         return {std::nullopt, QStringLiteral("not an image")};
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > options.pixelLimit)
-        return {std::nullopt, QStringLiteral("over the pixel limit")};
-    if (looksTruncated(format, bytes))
+    if (looksTruncated(format, bytes, chunks))
         return {std::nullopt, QStringLiteral("truncated")};
+    // The size from the header alone: libpng's reading of it for QImageReader::size() goes through
+    // every chunk before the picture, allocating each one's claimed length. Only libtiff's first
+    // directory and libwebp's header are asked when the header probe tells nothing.
+    std::optional<PixelSize> size = readPhotoSignature(byteView(bytes)).claimedSize;
+    if (!size && (format == "tiff" || format == "webp") && reader.size().isValid())
+        size = PixelSize{reader.size().width(), reader.size().height()};
+    if (!size)
+        return {std::nullopt, QStringLiteral("not a readable %1 image (no size in its header)")
+                                  .arg(QString::fromLatin1(format).toUpper())};
+    if (qint64(size->width) * size->height > options.pixelLimit)
+        return {std::nullopt, QStringLiteral("over the pixel limit")};
 
     QImage image = reader.read();
     if (image.isNull())
@@ -136,12 +202,14 @@ DecodeResult decodeWithQt(const QByteArray &bytes, const DecodeOptions &options)
         photo.iccProfile = photo.image.colorSpace().iccProfile();
     else if (QByteArray stored = storedIccProfile(bytes, format); isRgbIccProfile(stored))
         photo.iccProfile = std::move(stored); // one Qt's reader dropped: the outputs carry its bytes
-    photo.sourceBytes = bytes;
+    photo.sourceBytes = source;
     photo.sourceOrientation = orientation;
     photo.format = format;
     DecodeResult result{std::move(photo), {}};
-    if (const int pages = format == "tiff" ? tiffPageCount(bytes) : 1; pages > 1)
-        result.warnings.append(QStringLiteral("the TIFF holds %1 pages: only the first is used").arg(pages));
+    if (const TiffPages pages = format == "tiff" ? tiffPageCount(bytes) : TiffPages{}; pages.count > 1)
+        result.warnings.append(QStringLiteral("the TIFF holds %1%2 pages: only the first is used")
+                                   .arg(pages.more ? QStringLiteral("more than ") : QString())
+                                   .arg(pages.count));
     return result;
 }
 

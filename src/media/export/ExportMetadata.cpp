@@ -1,14 +1,11 @@
 #include "media/export/ExportMetadata.h"
 
 #include "media/ByteView.h"
-#include "media/codecs/ChunkWalk.h"
+#include "media/codecs/TiffStructure.h"
+#include "media/shotcard/Exiv2Reading.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <exiv2/exiv2.hpp>
-#pragma GCC diagnostic pop
-
-#include <mutex>
+#include <iterator>
+#include <stdexcept>
 #include <string_view>
 
 namespace vistrel {
@@ -17,56 +14,14 @@ namespace {
 // What fits one APP1 segment after the XMP namespace header.
 constexpr size_t maxXmpPacket = 65533 - 29;
 
-std::mutex xmpToolkitMutex;
-
-void lockXmpToolkit(void *, bool lock)
+// exiv2 gives up on damaged parts: what it reads of them counts as none, and is named.
+Exiv2Metadata readSourceMetadata(const std::optional<QByteArray> &bytes)
 {
-    if (lock)
-        xmpToolkitMutex.lock();
-    else
-        xmpToolkitMutex.unlock();
-}
-
-void initialiseExiv2()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize(lockXmpToolkit);
-        Exiv2::enableBMFF(true);
-    });
-}
-
-struct SourceMetadata {
-    Exiv2::ExifData exif;
-    Exiv2::XmpData xmp;
-    Exiv2::IptcData iptc;
-    Exiv2::ByteOrder byteOrder = Exiv2::littleEndian;
-};
-
-// exiv2 throws on damaged TIFF headers and IFDs: such a source has no metadata.
-SourceMetadata readSourceMetadata(const std::optional<QByteArray> &bytes)
-{
-    SourceMetadata metadata;
-    if (!bytes || bytes->isEmpty())
-        return metadata;
-    // Of a PNG or WebP, exiv2 reads a copy of the chunks it wants, which ends where they do.
-    const std::optional<ChunkWalk> chunks = walkChunks(byteView(*bytes), true);
-    const std::string_view exiv2Bytes = chunks ? std::string_view(chunks->forMetadata) : byteView(*bytes);
-    try {
-        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(exiv2Bytes.data()),
-                                               long(exiv2Bytes.size()));
-        if (!image.get())
-            return metadata;
-        image->readMetadata();
-        metadata.exif = image->exifData();
-        metadata.xmp = image->xmpData();
-        metadata.iptc = image->iptcData();
-        if (image->byteOrder() != Exiv2::invalidByteOrder)
-            metadata.byteOrder = image->byteOrder();
-    } catch (...) {
-        return {};
-    }
+    Exiv2Metadata metadata;
+    if (bytes && !bytes->isEmpty())
+        metadata = readExiv2Metadata(byteView(*bytes));
+    if (metadata.byteOrder == Exiv2::invalidByteOrder)
+        metadata.byteOrder = Exiv2::littleEndian;
     return metadata;
 }
 
@@ -89,7 +44,7 @@ bool startsWithAny(const std::string &key, std::initializer_list<std::string_vie
     return false;
 }
 
-void removeLocation(SourceMetadata &metadata)
+void removeLocation(Exiv2Metadata &metadata)
 {
     eraseIf(metadata.exif, [](const Exiv2::Exifdatum &datum) {
         return datum.groupName() == "GPSInfo" || datum.key() == "Exif.Image.GPSTag";
@@ -113,7 +68,7 @@ void removeThumbnail(Exiv2::ExifData &exif)
     eraseIf(exif, [](const Exiv2::Exifdatum &datum) { return datum.groupName() == "Thumbnail"; });
 }
 
-void setPictureProperties(SourceMetadata &metadata, const QString &software, int width, int height)
+void setPictureProperties(Exiv2Metadata &metadata, const QString &software, int width, int height)
 {
     Exiv2::ExifData &exif = metadata.exif;
     const bool hasExifIfd = std::any_of(exif.begin(), exif.end(),
@@ -139,6 +94,32 @@ void setPictureProperties(SourceMetadata &metadata, const QString &software, int
         xmp["Xmp.exif.PixelYDimension"] = std::to_string(height);
 }
 
+// The size of one value of a TIFF type; 0 for a type TIFF does not have.
+qint64 tiffTypeSize(quint16 type)
+{
+    static constexpr qint64 sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+    return type < std::size(sizes) ? sizes[type] : 0;
+}
+
+// Whether every entry of the directory at OFFSET, and of the directories its Exif and Interop
+// pointers lead to, has a TIFF type and values inside the structure: readers reject a whole
+// directory over one entry that has not.
+bool directoriesSound(const TiffStructure &tiff, qint64 offset, int depth = 0)
+{
+    if (depth > 2 || !tiff.has(offset, 2) || tiff.entryCount(offset) != tiff.u16(offset))
+        return false;
+    for (int i = 0, n = tiff.entryCount(offset); i < n; ++i) {
+        const TiffStructure::Entry entry = tiff.entry(offset, i);
+        const qint64 size = tiffTypeSize(entry.type);
+        if (size == 0 || !tiff.has(tiff.valuesAt(entry, int(size)), qint64(entry.count) * size))
+            return false;
+        const bool pointer = entry.tag == 0x8769 || entry.tag == 0xA005; // the Exif and Interop directories
+        if (pointer && !(tiff.number(entry) && directoriesSound(tiff, *tiff.number(entry), depth + 1)))
+            return false;
+    }
+    return true;
+}
+
 QByteArray encodeExif(const Exiv2::ExifData &exif, Exiv2::ByteOrder byteOrder)
 {
     Exiv2::Blob blob;
@@ -146,32 +127,46 @@ QByteArray encodeExif(const Exiv2::ExifData &exif, Exiv2::ByteOrder byteOrder)
     return QByteArray(reinterpret_cast<const char *>(blob.data()), qsizetype(blob.size()));
 }
 
-} // namespace
-
-JpegMetadataSegments buildExportMetadata(const std::optional<QByteArray> &sourceBytes, const QString &software,
-                                         int width, int height)
-{
-    initialiseExiv2();
-    SourceMetadata metadata = readSourceMetadata(sourceBytes);
+struct PreparedMetadata {
     JpegMetadataSegments segments;
+    QStringList notCarried;
+};
+
+PreparedMetadata prepareExportMetadata(const std::optional<QByteArray> &sourceBytes, const QString &software, int width,
+                                       int height)
+{
+    prepareExiv2();
+    Exiv2Metadata metadata = readSourceMetadata(sourceBytes);
+    PreparedMetadata prepared;
+    for (const std::string &part : metadata.notRead)
+        prepared.notCarried.append(QString::fromStdString(part));
+    JpegMetadataSegments &segments = prepared.segments;
     try {
         removeLocation(metadata);
         removeThumbnail(metadata.exif);
         setPictureProperties(metadata, software, width, height);
         segments.exif = encodeExif(metadata.exif, metadata.byteOrder);
+        const TiffStructure written(reinterpret_cast<const uchar *>(segments.exif.constData()), segments.exif.size());
+        if (!written.isValid() || !directoriesSound(written, written.firstDirectory()))
+            throw std::runtime_error("exiv2 wrote a directory readers reject");
     } catch (...) {
         // A source tag exiv2 cannot write back: keep only what the export must carry.
-        SourceMetadata minimal;
+        Exiv2Metadata minimal;
+        minimal.byteOrder = Exiv2::littleEndian;
         setPictureProperties(minimal, software, width, height);
         segments.exif = encodeExif(minimal.exif, Exiv2::littleEndian);
-        return segments;
+        prepared.notCarried.append(QStringLiteral("its tags could not be written back"));
+        return prepared;
     }
     try {
         if (!metadata.xmp.empty()) {
             std::string packet;
             // A packet too large for one segment would need extended XMP; it is left out instead.
-            if (Exiv2::XmpParser::encode(packet, metadata.xmp, Exiv2::XmpParser::useCompactFormat) == 0 &&
-                packet.size() < maxXmpPacket)
+            if (Exiv2::XmpParser::encode(packet, metadata.xmp, Exiv2::XmpParser::useCompactFormat) != 0)
+                prepared.notCarried.append(QStringLiteral("the XMP could not be written back"));
+            else if (packet.size() >= maxXmpPacket)
+                prepared.notCarried.append(QStringLiteral("the XMP is larger than a JPEG holds"));
+            else
                 segments.xmp = QByteArray::fromStdString(packet);
         }
         if (!metadata.iptc.empty()) {
@@ -180,8 +175,22 @@ JpegMetadataSegments buildExportMetadata(const std::optional<QByteArray> &source
         }
     } catch (...) {
         // XMP or IPTC that cannot be written back is left out rather than failing the export.
+        prepared.notCarried.append(QStringLiteral("the XMP or IPTC could not be written back"));
     }
-    return segments;
+    return prepared;
+}
+
+} // namespace
+
+JpegMetadataSegments buildExportMetadata(const std::optional<QByteArray> &sourceBytes, const QString &software,
+                                         int width, int height)
+{
+    return prepareExportMetadata(sourceBytes, software, width, height).segments;
+}
+
+QStringList exportMetadataLosses(const std::optional<QByteArray> &sourceBytes)
+{
+    return prepareExportMetadata(sourceBytes, QStringLiteral("Vistrel"), 1, 1).notCarried;
 }
 
 } // namespace vistrel

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,5 +17,10 @@ namespace vistrel {
 // removed. Unreadable source metadata counts as none.
 JpegMetadataSegments buildExportMetadata(const std::optional<QByteArray> &sourceBytes, const QString &software,
                                          int width, int height);
+
+// What of the source photo's metadata its exports cannot carry, in plain words ("the EXIF could
+// not be read"): damaged parts, entries of no known type, what cannot be written back. Empty when
+// they carry all of it (but for the location and the thumbnail, which they never carry).
+QStringList exportMetadataLosses(const std::optional<QByteArray> &sourceBytes);
 
 } // namespace vistrel

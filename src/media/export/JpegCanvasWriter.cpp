@@ -1,10 +1,12 @@
 #include "media/export/JpegCanvasWriter.h"
 
 #include "media/AtomicFile.h"
+#include "media/ByteView.h"
 #include "media/PixelBuffer.h"
 #include "media/codecs/ExifOrientation.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/codecs/jpeg/JpegDecompressor.h"
+#include "media/codecs/jpeg/JpegSegments.h"
 #include "media/codecs/jpeg/RowBoard.h"
 #include "media/colour/ColorInSpace.h"
 #include "media/colour/StoredIccProfile.h"
@@ -200,7 +202,6 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
         return refuse(job->decompressor.failure);
     job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()),
                             static_cast<unsigned long>(jpeg.size()));
-    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return refuse(QStringLiteral("not a readable JPEG"));
     if (qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
@@ -209,11 +210,8 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK || !photo.contains(region))
         return std::nullopt;
     QColorSpace colorSpace;
-    JOCTET *iccData = nullptr;
-    unsigned int iccLength = 0;
-    if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
-        job->iccProfile = QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength));
-        free(iccData);
+    job->iccProfile = QByteArray::fromStdString(jpegIccProfile(byteView(jpeg)));
+    if (!job->iccProfile.isEmpty()) {
         colorSpace = QColorSpace::fromIccProfile(job->iccProfile);
         // Kept byte for byte when Qt cannot read it, as the general decode keeps it.
         if (!colorSpace.isValid() && !isRgbIccProfile(job->iccProfile))
@@ -285,7 +283,9 @@ std::optional<QList<QUrl>> writeJPEGOnCanvas(const QByteArray &jpeg, const JpegC
             shared->board.fail(); // the decoder stops waiting for room
     });
 
-    if (!job->decompressor.readRows(region.top(), region.height(), job->board, decoded, bytesPerLine, ringRows)) {
+    // A file cut below the region is refused as a decode of every row refuses it.
+    if (!job->decompressor.readRows(region.top(), region.height(), job->board, decoded, bytesPerLine, ringRows) ||
+        (!jpegReachesEndMarker(byteView(jpeg)) && !job->decompressor.readToEnd())) {
         const QString failure = job->decompressor.failure;
         job.reset(); // stops the encoder and removes what it wrote
         if (chosenFolder.isEmpty())

@@ -1,10 +1,12 @@
 #include "media/export/JpegRegionWriter.h"
 
 #include "media/AtomicFile.h"
+#include "media/ByteView.h"
 #include "media/PixelBuffer.h"
 #include "media/codecs/ExifOrientation.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/codecs/jpeg/JpegDecompressor.h"
+#include "media/codecs/jpeg/JpegSegments.h"
 #include "media/codecs/jpeg/JpegEncoder.h"
 #include "media/codecs/jpeg/RowBoard.h"
 #include "media/colour/StoredIccProfile.h"
@@ -127,7 +129,6 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
 
     job->decompressor.start(reinterpret_cast<const unsigned char *>(jpeg.constData()),
                             static_cast<unsigned long>(jpeg.size()));
-    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return refuse(QStringLiteral("not a readable JPEG"));
     if (qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit)
@@ -144,12 +145,9 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
         stored << storedRegion(region, upright.size(), orientation);
         band |= stored.last();
     }
-    JOCTET *iccData = nullptr;
-    unsigned int iccLength = 0;
-    if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
-        job->iccProfile = QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength));
+    job->iccProfile = QByteArray::fromStdString(jpegIccProfile(byteView(jpeg)));
+    if (!job->iccProfile.isEmpty()) {
         job->colorSpace = QColorSpace::fromIccProfile(job->iccProfile);
-        free(iccData);
         // Kept byte for byte when Qt cannot read it, as the general decode keeps it.
         if (!job->colorSpace.isValid() && !isRgbIccProfile(job->iccProfile))
             job->iccProfile.clear();
@@ -268,6 +266,11 @@ std::optional<QList<QUrl>> writeJPEGRegions(const QByteArray &jpeg, const QList<
     if (!job->decompressor.readRows(0, band.height(), job->board, base, bytesPerLine, ring)) {
         job->takeBackWrittenFiles();
         return job->decompressor.failure.isEmpty() ? std::nullopt : refuse(job->decompressor.failure);
+    }
+    // A file cut below the band is refused as a decode of every row refuses it.
+    if (!jpegReachesEndMarker(byteView(jpeg)) && !job->decompressor.readToEnd()) {
+        job->takeBackWrittenFiles();
+        return refuse(job->decompressor.failure);
     }
     jpeg_abort_decompress(&info); // the rows below the band are not needed
     job->finishEncoders();

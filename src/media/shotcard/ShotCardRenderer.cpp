@@ -57,7 +57,9 @@ void drawStrip(QPainter &painter, const QImage &device, const QByteArray &iccPro
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillRect(stripRect, colors.underlay);
     painter.fillRect(stripRect, colors.background);
-    if (layout.isEmpty())
+    // Text under a pixel high shows nothing, and Qt matches a font of no pixel size against every
+    // family installed for each glyph: seconds for the strip of a photo 16 pixels wide.
+    if (layout.isEmpty() || geometry.textSize < 1)
         return;
 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);

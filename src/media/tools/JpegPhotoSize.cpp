@@ -1,26 +1,22 @@
 #include "media/tools/JpegPhotoSize.h"
 
+#include "media/ByteView.h"
 #include "media/codecs/ExifOrientation.h"
-
-#include <QBuffer>
-#include <QImageReader>
+#include "media/codecs/PhotoSignature.h"
 
 namespace vistrel {
 
 std::optional<Size> jpegUprightSize(const QByteArray &bytes)
 {
-    QByteArray data = bytes; // shares the bytes; QBuffer wants a non-const array
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly))
+    // From the segments alone: libjpeg-turbo, reading the header for Qt's reader, keeps every
+    // segment in a list it walks from the start for each, minutes for a file of many segments.
+    const PhotoSignature signature = readPhotoSignature(byteView(bytes));
+    if (signature.container != PhotoContainer::jpeg || !signature.claimedSize)
         return std::nullopt;
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(false);
-    const QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty())
-        return std::nullopt;
+    const PixelSize stored = *signature.claimedSize;
     if (orientationSwapsAxes(jpegExifOrientation(bytes)))
-        return Size{double(stored.height()), double(stored.width())};
-    return Size{double(stored.width()), double(stored.height())};
+        return Size{double(stored.height), double(stored.width)};
+    return Size{double(stored.width), double(stored.height)};
 }
 
 } // namespace vistrel

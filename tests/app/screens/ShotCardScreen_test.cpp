@@ -75,15 +75,15 @@ protected:
     }
 
     // A phone JPEG: the blocks of writePhoto with the camera's EXIF.
-    QString writeCameraPhoto(const QString &name, int width, int height, const QByteArray &make = "Canon",
-                             const QByteArray &cameraModel = "Canon EOS R5")
+    QString writeCameraPhoto(const QString &name, int width, int height,
+                             const QByteArray &exif = cameraExif("Canon", "Canon EOS R5"))
     {
         const QImage image = readImage(writePhoto(name + QStringLiteral(".png"), width, height));
         QByteArray jpeg;
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         EXPECT_TRUE(image.save(&buffer, "JPEG", 92));
-        const QByteArray payload = QByteArray("Exif\0\0", 6) + cameraExif(make, cameraModel);
+        const QByteArray payload = QByteArray("Exif\0\0", 6) + exif;
         QByteArray segment("\xFF\xE1", 2);
         const quint16 length = quint16(payload.size() + 2);
         segment.append(char(length >> 8)).append(char(length & 0xFF)).append(payload);
@@ -392,6 +392,39 @@ TEST_F(ShotCardScreenTest, SaveAsksForAReviewOnlyAfterItSucceeded)
     EXPECT_TRUE(root->isReviewPending());
     const auto names = analytics->eventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "save"), 2);
+}
+
+TEST_F(ShotCardScreenTest, ASavedCardThatCouldNotKeepAllTheTagsSaysSoUnderTheToast)
+{
+    ASSERT_TRUE(openScreen(QStringLiteral("ShotCardView")));
+    // A compact camera's photo: its first IFD0 entry (the make) has type 0, which no file may carry.
+    QByteArray exif = cameraExif("Compact", "PowerShot");
+    exif[8 + 2 + 2] = 0;
+    openShotCardPhoto(writeCameraPhoto(QStringLiteral("compact.jpg"), 800, 600, exif));
+
+    exportAs("save");
+    ASSERT_EQ(libraryFiles.size(), 1);
+    libraryCompletion(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model()->toastMessage(), QStringLiteral("Saved to Photos\nSome metadata could not be kept"));
+    // The capsule shows the note as a second line.
+    QQuickItem *toast = item("toast");
+    ASSERT_NE(toast, nullptr);
+    QQuickItem *label = nullptr;
+    for (QQuickItem *child : toast->findChildren<QQuickItem *>()) {
+        if (child->property("text").toString().startsWith(QLatin1String("Saved to Photos")))
+            label = child;
+    }
+    ASSERT_NE(label, nullptr);
+    settle();
+    EXPECT_EQ(label->property("lineCount").toInt(), 2) << "in a window " << window->width() << " wide";
+
+    // A photo whose tags all go along shows the toast alone.
+    openShotCardPhoto(writeCameraPhoto(QStringLiteral("phone.jpg"), 800, 600));
+    exportAs("save");
+    libraryCompletion(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model()->toastMessage(), QStringLiteral("Saved to Photos"));
 }
 
 TEST_F(ShotCardScreenTest, ShareOpensTheSheetWithThePictureThePreviewShows)

@@ -203,9 +203,33 @@ inline QByteArray TiffBuilder::build() const
     return bytes;
 }
 
-inline QByteArray jpegWithRawExif(const QByteArray &tiff)
+// A compact camera's EXIF: the first IFD0 entry of a little-endian block made by exiv2 turned into
+// one of type 0, which TIFF does not have.
+inline QByteArray withFirstEntryOfNoType(QByteArray tiff)
 {
-    const QByteArray jpeg = plainJpeg(8, 8);
+    const qsizetype firstEntry = qsizetype(quint8(tiff[4]) | quint8(tiff[5]) << 8) + 2;
+    tiff[firstEntry + 2] = 0;
+    tiff[firstEntry + 3] = 0;
+    return tiff;
+}
+
+// A camera's EXIF whose first entry (ImageDescription) has type 0, with its make and model and an
+// exposure time in the EXIF IFD.
+inline QByteArray compactCameraExif()
+{
+    Exiv2::ExifData exif;
+    exif["Exif.Image.ImageDescription"] = "written by a compact camera"; // IFD0's first entry
+    exif["Exif.Image.Make"] = "Compact";
+    exif["Exif.Image.Model"] = "PowerShot";
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 60);
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, nullptr, 0, Exiv2::littleEndian, exif);
+    return withFirstEntryOfNoType(QByteArray(reinterpret_cast<const char *>(blob.data()), qsizetype(blob.size())));
+}
+
+// The JPEG (an 8 x 8 one unless given) with the TIFF structure as its EXIF segment.
+inline QByteArray jpegWithRawExif(const QByteArray &tiff, const QByteArray &jpeg = plainJpeg(8, 8))
+{
     QByteArray payload("Exif\0\0", 6);
     payload.append(tiff);
     QByteArray segment("\xFF\xE1", 2);

@@ -102,6 +102,15 @@ TEST(ShotCardMetadataReader, LyingValuesGiveEmptyOrSanitisedFields)
     const ShotCardMetadata n = extractShotCardMetadata(byteView(numericMake));
     EXPECT_EQ(n.camera, "42");
     EXPECT_EQ(n.shutterSpeed, "");
+
+    // A text longer than is kept is cut between two characters, never inside one.
+    std::string lens = "L";
+    for (int i = 0; i < 600; ++i)
+        lens += "\xC3\xA9"; // é
+    const QByteArray longLens =
+        test::withExif(test::plainJpeg(16, 16), [&](Exiv2::ExifData &exif) { exif["Exif.Photo.LensModel"] = lens; });
+    const std::string kept = extractShotCardMetadata(byteView(longLens)).lens;
+    EXPECT_EQ(kept, lens.substr(0, 1023)); // "L" and 511 whole characters of the first 1024 bytes
 }
 
 // Hand-built EXIF whose structure lies; each must come back quickly without a crash.
@@ -171,6 +180,78 @@ TEST(ShotCardMetadataReader, ReadsFilesButNeverFifosOrFolders)
     EXPECT_FALSE(readPhotoHeaderFile(fileNameBytes(fifo).toStdString()));
     EXPECT_FALSE(readPhotoHeaderFile(fileNameBytes(folder.path()).toStdString()));
     EXPECT_FALSE(readPhotoHeaderFile(fileNameBytes(folder.filePath("missing.jpg")).toStdString()));
+}
+
+// A PNG of 16 x 16 with a camera's EXIF chunk and, after it, a text chunk that inflates to a
+// megabyte of white space (an XMP packet as editors pad it, or a comment).
+QByteArray pngWithInflatingText(const QByteArray &keyword, bool international)
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    png = test::withPngExif(png, test::exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Make"] = "Pad"; }));
+    const QByteArray compressed = qCompress(QByteArray(1 << 20, ' '), 9).mid(4); // qCompress puts the length first
+    const QByteArray data = international ? keyword + QByteArray("\0\1\0\0\0", 5) + compressed
+                                          : keyword + QByteArray("\0\0", 2) + compressed;
+    const QByteArray type = international ? "iTXt" : "zTXt";
+    QByteArray chunk(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        chunk[i] = char(data.size() >> (24 - 8 * i));
+    chunk += type + data;
+    const quint32 crc = test::pngCrc(type + data);
+    for (int i = 0; i < 4; ++i)
+        chunk += char(crc >> (24 - 8 * i));
+    const qsizetype iend = png.size() - 12;
+    return png.left(iend) + chunk + png.mid(iend);
+}
+
+// exiv2 gives up on the whole photo over one damaged part: the header still gives the size, and
+// whatever tags can be read are read, from memory and from a file alike.
+TEST(ShotCardMetadataReader, DamagedExifStillGivesTheSizeAndWhatCanBeRead)
+{
+    TiffBuilder good;
+    good.asciiEntry(0x010F, "Canon");
+    good.asciiEntry(0x0110, "ModelX");
+    const QByteArray tiff = good.build();
+    TiffBuilder typeless; // Make stored as an entry of type 0, which holds nothing readable
+    typeless.entry(0x010F, 0, 6, 26);
+    typeless.asciiEntry(0x0110, "ModelX");
+    const QByteArray pastTheEnd = tiff.left(4) + QByteArray("\xF0\xFF\xFF\x7F", 4) + tiff.mid(8);
+    const QByteArray badOrder = "XX" + tiff.mid(2);
+    const QByteArray bigTiff = tiff.left(2) + QByteArray("\x2B\0", 2) + tiff.mid(4);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        PixelSize size;
+        const char *camera;
+        const char *model;
+    } cases[] = {
+        {"IFD0 past the end", test::jpegWithRawExif(pastTheEnd), PixelSize(8, 8), "", ""},
+        {"a bad byte-order mark", test::jpegWithRawExif(badOrder), PixelSize(8, 8), "", ""},
+        {"BigTIFF's magic inside EXIF", test::jpegWithRawExif(bigTiff), PixelSize(8, 8), "", ""},
+        {"Make of type 0", test::jpegWithRawExif(typeless.build()), PixelSize(8, 8), "", "ModelX"},
+        {"PNG with a megabyte of XMP", pngWithInflatingText("XML:com.adobe.xmp", true), PixelSize(16, 16), "Pad", ""},
+        {"PNG with a megabyte of comment", pngWithInflatingText("Comment", false), PixelSize(16, 16), "Pad", ""},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const std::optional<PhotoHeaderInfo> fromFile = readPhotoHeaderFile(fileNameBytes(path).toStdString());
+        ASSERT_TRUE(fromFile);
+        for (const PhotoHeaderInfo &info : {readPhotoHeader(byteView(c.bytes)), *fromFile}) {
+            EXPECT_EQ(info.uprightSize, c.size);
+            EXPECT_EQ(info.metadata.camera, c.camera);
+            EXPECT_EQ(info.metadata.model, c.model);
+        }
+    }
 }
 
 // Every kind of photo the tools open has its size read from the header alone, from memory and

@@ -98,6 +98,23 @@ TEST(ShotCardRenderer, PhotosOfOnePixelGiveNothing)
     EXPECT_TRUE(renderShotCardImage(photo(2, 2), canonMetadata(), {}));
 }
 
+// The strip of a photo 16 pixels wide would hold text a third of a pixel high, which shows nothing
+// (Qt took seconds to match a font of no pixel size for it): the strip is its background.
+TEST(ShotCardRenderer, TextUnderAPixelIsNotDrawn)
+{
+    for (const int width : {16, 44}) {
+        SCOPED_TRACE(width);
+        const auto card = renderShotCardImage(photo(width, width * 3 / 2), canonMetadata(), {});
+        ASSERT_TRUE(card);
+        const QRect strip(0, width * 3 / 2, card->width(), card->height() - width * 3 / 2);
+        EXPECT_TRUE(inkBounds(*card, strip, Qt::white).isEmpty());
+    }
+    // From 46 pixels on, the text is a pixel high and drawn.
+    const auto drawn = renderShotCardImage(photo(100, 150), canonMetadata(), {});
+    ASSERT_TRUE(drawn);
+    EXPECT_FALSE(inkBounds(*drawn, QRect(0, 150, drawn->width(), drawn->height() - 150), Qt::white).isEmpty());
+}
+
 TEST(ShotCardRenderer, InkFollowsTheBackgroundAndBlocksTheAlignment)
 {
     const struct {

@@ -171,7 +171,7 @@ void ToolExport::deliver(ExportAction action, const std::optional<QList<QUrl>> &
 }
 
 void ToolExport::deliverFiles(ExportAction action, const QList<QUrl> &files, const std::string &options,
-                              const std::string &libraryOptions)
+                              const std::string &libraryOptions, const QString &note)
 {
     if (files.isEmpty()) {
         failAt(action, ExportStep::files, {options});
@@ -181,7 +181,7 @@ void ToolExport::deliverFiles(ExportAction action, const QList<QUrl> &files, con
     if (action == ExportAction::share)
         presentShareSheet(files);
     else
-        saveToLibrary(files, libraryOptions);
+        saveToLibrary(files, libraryOptions, note);
 }
 
 void ToolExport::reviewAfterFailedSave(ExportAction action)
@@ -204,17 +204,18 @@ void ToolExport::dismissShareSheet()
     emit reviewRequested(ReviewTrigger::share);
 }
 
-void ToolExport::saveToLibrary(const QList<QUrl> &files, const std::string &options)
+void ToolExport::saveToLibrary(const QList<QUrl> &files, const std::string &options, const QString &note)
 {
     const QPointer<ToolExport> self(this);
     const bool reviewNow = reviewsWhenSaveStarts(m_tool);
-    m_target.saveToLibrary(files, [self, reviewNow, count = std::to_string(files.size()), options](bool success) {
+    m_target.saveToLibrary(files, [self, reviewNow, count = std::to_string(files.size()), options, note](bool success) {
         if (!self)
             return;
         if (success) {
             if (!reviewNow)
                 emit self->reviewRequested(ReviewTrigger::save);
-            self->setToastMessage(tr("Saved to Photos"));
+            const QString saved = tr("Saved to Photos");
+            self->setToastMessage(note.isEmpty() ? saved : saved + QLatin1Char('\n') + note);
             return;
         }
         self->failAt(ExportAction::save, ExportStep::library, {options, count});

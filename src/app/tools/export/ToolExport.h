@@ -103,9 +103,10 @@ public:
     void deliver(ExportAction action, const std::optional<QList<QUrl>> &files, const std::string &options,
                  const std::string &libraryOptions);
     // The files to the share sheet or the photo library; with none, the tool's files failure (for
-    // a tool that reports none there, the toast alone).
+    // a tool that reports none there, the toast alone). A note (what of the photo the files could
+    // not carry) shows as a second line under the library's "Saved to Photos".
     void deliverFiles(ExportAction action, const QList<QUrl> &files, const std::string &options = {},
-                      const std::string &libraryOptions = {});
+                      const std::string &libraryOptions = {}, const QString &note = {});
 
     // Opens the share sheet with the files.
     void presentShareSheet(const QList<QUrl> &files);
@@ -114,7 +115,7 @@ public:
     // Adds the files to the photo library. Its answer shows "Saved to Photos", or "Unable to save"
     // with the tool's library failure when it reports one. A review may be asked for as soon as
     // the files go to the library (the cutting tools) or once the library has them (ShotCard).
-    void saveToLibrary(const QList<QUrl> &files, const std::string &options);
+    void saveToLibrary(const QList<QUrl> &files, const std::string &options, const QString &note = {});
 
 signals:
     void photoChanged();

@@ -1,11 +1,11 @@
 #include "app/tools/photo/PhotoLoadJob.h"
 
+#include "media/ByteView.h"
 #include "media/codecs/ExifOrientation.h"
 #include "media/codecs/ImageDecoder.h"
+#include "media/codecs/PhotoSignature.h"
 
-#include <QBuffer>
 #include <QColorSpace>
-#include <QImageReader>
 #include <QThread>
 
 namespace vistrel {
@@ -16,15 +16,13 @@ bool isJpeg(const QByteArray &bytes)
     return bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF;
 }
 
-// A JPEG's stored size from its header alone (no pixels are decoded), invalid when unreadable.
+// A JPEG's stored size from its segments alone (no pixels are decoded, and no decoder reads the
+// header: libjpeg-turbo takes minutes over a file of many segments when it keeps them), invalid
+// when unreadable.
 QSize jpegStoredSize(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(false);
-    return reader.size();
+    const std::optional<PixelSize> size = readPhotoSignature(byteView(bytes)).claimedSize;
+    return size ? QSize(size->width, size->height) : QSize();
 }
 
 Photo photoFromImage(const QImage &image)

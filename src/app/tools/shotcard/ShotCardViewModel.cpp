@@ -1,6 +1,7 @@
 #include "app/tools/shotcard/ShotCardViewModel.h"
 
 #include "media/ByteView.h"
+#include "media/export/ExportMetadata.h"
 #include "media/library/PhotoLibrary.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
@@ -293,14 +294,24 @@ void ShotCardViewModel::exportShotCard(ExportAction action)
         m_actionAfterMetadata = action;
         return;
     }
-    m_export.run([render = m_dependencies.exportShotCard, image = *m_selectedImage, metadata = m_metadata,
-                  configuration = m_configuration, source = m_sourceImageData,
-                  iccProfile = m_iccProfile] { return render(image, metadata, configuration, source, iccProfile); },
-                 [this, action](const QList<QUrl> &files) {
-                     if (!files.isEmpty())
-                         m_export.logEvent(action); // once the picture is rendered
-                     m_export.deliverFiles(action, files);
-                 });
+    // The card carries the photo's metadata: what of it the file cannot carry is told under the toast.
+    struct Written {
+        QList<QUrl> files;
+        bool metadataLost = false;
+    };
+    m_export.run(
+        [render = m_dependencies.exportShotCard, image = *m_selectedImage, metadata = m_metadata,
+         configuration = m_configuration, source = m_sourceImageData, iccProfile = m_iccProfile] {
+            Written written{render(image, metadata, configuration, source, iccProfile), false};
+            written.metadataLost = !written.files.isEmpty() && !exportMetadataLosses(source).isEmpty();
+            return written;
+        },
+        [this, action](const Written &written) {
+            if (!written.files.isEmpty())
+                m_export.logEvent(action); // once the picture is rendered
+            m_export.deliverFiles(action, written.files, {}, {},
+                                  written.metadataLost ? tr("Some metadata could not be kept") : QString());
+        });
 }
 
 void ShotCardViewModel::share() { exportShotCard(ExportAction::share); }

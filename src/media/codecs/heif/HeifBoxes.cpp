@@ -97,8 +97,10 @@ struct ItemLocation {
 struct Meta {
     std::uint32_t primary = 0;
     std::map<std::uint32_t, std::uint32_t> types;                     // item -> item type
+    std::map<std::uint32_t, std::string> contentTypes;                // `mime` item -> its MIME type
     std::map<std::uint32_t, ItemLocation> locations;                  // item -> where its bytes are
     std::map<std::uint32_t, std::vector<std::uint32_t>> describes;    // `cdsc` references: item -> items it describes
+    std::map<std::uint32_t, std::uint64_t> derivedFrom;               // `dimg` references: item -> how many
     std::vector<Box> properties;                                      // ipco, in order (index 1 first)
     std::map<std::uint32_t, std::vector<std::uint32_t>> associations; // item -> property indices, in order
 };
@@ -135,6 +137,14 @@ bool readIinf(std::string_view bytes, Cursor c, Meta &meta)
         if (e.failed())
             return false;
         meta.types[item] = type;
+        if (type == fourCC("mime")) { // the item's name, then its content type, each ended by a NUL
+            const std::string_view rest = bytes.substr(e.position(), e.end() - e.position());
+            const std::size_t nameEnd = rest.find('\0');
+            if (nameEnd != std::string_view::npos) {
+                const std::string_view contentType = rest.substr(nameEnd + 1);
+                meta.contentTypes[item] = std::string(contentType.substr(0, contentType.find('\0')));
+            }
+        }
     }
     return true;
 }
@@ -181,11 +191,16 @@ bool readIref(std::string_view bytes, Cursor c, Meta &meta)
     if (!references)
         return false;
     for (const Box &reference : *references) {
-        if (reference.type != fourCC("cdsc"))
+        const bool describes = reference.type == fourCC("cdsc");
+        if (!describes && reference.type != fourCC("dimg"))
             continue;
         Cursor r(bytes, reference.payload, reference.end);
         const std::uint32_t from = std::uint32_t(r.read(idSize));
         const std::uint32_t count = r.u16();
+        if (!describes) {
+            meta.derivedFrom[from] += count;
+            continue;
+        }
         for (std::uint32_t k = 0; k < count && !r.failed(); ++k)
             meta.describes[from].push_back(std::uint32_t(r.read(idSize)));
         if (r.failed())
@@ -281,13 +296,10 @@ std::optional<PixelSize> uprightSize(std::string_view bytes, const Meta &meta)
     return size;
 }
 
-} // namespace
-
-std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, std::uint64_t fileSize)
+// The payload of the top-level `meta` box, found by the boxes' headers alone (the coded picture
+// comes after it in `mdat`, or is not read at all); empty when there is none or it is damaged.
+std::string metaBoxBytes(const ReadAt &read, std::uint64_t fileSize)
 {
-    // The top-level boxes, by their headers alone, up to `meta` (the coded picture comes after it
-    // in `mdat`, or is not read at all).
-    std::string metaBytes;
     for (std::uint64_t at = 0; at < fileSize;) {
         const std::string header = read(at, 16);
         Cursor c(header, 0, header.size());
@@ -299,49 +311,83 @@ std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, std::uint64_t fil
             size = fileSize - at;
         const std::uint64_t headerSize = std::uint64_t(c.position());
         if (c.failed() || size < headerSize || size > fileSize - at)
-            return std::nullopt;
+            return {};
         if (type == fourCC("meta")) {
             if (size - headerSize > largestMetaBox)
-                return std::nullopt;
-            metaBytes = read(at + headerSize, size - headerSize);
-            if (std::uint64_t(metaBytes.size()) != size - headerSize)
-                return std::nullopt;
-            break;
+                return {};
+            std::string bytes = read(at + headerSize, size - headerSize);
+            return std::uint64_t(bytes.size()) == size - headerSize ? bytes : std::string();
         }
         at += size;
     }
+    return {};
+}
+
+// The bytes of the metadata item of that type (and, for `mime`, that content type) which describes
+// the primary image, as libheif lists the image's metadata: empty when there is none, none when it
+// lies elsewhere than in the file's own bytes or is damaged.
+std::optional<std::string> describingItem(const Meta &meta, const ReadAt &read, std::uint64_t fileSize,
+                                          std::uint32_t itemType, std::string_view contentType = {})
+{
+    for (const auto &[item, type] : meta.types) {
+        if (type != itemType)
+            continue;
+        if (!contentType.empty()) {
+            const auto found = meta.contentTypes.find(item);
+            if (found == meta.contentTypes.end() || found->second != contentType)
+                continue;
+        }
+        const auto described = meta.describes.find(item);
+        if (described == meta.describes.end() ||
+            std::find(described->second.begin(), described->second.end(), meta.primary) == described->second.end())
+            continue;
+        const auto location = meta.locations.find(item);
+        if (location == meta.locations.end() || !location->second.inFile || location->second.extents.empty())
+            return std::nullopt;
+        std::string bytes;
+        for (const Extent &extent : location->second.extents) {
+            if (extent.length == 0 || extent.offset > fileSize || extent.length > fileSize - extent.offset ||
+                std::uint64_t(bytes.size()) + extent.length > largestExifItem)
+                return std::nullopt;
+            const std::string part = read(extent.offset, extent.length);
+            if (std::uint64_t(part.size()) != extent.length)
+                return std::nullopt;
+            bytes += part;
+        }
+        return bytes;
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, std::uint64_t fileSize)
+{
+    const std::string metaBytes = metaBoxBytes(read, fileSize);
     const auto meta = metaBytes.empty() ? std::nullopt : readMeta(metaBytes);
     if (!meta)
         return std::nullopt;
     const auto size = uprightSize(metaBytes, *meta);
     if (!size)
         return std::nullopt;
+    const auto exif = describingItem(*meta, read, fileSize, fourCC("Exif"));
+    const auto xmp = describingItem(*meta, read, fileSize, fourCC("mime"), "application/rdf+xml");
+    if (!exif || !xmp)
+        return std::nullopt;
+    return HeifBoxHeader{*size, *exif, *xmp};
+}
 
-    HeifBoxHeader header;
-    header.uprightSize = *size;
-    // The EXIF item that describes the primary image, as libheif lists the image's metadata.
-    for (const auto &[item, type] : meta->types) {
-        if (type != fourCC("Exif"))
-            continue;
-        const auto described = meta->describes.find(item);
-        if (described == meta->describes.end() ||
-            std::find(described->second.begin(), described->second.end(), meta->primary) == described->second.end())
-            continue;
-        const auto location = meta->locations.find(item);
-        if (location == meta->locations.end() || !location->second.inFile || location->second.extents.empty())
-            return std::nullopt;
-        for (const Extent &extent : location->second.extents) {
-            if (extent.length == 0 || extent.offset > fileSize || extent.length > fileSize - extent.offset ||
-                std::uint64_t(header.exifItem.size()) + extent.length > largestExifItem)
-                return std::nullopt;
-            const std::string bytes = read(extent.offset, extent.length);
-            if (std::uint64_t(bytes.size()) != extent.length)
-                return std::nullopt;
-            header.exifItem += bytes;
-        }
-        break;
-    }
-    return header;
+std::optional<std::uint64_t> heifGridTiles(const ReadAt &read, std::uint64_t fileSize)
+{
+    const std::string metaBytes = metaBoxBytes(read, fileSize);
+    const auto meta = metaBytes.empty() ? std::nullopt : readMeta(metaBytes);
+    if (!meta)
+        return std::nullopt;
+    const auto type = meta->types.find(meta->primary);
+    if (type == meta->types.end() || type->second != fourCC("grid"))
+        return 0;
+    const auto tiles = meta->derivedFrom.find(meta->primary);
+    return tiles == meta->derivedFrom.end() ? 0 : tiles->second;
 }
 
 bool looksLikeHeif(std::string_view bytes)

@@ -19,10 +19,16 @@ bool looksLikeHeif(std::string_view bytes);
 struct HeifBoxHeader {
     PixelSize uprightSize; // the image's size after its rotation box
     std::string exifItem;  // the EXIF item's bytes as stored (offset to the TIFF header first), or empty
+    std::string xmpItem;   // the XMP packet (a `mime` item of type application/rdf+xml), or empty
 };
 
 // None when the boxes are damaged, or hold what this reader leaves to libheif: a clean aperture
 // (a crop), an image or EXIF item without its size or stored other than in the file's own bytes.
 std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, std::uint64_t fileSize);
+
+// How many tiles the primary image's grid is made of (its `dimg` references), 0 when the primary
+// image is not a grid; none when the boxes are damaged. libheif allocates the whole picture before
+// it decodes the tiles, and may refuse their number only then.
+std::optional<std::uint64_t> heifGridTiles(const ReadAt &read, std::uint64_t fileSize);
 
 } // namespace vistrel

@@ -1,5 +1,7 @@
 #include "media/codecs/heif/HeifDecoder.h"
 
+#include "media/ByteView.h"
+#include "media/codecs/heif/HeifBoxes.h"
 #include "media/codecs/heif/HeifLibrary.h"
 #include "media/colour/StoredIccProfile.h"
 
@@ -18,6 +20,9 @@ struct HandleDeleter {
 };
 struct ImageDeleter {
     void operator()(heif_image *image) const { heif_image_release(image); }
+};
+struct NclxDeleter {
+    void operator()(heif_color_profile_nclx *nclx) const { heif_nclx_color_profile_free(nclx); }
 };
 
 QByteArray readIccProfile(const heif_image_handle *handle)
@@ -39,12 +44,26 @@ QByteArray readIccProfile(const heif_image_handle *handle)
 QByteArray profileForCodedColour(const heif_image_handle *handle)
 {
     heif_color_profile_nclx *nclx = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+    const bool read = heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok;
+    // libheif may hand out the profile with an error too (values of no known meaning): it is ours.
+    const std::unique_ptr<heif_color_profile_nclx, NclxDeleter> owned(nclx);
+    if (!read || !nclx)
         return {};
     const bool displayP3 = nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1 &&
                            nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1;
-    heif_nclx_color_profile_free(nclx);
     return displayP3 ? QColorSpace(QColorSpace::DisplayP3).iccProfile() : QByteArray();
+}
+
+// libheif (1.15.1 as Debian patches it) decodes a grid of at most this many tiles; it stops at 2,000
+// derived-image decodes, having allocated the whole picture first (1.5 GiB for a grid of 255 x 255
+// references to one small tile, in a file of 130 KB).
+constexpr std::uint64_t maxGridTiles = 1998;
+
+QString unreadable(const heif_error &error)
+{
+    return error.message && *error.message
+               ? QStringLiteral("not a readable HEIF image (%1)").arg(QString::fromUtf8(error.message))
+               : QStringLiteral("not a readable HEIF image");
 }
 
 } // namespace
@@ -54,13 +73,15 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
     std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
     if (!context)
         return {std::nullopt, QStringLiteral("out of memory")};
-    if (heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr)
-            .code != heif_error_Ok)
-        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
+    if (const heif_error error =
+            heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr);
+        error.code != heif_error_Ok)
+        return {std::nullopt, unreadable(error)};
 
     heif_image_handle *rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
-        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
+    if (const heif_error error = heif_context_get_primary_image_handle(context.get(), &rawHandle);
+        error.code != heif_error_Ok)
+        return {std::nullopt, unreadable(error)};
     std::unique_ptr<heif_image_handle, HandleDeleter> handle(rawHandle);
 
     // The handle's size already has the rotation applied.
@@ -71,12 +92,20 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
     if (width * height > options.pixelLimit)
         return {std::nullopt, QStringLiteral("over the pixel limit")};
 
+    // A grid is refused from the tiles it declares, before libheif allocates the picture.
+    if (const auto tiles = heifGridTiles(readAtMemory(byteView(bytes)), quint64(bytes.size()));
+        tiles && *tiles > maxGridTiles)
+        return {std::nullopt, QStringLiteral("not a readable HEIF image (Security limit exceeded: Too many "
+                                             "derived-image decode operations: a grid of %1 tiles)")
+                                  .arg(*tiles)};
+
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
     heif_image *rawImage = nullptr;
-    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
-                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)
-            .code != heif_error_Ok)
-        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
+    if (const heif_error error =
+            heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
+                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
+        error.code != heif_error_Ok)
+        return {std::nullopt, unreadable(error)};
     std::unique_ptr<heif_image, ImageDeleter> decoded(rawImage);
 
     int stride = 0;

@@ -63,6 +63,8 @@ heif_filetype_result checkFiletype(const uint8_t *data, int length);
 #define heif_nclx_color_profile_free(...) VISTREL_HEIF_CALL(heif_nclx_color_profile_free, __VA_ARGS__)
 #define heif_image_handle_get_metadata_size(...) VISTREL_HEIF_CALL(heif_image_handle_get_metadata_size, __VA_ARGS__)
 #define heif_image_handle_get_metadata(...) VISTREL_HEIF_CALL(heif_image_handle_get_metadata, __VA_ARGS__)
+#define heif_image_handle_get_metadata_content_type(...)                                                               \
+    VISTREL_HEIF_CALL(heif_image_handle_get_metadata_content_type, __VA_ARGS__)
 #define heif_decode_image(...) VISTREL_HEIF_CALL(heif_decode_image, __VA_ARGS__)
 #define heif_image_release(...) VISTREL_HEIF_CALL(heif_image_release, __VA_ARGS__)
 #define heif_image_get_width(...) VISTREL_HEIF_CALL(heif_image_get_width, __VA_ARGS__)

@@ -1,9 +1,11 @@
 #include "media/codecs/jpeg/JpegDecoder.h"
 
+#include "media/ByteView.h"
 #include "media/PixelBuffer.h"
 #include "media/codecs/ExifOrientation.h"
 #include "media/codecs/jpeg/JpegDecompressor.h"
 #include "media/codecs/jpeg/JpegRowRanges.h"
+#include "media/codecs/jpeg/JpegSegments.h"
 #include "media/colour/CmykConversion.h"
 #include "media/colour/StoredIccProfile.h"
 
@@ -55,19 +57,13 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
 
     decoder->decompressor.start(reinterpret_cast<const unsigned char *>(bytes.constData()),
                                 static_cast<unsigned long>(bytes.size()));
-    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return {std::nullopt, QStringLiteral("not a readable JPEG")};
 
     if (qint64(info.image_width) * qint64(info.image_height) > options.pixelLimit)
         return {std::nullopt, QStringLiteral("over the pixel limit")};
 
-    JOCTET *iccData = nullptr;
-    unsigned int iccLength = 0;
-    if (jpeg_read_icc_profile(&info, &iccData, &iccLength) && iccData) {
-        icc = QByteArray(reinterpret_cast<const char *>(iccData), int(iccLength));
-        free(iccData);
-    }
+    icc = QByteArray::fromStdString(jpegIccProfile(byteView(bytes)));
 
     const int orientation = jpegExifOrientation(bytes);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;

@@ -129,4 +129,22 @@ bool JpegDecompressor::readRows(int skip, int count, RowBoard &board, uchar *bas
     return true;
 }
 
+bool JpegDecompressor::readToEnd()
+{
+    // The last row is read, not skipped: a skip to the bottom ends the decode without its data.
+    lastRow.resize(std::size_t(info.output_width) * std::size_t(std::max(info.output_components, 1)));
+    if (setjmp(jump))
+        return false;
+    rowsDone = false; // what the data lacks below the rows read counts again
+    if (info.output_height - info.output_scanline > 1)
+        jpeg_skip_scanlines(&info, info.output_height - info.output_scanline - 1);
+    if (info.output_scanline < info.output_height) {
+        JSAMPROW row = lastRow.data();
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    rowsDone = true;
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
 } // namespace vistrel

@@ -7,6 +7,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -31,6 +32,8 @@ struct JpegDecompressor {
     // Set when the data ran out before an end marker; from then on, any sign that the decoder
     // made up data means rows are missing.
     bool endReached = false;
+    // readToEnd's room for the last row.
+    std::vector<JSAMPLE> lastRow;
 
     JpegDecompressor();
     ~JpegDecompressor();
@@ -47,6 +50,14 @@ struct JpegDecompressor {
     // reason in `failure`) or the readers gave up. This sets its own error jump: afterwards only
     // jpeg_abort_decompress and the destructor may touch `info`.
     bool readRows(int skip, int count, RowBoard &board, uchar *base, qsizetype bytesPerLine, int ringRows = 0);
+
+    // After readRows, when rows are left below those read: whether they are all in the file, as a
+    // decode of every row would find (the rest is skipped through, which still decodes its data).
+    // Only a file that does not run to its end marker (jpegReachesEndMarker) needs it: a path that
+    // reads some rows must refuse a cut file as the paths that read all of them do. False with
+    // the reason in `failure`; afterwards only jpeg_abort_decompress and the destructor may touch
+    // `info`.
+    bool readToEnd();
 };
 
 // At most this many progressive scans: a small file with thousands of scans decodes for minutes.
