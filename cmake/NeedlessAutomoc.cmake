@@ -10,8 +10,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/ProjectTargets.cmake)
 #   no Q_OBJECT;
 # - every target whose sources all lie in the source tree and none of which declares a class or
 #   namespace for moc.
-# A target with a source the build writes keeps it: that source may need moc. Call it once
-# every target exists.
+# A target with a source the build writes keeps it: that source may need moc. Editing a source of a
+# target whose moc was turned off runs cmake again. Call it once every target exists.
 function(vistrel_skip_needless_automoc)
   vistrel_project_targets(targets)
   foreach(target IN LISTS targets)
@@ -26,6 +26,7 @@ function(vistrel_skip_needless_automoc)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     set(needs_moc FALSE)
+    set(scanned "")
     foreach(source IN LISTS sources)
       if(source MATCHES "^\\$<")
         set(needs_moc TRUE) # a generator expression: known only at build time
@@ -43,6 +44,7 @@ function(vistrel_skip_needless_automoc)
       if(NOT path MATCHES "\\.(h|hpp|cpp|cc|cxx)$")
         continue()
       endif()
+      list(APPEND scanned ${path})
       file(STRINGS ${path} declarations REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA" LIMIT_COUNT 1)
       if(declarations)
         set(needs_moc TRUE)
@@ -51,6 +53,14 @@ function(vistrel_skip_needless_automoc)
     endforeach()
     if(NOT needs_moc)
       set_property(TARGET ${target} PROPERTY AUTOMOC OFF)
+      list(APPEND judged ${scanned})
     endif()
   endforeach()
+  # The choice holds only while those sources declare nothing for moc: an edit of one of them runs
+  # cmake again at the next build, which chooses anew, so that a Q_OBJECT added later is moc'ed
+  # rather than left to fail at link time.
+  if(judged)
+    list(REMOVE_DUPLICATES judged)
+    set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${judged})
+  endif()
 endfunction()

@@ -1,4 +1,4 @@
-# The Debian package: `cpack --config build/release/CPackConfig.cmake` (or `./run package`).
+# The Debian package: `./run package` (scripts/make-package.sh), built in build/package.
 # Library dependencies are computed by dpkg-shlibdeps; what the program loads at run time without
 # linking it (the QML modules, the image format plugins, libheif, the fallback fonts) is listed by hand.
 set(CPACK_GENERATOR DEB)

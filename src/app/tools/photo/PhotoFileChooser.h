@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class QFileDialog;
-class QQuickWindow;
 
 namespace vistrel {
 

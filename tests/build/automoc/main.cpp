@@ -1,0 +1,7 @@
+#include "Counter.h"
+
+int main()
+{
+    Counter counter;
+    return counter.count;
+}
