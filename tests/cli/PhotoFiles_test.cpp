@@ -1,6 +1,8 @@
 // The real binary on the files photographers have: names that are not UTF-8 (handed over as raw
 // argument bytes, which no QStringList can carry), cameras' raw files, a JPEG whose height is in a
-// DNL marker, a TIFF of several pages and a WebP turned by its EXIF orientation.
+// DNL marker, a TIFF of several pages, a WebP turned by its EXIF orientation and an iPhone photo of
+// iOS 18.
+#include "media/ToneMapHeifFixture.h"
 #include "support/TiffFixture.h"
 #include "ProgramPaths.h"
 
@@ -275,6 +277,21 @@ TEST_F(PhotoFilesTest, ARawFileIsRefusedWithExit3AndItsTagsStillRead)
         EXPECT_EQ(metadata.status, 0) << metadata.err;
         EXPECT_NE(metadata.out.find("Camera: Maker"), std::string::npos) << metadata.out;
     }
+}
+
+TEST_F(PhotoFilesTest, AnIphonePhotoOfIos18WithAToneMapItemOpens)
+{
+    const test::ToneMapHeif heif = test::writeToneMapHeif(quadrants(64, 48), QByteArray());
+    ASSERT_FALSE(heif.bytes.isEmpty()) << "libheif could not write the fixture (no HEVC encoder?)";
+    const QByteArray path = write("IMG_0001.HEIC", heif.bytes);
+    const Outcome grid = run({"grid", path, "--out", out("tiles")});
+    EXPECT_EQ(grid.status, 0) << grid.err;
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("tiles"))).entryList({QStringLiteral("tile-*.jpg")}).size(), 9);
+    const Outcome metadata = run({"metadata", "--json", path});
+    EXPECT_EQ(metadata.status, 0) << metadata.err;
+    const QJsonObject read = QJsonDocument::fromJson(QByteArray::fromStdString(metadata.out)).object();
+    EXPECT_EQ(read[QStringLiteral("width")].toInt(), 64) << metadata.out;
+    EXPECT_EQ(read[QStringLiteral("height")].toInt(), 48);
 }
 
 TEST_F(PhotoFilesTest, ADnlJpegIsRefusedWhileItsTagsAndWidthAreReported)

@@ -2,6 +2,7 @@
 
 #include "media/codecs/heif/HeifBoxes.h"
 #include "media/codecs/heif/HeifLibrary.h"
+#include "media/codecs/heif/HeifToneMapReferences.h"
 
 #include <algorithm>
 #include <functional>
@@ -85,8 +86,10 @@ std::optional<HeifHeader> readHeifHeader(std::string_view bytes)
 {
     if (!mayBeHeif(bytes))
         return std::nullopt;
+    const std::optional<std::string> readable = heifWithoutToneMapReferences(bytes);
+    const std::string_view file = readable ? std::string_view(*readable) : bytes;
     return readHeader(readAtMemory(bytes), bytes.size(), [&](heif_context *context) {
-        return heif_context_read_from_memory_without_copy(context, bytes.data(), bytes.size(), nullptr);
+        return heif_context_read_from_memory_without_copy(context, file.data(), file.size(), nullptr);
     });
 }
 
@@ -94,8 +97,21 @@ std::optional<HeifHeader> readHeifHeaderFile(const std::string &localPath, const
 {
     if (!mayBeHeif(read(0, 64)))
         return std::nullopt;
+    std::string whole;
     return readHeader(read, size, [&](heif_context *context) {
-        return heif_context_read_from_file(context, localPath.c_str(), nullptr);
+        const heif_error error = heif_context_read_from_file(context, localPath.c_str(), nullptr);
+        if (error.code == heif_error_Ok)
+            return error;
+        // Refused, perhaps for the references of an iOS 18 tone-map item: read again from the bytes
+        // with those taken out.
+        whole = read(0, size);
+        if (whole.size() != size)
+            return error;
+        std::optional<std::string> readable = heifWithoutToneMapReferences(whole);
+        if (!readable)
+            return error;
+        whole = std::move(*readable);
+        return heif_context_read_from_memory_without_copy(context, whole.data(), whole.size(), nullptr);
     });
 }
 

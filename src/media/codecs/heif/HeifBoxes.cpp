@@ -1,5 +1,7 @@
 #include "media/codecs/heif/HeifBoxes.h"
 
+#include "media/codecs/heif/IsoBoxes.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -12,77 +14,10 @@ namespace {
 constexpr std::uint64_t largestMetaBox = 16u << 20;
 constexpr std::uint64_t largestExifItem = 64u << 20;
 
-constexpr std::uint32_t fourCC(const char (&text)[5])
-{
-    return (std::uint32_t(static_cast<unsigned char>(text[0])) << 24) |
-           (std::uint32_t(static_cast<unsigned char>(text[1])) << 16) |
-           (std::uint32_t(static_cast<unsigned char>(text[2])) << 8) |
-           std::uint32_t(static_cast<unsigned char>(text[3]));
-}
-
-// Big-endian fields of a box's payload; reading past the end fails the cursor and gives 0.
-class Cursor {
-public:
-    Cursor(std::string_view bytes, std::size_t begin, std::size_t end)
-        : bytes_(bytes)
-        , at_(begin)
-        , end_(end)
-    {
-    }
-
-    std::uint64_t read(int size)
-    {
-        if (size < 0 || size > 8 || at_ > end_ || end_ - at_ < std::size_t(size)) {
-            failed_ = true;
-            at_ = end_;
-            return 0;
-        }
-        std::uint64_t value = 0;
-        for (int i = 0; i < size; ++i)
-            value = (value << 8) | static_cast<unsigned char>(bytes_[at_ + i]);
-        at_ += size;
-        return value;
-    }
-    std::uint32_t u8() { return std::uint32_t(read(1)); }
-    std::uint32_t u16() { return std::uint32_t(read(2)); }
-    std::uint32_t u32() { return std::uint32_t(read(4)); }
-    bool failed() const { return failed_; }
-    bool atEnd() const { return at_ >= end_; }
-    std::size_t position() const { return at_; }
-    std::size_t end() const { return end_; }
-
-private:
-    std::string_view bytes_;
-    std::size_t at_;
-    std::size_t end_;
-    bool failed_ = false;
-};
-
-struct Box {
-    std::uint32_t type = 0;
-    std::size_t payload = 0; // where the payload starts
-    std::size_t end = 0;
-};
-
-// The boxes one after the other inside [begin, end) of BYTES; none when one overruns it.
-std::optional<std::vector<Box>> childBoxes(std::string_view bytes, std::size_t begin, std::size_t end)
-{
-    std::vector<Box> boxes;
-    while (begin < end) {
-        Cursor cursor(bytes, begin, end);
-        std::uint64_t size = cursor.u32();
-        const std::uint32_t type = cursor.u32();
-        if (size == 1)
-            size = cursor.read(8);
-        else if (size == 0)
-            size = std::uint64_t(end - begin);
-        if (cursor.failed() || size < std::uint64_t(cursor.position() - begin) || size > std::uint64_t(end - begin))
-            return std::nullopt;
-        boxes.push_back({type, cursor.position(), begin + std::size_t(size)});
-        begin += std::size_t(size);
-    }
-    return boxes;
-}
+using isobox::Box;
+using isobox::childBoxes;
+using isobox::Cursor;
+using isobox::fourCC;
 
 struct Extent {
     std::uint64_t offset = 0;

@@ -3,11 +3,15 @@
 #include "media/ByteView.h"
 #include "media/codecs/heif/HeifBoxes.h"
 #include "media/codecs/heif/HeifLibrary.h"
+#include "media/codecs/heif/HeifToneMapReferences.h"
 #include "media/colour/StoredIccProfile.h"
 
 #include <QColorSpace>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace vistrel {
 namespace {
@@ -73,8 +77,12 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
     std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
     if (!context)
         return {std::nullopt, QStringLiteral("out of memory")};
+    // A photo of iOS 18 or later, with its tone-map item taken out of the references libheif refuses;
+    // libheif reads from these bytes for as long as the context lives.
+    const std::optional<std::string> readable = heifWithoutToneMapReferences(byteView(bytes));
+    const std::string_view file = readable ? std::string_view(*readable) : byteView(bytes);
     if (const heif_error error =
-            heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr);
+            heif_context_read_from_memory_without_copy(context.get(), file.data(), file.size(), nullptr);
         error.code != heif_error_Ok)
         return {std::nullopt, unreadable(error)};
 
