@@ -7,7 +7,8 @@ import Vistrel.Ui
 // One tool card: title and subtitle on the tool's gradient, and its preview.
 HapticButtonStyle {
     id: card
-    property string toolkit
+    // The card's tool: a Tool value (none: -1).
+    property int toolkit: -1
     property string title
     property string subtitle
     property color gradientStart

@@ -11,10 +11,11 @@ Popup {
     id: chooser
     objectName: "toolChooser"
 
-    // The tools, as Home's cards list them (value, label, destination, subtitle).
+    // The tools, as Home's cards list them (value, label, tool, subtitle).
     required property var cards
     property url photo
-    signal chosen(string destination, url photo)
+    // A Tool value, and the photo to open in it.
+    signal chosen(int tool, url photo)
 
     function ask(photo) {
         chooser.photo = photo
@@ -71,17 +72,18 @@ Popup {
             model: chooser.cards
             delegate: SecondaryButton {
                 id: option
+                required property string value
                 required property string label
-                required property string destination
+                required property int tool
                 required property int index
-                objectName: "choose_" + destination
+                objectName: "choose_" + value
                 Layout.fillWidth: true
                 text: label
                 focus: index === 0
                 Accessible.name: text
                 onClicked: {
                     chooser.close()
-                    chooser.chosen(option.destination, chooser.photo)
+                    chooser.chosen(option.tool, chooser.photo)
                 }
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Onboarding
+import Vistrel.Shell
 import Vistrel.Theme
 
 // The first-launch introduction: the step badge, a pager of one page per pending step and the
@@ -12,7 +13,10 @@ FocusScope {
     objectName: "onboardingView"
     // A design preview: pages and haptics work, nothing is reported or stored. Fixed at creation.
     property bool isDebugPreview: false
-    readonly property OnboardingViewModel viewModel: OnboardingModels.flow(view, isDebugPreview)
+    readonly property OnboardingViewModel viewModel: OnboardingViewModel {
+        services: AppServices
+        isDebugPreview: view.isDebugPreview
+    }
     // The flow ended; the presenter removes the view.
     signal finish()
 

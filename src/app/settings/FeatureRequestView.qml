@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vistrel.Settings
+import Vistrel.Shell
 import Vistrel.Theme
 import Vistrel.Ui
 
@@ -12,7 +13,7 @@ Page {
     id: view
     objectName: "featureRequestView"
     readonly property bool onScreen: visible && StackView.status === StackView.Active
-    readonly property FeatureRequestViewModel viewModel: SettingsViewModel.featureRequests(view)
+    readonly property FeatureRequestViewModel viewModel: FeatureRequestViewModel { services: AppServices }
     readonly property string problem: viewModel.proposalProblem(titleField.text, descriptionField.text)
 
     background: Rectangle { color: Theme.settingBackground }

@@ -9,9 +9,11 @@ import Vistrel.Ui
 // The desktop's rating prompt: five stars and a way out, as a card near the top of the window.
 // It comes while the user works, so it neither blocks the window nor takes the keyboard, and a
 // click elsewhere reaches what it was meant for; only its own buttons close it. A chosen rating
-// opens the review address in the browser.
+// opens the review address in the browser (through the Settings model, which says when no
+// browser could open it).
 Popup {
     id: dialog
+    required property SettingsViewModel settings
     property int rating: 0
 
     parent: Overlay.overlay
@@ -111,7 +113,7 @@ Popup {
                 enabled: dialog.rating > 0
                 opacity: enabled ? 1 : 0.5
                 onClicked: {
-                    SettingsViewModel.openReviewPage()
+                    dialog.settings.openReviewPage()
                     dialog.close()
                 }
             }

@@ -12,6 +12,8 @@ import Vistrel.Ui
 Page {
     id: view
     objectName: "settingsView"
+    // Handed in by the root view, which shows its failures to open a page.
+    required property SettingsViewModel viewModel
     readonly property bool onScreen: visible && StackView.status === StackView.Active
 
     background: Rectangle { color: Theme.settingBackground }
@@ -22,7 +24,7 @@ Page {
         showsBack: false
     }
 
-    onOnScreenChanged: if (onScreen) SettingsViewModel.settingsShown()
+    onOnScreenChanged: if (onScreen) view.viewModel.settingsShown()
 
     Component {
         id: appearanceScreen
@@ -76,7 +78,7 @@ Page {
                     SettingsRowButton {
                         systemName: "star.bubble"
                         label: qsTr("Write a Review")
-                        onAction: SettingsViewModel.openReviewPage()
+                        onAction: view.viewModel.openReviewPage()
                     }
                 }
                 SettingsCardDivider {}
@@ -93,15 +95,15 @@ Page {
             SettingsFooter {
                 Layout.fillWidth: true
                 Layout.topMargin: 4
-                makerCity: SettingsViewModel.makerCity
-                versionLine: SettingsViewModel.versionLine
+                makerCity: view.viewModel.makerCity
+                versionLine: view.viewModel.versionLine
             }
             CompanionCard {
                 objectName: "companionCard"
                 Layout.fillWidth: true
                 Layout.topMargin: 10
-                installed: SettingsViewModel.companionInstalled
-                onClicked: SettingsViewModel.openCompanionStore()
+                installed: view.viewModel.companionInstalled
+                onClicked: view.viewModel.openCompanionStore()
             }
         }
     }
@@ -111,7 +113,7 @@ Page {
         objectName: "shareSheet"
         parent: Overlay.overlay
         title: qsTr("Share Vistrel")
-        items: [SettingsViewModel.shareUrl]
+        items: [view.viewModel.shareUrl]
         message: qsTr("Share")
         previewTitle: qsTr("Vistrel")
         previewIcon: "qrc:/icons/app/com.dorwick.vistrel.svg"

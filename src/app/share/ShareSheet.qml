@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Vistrel.Theme
 import Vistrel.Ui
 import Vistrel.Share
+import Vistrel.Shell
 
 // The share sheet a screen shows over itself, anchored to the bottom: the exported files in
 // posting order with small thumbnails, and the desktop's ways of passing them on. An action that
@@ -24,8 +25,8 @@ Popup {
     property string previewTitle
     property url previewIcon
     // The model behind the sheet; tests give it one with recording desktop actions.
-    property NativeShareSheet model: NativeShareSheet {}
-    property PhoneShare phones: PhoneShare {}
+    property NativeShareSheet model: NativeShareSheet { services: AppServices.share }
+    property PhoneShare phones: PhoneShare { services: AppServices.share }
     signal handedOn(string confirmation)
     signal dismissed()
 

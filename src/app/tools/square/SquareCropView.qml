@@ -2,9 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Vistrel.Shell
 import Vistrel.Square
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 import Vistrel.Ui
 
 // The Square tool: the photo framed in a window of the chosen shape on a square of the border
@@ -13,27 +14,17 @@ import Vistrel.Ui
 ToolScreen {
     id: view
     objectName: "squareView"
-    readonly property SquareCropViewModel viewModel: ToolModels.square(view)
 
+    viewModel: SquareCropViewModel {
+        id: square
+        services: AppServices
+    }
     title: qsTr("Square")
     // The preview is the square picture, whatever the window's shape.
     previewAspect: 1
-    loader: ToolModels.photoLoader(viewModel)
-    exporting: viewModel.exporting
-    toastMessage: viewModel.toastMessage
-    onToastCleared: view.viewModel.toastMessage = ""
-    shareItems: viewModel.shareItems
-    showShareSheet: viewModel.showShareSheet
-    onShareSheetDismissed: view.viewModel.dismissShareSheet()
-    onExportRequested: action => {
-        if (action === "share")
-            view.viewModel.share(view.viewport.viewportSize, view.viewport.scale, view.viewport.offset)
-        else
-            view.viewModel.save(view.viewport.viewportSize, view.viewport.scale, view.viewport.offset)
-    }
 
     Connections {
-        target: view.viewModel
+        target: square
         function onAspectRatioChanged() { view.viewport.reclampOffset() }
         function onBorderDirectionChanged() { view.viewport.reclampOffset() }
     }
@@ -42,11 +33,11 @@ ToolScreen {
     preview: Rectangle {
         id: preview
         objectName: "squarePreview"
-        property real aspect: view.viewModel.canvasAspectRatio
+        property real aspect: square.canvasAspectRatio
         anchors.centerIn: parent
         width: view.previewSize.width
         height: view.previewSize.height
-        color: view.viewModel.borderColor
+        color: square.borderColor
         border.width: 1
         border.color: Theme.withAlpha(Theme.hairline, 0.1)
         Behavior on color { enabled: !Theme.reduceMotion; ColorAnimation { duration: 250; easing.type: Easing.InOutQuad } }
@@ -80,7 +71,7 @@ ToolScreen {
             spacing: 6
 
             Repeater {
-                model: view.viewModel.borderDirectionOptions
+                model: square.borderDirectionOptions
                 delegate: OptionChip {
                     id: directionChip
                     required property string value
@@ -91,8 +82,8 @@ ToolScreen {
                     implicitHeight: 34
                     text: label
                     Accessible.name: label
-                    selected: view.viewModel.borderDirection === value
-                    onClicked: view.viewModel.borderDirection = value
+                    selected: square.borderDirection === value
+                    onClicked: square.borderDirection = value
                     contentItem: Item {
                         Icon { anchors.centerIn: parent; name: directionChip.iconName; size: 16; color: directionChip.foreground }
                     }
@@ -110,44 +101,26 @@ ToolScreen {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
                 spacing: 2
-                selection: view.viewModel.borderColor
-                model: view.viewModel.quickBorderColors
-                delegate: OptionChip {
-                    id: swatch
+                selection: square.borderColor
+                model: square.quickBorderColors
+                delegate: ColourSwatch {
                     required property color modelData
                     required property int index
                     objectName: "swatch_" + index
-                    implicitWidth: 36
-                    implicitHeight: 36
-                    padding: 8
-                    text: modelData.toString()
+                    colour: modelData
+                    selectedColour: square.borderColor
+                    round: true
+                    outlineOpacity: 0.25
                     Accessible.name: index === 0 ? qsTr("White") : index === 1 ? qsTr("Black")
                                                                                : qsTr("Colour %1").arg(modelData.toString())
-                    selected: Math.abs(modelData.r - view.viewModel.borderColor.r) < 0.001
-                              && Math.abs(modelData.g - view.viewModel.borderColor.g) < 0.001
-                              && Math.abs(modelData.b - view.viewModel.borderColor.b) < 0.001
-                    onClicked: view.viewModel.borderColor = modelData
-                    contentItem: Rectangle {
-                        radius: width / 2
-                        color: swatch.modelData
-                        border.width: 1
-                        border.color: Theme.withAlpha(Theme.hairline, 0.25)
-                    }
+                    onClicked: square.borderColor = modelData
                 }
             }
 
-            HapticButtonStyle {
-                objectName: "customColourButton"
-                implicitWidth: 34
-                implicitHeight: 34
-                Accessible.name: qsTr("Custom Color")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: qsTr("Custom Color")
-                contentItem: Item {
-                    ConicalGradientSwatch { anchors.centerIn: parent; width: 20; height: 20 }
-                }
-                onClicked: colourPicker.openWith(view.viewModel.borderColor)
+            CustomColourButton {
+                currentColor: square.borderColor
+                recentColors: square.recentBorderColors
+                onPicked: value => square.pickCustomBorderColor(value)
             }
         }
     }
@@ -167,8 +140,8 @@ ToolScreen {
             anchors.topMargin: 6
             anchors.bottomMargin: 6
             spacing: 6
-            selection: view.viewModel.aspectRatio
-            model: view.viewModel.aspectRatioOptions
+            selection: square.aspectRatio
+            model: square.aspectRatioOptions
             delegate: OptionChip {
                 id: ratioChip
                 required property string value
@@ -177,15 +150,15 @@ ToolScreen {
                 padding: 6
                 text: label
                 Accessible.name: qsTr("Aspect ratio %1").arg(label)
-                selected: view.viewModel.aspectRatio === value
-                onClicked: view.viewModel.aspectRatio = value
+                selected: square.aspectRatio === value
+                onClicked: square.aspectRatio = value
                 contentItem: Column {
                     spacing: 4
                     SquareRatioMiniature {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        ratio: view.viewModel.windowAspect(ratioChip.value, view.viewModel.borderDirection)
-                        borderColor: view.viewModel.borderColor
-                        brightBorder: view.viewModel.brightBorder
+                        ratio: square.windowAspect(ratioChip.value, square.borderDirection)
+                        borderColor: square.borderColor
+                        brightBorder: square.brightBorder
                         selected: ratioChip.selected
                     }
                     Text {
@@ -199,12 +172,5 @@ ToolScreen {
                 }
             }
         }
-    }
-
-    ColorPickerDialog {
-        id: colourPicker
-        objectName: "colourPicker"
-        recentColors: view.viewModel.recentBorderColors
-        onAccepted: value => view.viewModel.pickCustomBorderColor(value)
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Shapes
 import Vistrel.Photo
 import Vistrel.ShotCard
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 
 // The ShotCard picture as the export makes it, at the width it is given: the photo from its
 // screen-sized preview, the margin and the strip with the camera, the exposure line and the

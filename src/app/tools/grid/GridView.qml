@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Grid
+import Vistrel.Shell
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 import Vistrel.Ui
 
 // The Grid tool: the photo framed for 3, 6 or 9 tiles with each tile's posting number, the layout
@@ -11,44 +12,44 @@ import Vistrel.Ui
 ToolScreen {
     id: view
     objectName: "gridView"
-    readonly property GridViewModel viewModel: ToolModels.grid(view)
     // Whether the share sheet over the screen was opened for one tile of the posting sheet.
     property bool postingTile: false
 
+    viewModel: GridViewModel {
+        id: grid
+        services: AppServices
+    }
     title: qsTr("Grid")
     previewAspect: canvas.aspect
-    tallestPreviewAspect: viewModel.tallestCanvasAspectRatio
+    tallestPreviewAspect: grid.tallestCanvasAspectRatio
     narrowPreviewShare: 0.58
-    loader: ToolModels.photoLoader(viewModel)
-    exporting: viewModel.exporting
-    toastMessage: viewModel.toastMessage
-    onToastCleared: view.viewModel.toastMessage = ""
-    onExportRequested: action => {
-        if (action === "share")
-            view.viewModel.share(view.viewport.viewportSize, view.viewport.scale, view.viewport.offset)
-        else
-            view.viewModel.save(view.viewport.viewportSize, view.viewport.scale, view.viewport.offset)
-    }
+    // The export flow's files go to the posting sheet; the share sheet over the screen takes one
+    // tile at a time.
+    shareItems: []
+    showShareSheet: false
     onShareSheetDismissed: {
         if (!view.postingTile)
             return
         view.postingTile = false
         view.shareItems = []
-        view.viewModel.advanceShareIndex()
+        grid.advanceShareIndex()
     }
 
     Connections {
-        target: view.viewModel
+        target: grid
         function onLayoutChanged() { view.viewport.reclampOffset() }
-        function onShowTileShareSheetChanged() {
-            if (view.viewModel.showTileShareSheet)
+    }
+    Connections {
+        target: grid.export
+        function onShowShareSheetChanged() {
+            if (grid.export.showShareSheet)
                 tileSheet.open()
         }
     }
 
     preview: CropCanvas {
         id: canvas
-        property real aspect: view.viewModel.canvasAspectRatio
+        property real aspect: grid.canvasAspectRatio
         anchors.centerIn: parent
         width: view.previewSize.width
         height: view.previewSize.height
@@ -64,7 +65,7 @@ ToolScreen {
             anchors.fill: parent
             visible: view.hasPhoto
             columns: 3
-            rows: view.viewModel.rows
+            rows: grid.rows
             badgeFontSize: 11
             descending: true
         }
@@ -82,15 +83,15 @@ ToolScreen {
             anchors.centerIn: parent
             spacing: 8
             Repeater {
-                model: view.viewModel.layoutOptions
+                model: grid.layoutOptions
                 delegate: GridLayoutChip {
                     required property string value
                     required property string label
+                    required rows
                     objectName: "layout_" + value
                     text: label
-                    rows: Number(value.charAt(1))
-                    selected: view.viewModel.layout === value
-                    onClicked: view.viewModel.layout = value
+                    selected: grid.layout === value
+                    onClicked: grid.layout = value
                 }
             }
         }
@@ -98,17 +99,15 @@ ToolScreen {
 
     GridShareSheet {
         id: tileSheet
-        viewModel: view.viewModel
+        viewModel: grid
         onShareTile: items => {
             view.postingTile = true
             view.shareItems = items
             view.presentShareSheet()
         }
         onClosed: {
-            if (!view.viewModel.showTileShareSheet)
-                return
-            view.viewModel.showTileShareSheet = false
-            view.viewModel.resetShareState()
+            if (grid.export.showShareSheet)
+                grid.export.dismissShareSheet()
         }
     }
 }

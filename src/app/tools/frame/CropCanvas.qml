@@ -1,7 +1,7 @@
 import QtQuick
 import Vistrel.Photo
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 
 // The editing window of the cutting tools: the photo drawn from its screen-sized preview where the
 // viewport places it, panned by dragging (mouse, finger or touchpad), zoomed by pinching, by the

@@ -1,4 +1,4 @@
-#include "app/tools/screens/RowScroller.h"
+#include "app/tools/frame/RowScroller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
-import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 import Vistrel.Ui
 
 // A row of colour swatches with the custom colour button at its end, which opens the colour
@@ -23,46 +21,21 @@ RowLayout {
 
     Repeater {
         model: row.colors
-        delegate: OptionChip {
-            id: swatch
+        delegate: ColourSwatch {
             required property color modelData
             required property int index
             objectName: "swatch_" + index
-            implicitWidth: 36
-            implicitHeight: 36
-            padding: 8
-            text: modelData.toString()
+            colour: modelData
+            selectedColour: row.selectedColor
             Accessible.name: row.same(modelData, "white") ? qsTr("White")
                              : row.same(modelData, "black") ? qsTr("Black") : qsTr("Colour %1").arg(modelData.toString())
-            selected: row.same(modelData, row.selectedColor)
             onClicked: row.picked(modelData)
-            contentItem: Rectangle {
-                radius: 4
-                color: swatch.modelData
-                border.width: 1
-                border.color: Theme.withAlpha(Theme.hairline, 0.15)
-            }
         }
     }
 
-    HapticButtonStyle {
-        objectName: "customColourButton"
-        implicitWidth: 34
-        implicitHeight: 34
+    CustomColourButton {
         hapticType: HapticManager.Selection
-        Accessible.name: qsTr("Custom Color")
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
-        ToolTip.text: qsTr("Custom Color")
-        contentItem: Item {
-            ConicalGradientSwatch { anchors.centerIn: parent; width: 20; height: 20 }
-        }
-        onClicked: colourPicker.openWith(row.selectedColor)
-    }
-
-    ColorPickerDialog {
-        id: colourPicker
-        objectName: "colourPicker"
-        onAccepted: value => row.picked(value)
+        currentColor: row.selectedColor
+        onPicked: value => row.picked(value)
     }
 }

@@ -1,4 +1,4 @@
-#include "app/tools/screens/ToolScreenLayout.h"
+#include "app/tools/frame/ToolScreenLayout.h"
 
 #include <algorithm>
 #include <limits>

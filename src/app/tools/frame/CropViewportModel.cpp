@@ -1,4 +1,4 @@
-#include "app/tools/screens/CropViewportModel.h"
+#include "app/tools/frame/CropViewportModel.h"
 
 #include "app/tools/photo/PhotoLoader.h"
 #include "core/tools/viewport/CropMapping.h"

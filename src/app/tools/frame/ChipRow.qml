@@ -1,6 +1,6 @@
 import QtQuick
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 
 // A row of option chips that scrolls sideways, inside an option box: dragged, or with the wheel
 // (up and down move it too), its edges fading where more chips lie beyond. The selected chip comes

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vistrel.ShotCard
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 import Vistrel.Ui
 
 // The ShotCard settings: Style and Padding side by side, then Camera info, Exif and Creator. Every

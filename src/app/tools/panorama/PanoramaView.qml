@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Panorama
+import Vistrel.Shell
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 import Vistrel.Ui
 
 // The Panorama tool: the photo framed as 2 to 10 slides side by side, numbered from the left, the
@@ -11,35 +12,25 @@ import Vistrel.Ui
 ToolScreen {
     id: view
     objectName: "panoramaView"
-    readonly property PanoramaViewModel viewModel: ToolModels.panorama(view)
 
+    viewModel: PanoramaViewModel {
+        id: panorama
+        services: AppServices
+    }
     title: qsTr("Panorama")
     previewAspect: canvas.aspect
     // Two slides of the tallest ratio.
-    tallestPreviewAspect: viewModel.tallestCanvasAspectRatio
-    loader: ToolModels.photoLoader(viewModel)
-    exporting: viewModel.exporting
-    toastMessage: viewModel.toastMessage
-    onToastCleared: view.viewModel.toastMessage = ""
-    shareItems: viewModel.shareItems
-    showShareSheet: viewModel.showShareSheet
-    onShareSheetDismissed: view.viewModel.dismissShareSheet()
-    onExportRequested: action => {
-        if (action === "share")
-            view.viewModel.share(view.viewport.viewportSize, view.viewport.scale, view.viewport.offset)
-        else
-            view.viewModel.save(view.viewport.viewportSize, view.viewport.scale, view.viewport.offset)
-    }
+    tallestPreviewAspect: panorama.tallestCanvasAspectRatio
 
     Connections {
-        target: view.viewModel
+        target: panorama
         function onPartCountChanged() { view.viewport.reclampOffset() }
         function onAspectRatioChanged() { view.viewport.reclampOffset() }
     }
 
     preview: CropCanvas {
         id: canvas
-        property real aspect: view.viewModel.canvasAspectRatio
+        property real aspect: panorama.canvasAspectRatio
         anchors.centerIn: parent
         width: view.previewSize.width
         height: view.previewSize.height
@@ -55,7 +46,7 @@ ToolScreen {
             objectName: "slideGuides"
             anchors.fill: parent
             visible: view.hasPhoto
-            columns: view.viewModel.partCount
+            columns: panorama.partCount
             rows: 1
         }
     }
@@ -75,19 +66,19 @@ ToolScreen {
             anchors.topMargin: 8
             anchors.bottomMargin: 8
             spacing: 8
-            selection: view.viewModel.partCount
-            model: view.viewModel.partCountOptions
+            selection: panorama.partCount
+            model: panorama.partCountOptions
             delegate: OptionChip {
                 id: countChip
-                required property string value
+                required property int value
                 required property string label
                 objectName: "slides_" + value
                 width: 32
                 height: 32
                 text: label
                 Accessible.name: qsTr("%1 slides").arg(label)
-                selected: view.viewModel.partCount === Number(value)
-                onClicked: view.viewModel.partCount = Number(value)
+                selected: panorama.partCount === value
+                onClicked: panorama.partCount = value
                 contentItem: Text {
                     text: countChip.label
                     horizontalAlignment: Text.AlignHCenter
@@ -116,8 +107,8 @@ ToolScreen {
             anchors.topMargin: 8
             anchors.bottomMargin: 8
             spacing: 8
-            selection: view.viewModel.aspectRatio
-            model: view.viewModel.aspectRatioOptions
+            selection: panorama.aspectRatio
+            model: panorama.aspectRatioOptions
             delegate: OptionChip {
                 id: ratioChip
                 required property string value
@@ -128,8 +119,8 @@ ToolScreen {
                 rightPadding: 12
                 text: label
                 Accessible.name: qsTr("Aspect ratio %1").arg(label)
-                selected: view.viewModel.aspectRatio === value
-                onClicked: view.viewModel.aspectRatio = value
+                selected: panorama.aspectRatio === value
+                onClicked: panorama.aspectRatio = value
                 contentItem: Text {
                     text: ratioChip.label
                     verticalAlignment: Text.AlignVCenter

@@ -1,16 +1,20 @@
 import QtQuick
 import QtQuick.Layouts
+import Vistrel.Shell
 import Vistrel.ShotCard
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 
 // The ShotCard tool: the photo with its strip as the export makes it, a notice when the photo
 // carries no camera data, the strip's settings, and the picture shared or saved.
 ToolScreen {
     id: view
     objectName: "shotCardView"
-    readonly property ShotCardViewModel viewModel: ToolModels.shotCard(view)
 
+    viewModel: ShotCardViewModel {
+        id: shotCard
+        services: AppServices
+    }
     title: qsTr("ShotCard")
     editingText: sections.handleFocused
     // Narrow, the card takes the whole width and scrolls; without a photo the chooser is 260 high
@@ -19,26 +23,13 @@ ToolScreen {
     previewAspect: card.layout.aspectRatio > 0 ? card.layout.aspectRatio
                                                : view.wide ? 0.75 : Math.max(1, view.contentItem.width - 40) / 260
     tallestPreviewAspect: card.layout.tallestAspectRatio > 0 ? card.layout.tallestAspectRatio : previewAspect
-    loader: ToolModels.photoLoader(viewModel)
-    exporting: viewModel.exporting
-    toastMessage: viewModel.toastMessage
-    onToastCleared: view.viewModel.toastMessage = ""
-    shareItems: viewModel.shareItems
-    showShareSheet: viewModel.showShareSheet
-    onShareSheetDismissed: view.viewModel.shareSheetDismissed()
-    onExportRequested: action => {
-        if (action === "share")
-            view.viewModel.share()
-        else
-            view.viewModel.save()
-    }
 
     preview: ShotCardPreviewCard {
         id: card
         anchors.centerIn: parent
         width: view.previewSize.width
         height: view.loader.hasPhoto ? implicitHeight : view.previewSize.height
-        viewModel: view.viewModel
+        viewModel: shotCard
         loader: view.loader
         onPickRequested: view.pick()
     }
@@ -46,7 +37,7 @@ ToolScreen {
     // The photo carries no camera data: the strip shows the handle alone, and the export works.
     OptionBox {
         objectName: "noMetadataNotice"
-        visible: view.loader.hasPhoto && card.metadataCurrent && !view.viewModel.hasDisplayableMetadata
+        visible: view.loader.hasPhoto && card.metadataCurrent && !shotCard.hasDisplayableMetadata
         Layout.fillWidth: true
         Layout.topMargin: view.wide ? 0 : 10
         implicitHeight: notice.implicitHeight + 36
@@ -87,7 +78,7 @@ ToolScreen {
         id: sections
         Layout.fillWidth: true
         Layout.topMargin: view.wide ? 0 : 10
-        viewModel: view.viewModel
+        viewModel: shotCard
         onHandleFocusedChanged: if (handleFocused) scrollToHandle.restart()
     }
 

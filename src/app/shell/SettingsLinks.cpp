@@ -1,4 +1,4 @@
-#include "app/settings/SettingsLinks.h"
+#include "app/shell/SettingsLinks.h"
 
 #include "services/info/InfoDictionary.h"
 

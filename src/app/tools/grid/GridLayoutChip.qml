@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 
 // A Grid layout choice: a miniature of its rows of three tiles above its label ("2 x 3").
 OptionChip {

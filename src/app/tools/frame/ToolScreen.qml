@@ -4,32 +4,36 @@ import QtQuick.Layouts
 import Vistrel.Photo
 import Vistrel.Share
 import Vistrel.Theme
-import Vistrel.Tools
+import Vistrel.ToolFrame
 import Vistrel.Ui
 
 // What the tool screens share: the bar with the back and open buttons and the progress of a load
 // or an export, the ways to open a photo (chooser, drop, paste, Ctrl+O), the viewport of the
-// canvas, the Share and Save bar with its shortcuts, the toast and the share sheet. A tool screen
-// gives its preview (`preview`, sized to `previewSize`) and its options (the content) and runs its
-// export when exportRequested fires; an export asked for while the full-resolution photo is still
+// canvas, the Share and Save bar with its shortcuts, the toast and the share sheet of the view
+// model's export flow. A tool screen gives its view model, its preview (`preview`, sized to
+// `previewSize`) and its options (the content); Share and Save run the view model's export of the
+// photo as the canvas places it, and one asked for while the full-resolution photo is still
 // decoding runs as soon as it is there. Narrow, the preview stands above the options; wide, beside
 // them (ToolScreenLayout).
 Page {
     id: screen
-    required property PhotoLoader loader
+    required property ToolViewModel viewModel
+    readonly property PhotoLoader loader: viewModel.loader
     // A photo to open as the screen appears (from the command line).
     property url initialPhoto
-    property bool exporting: false
-    property string toastMessage
-    property var shareItems: []
-    property bool showShareSheet: false
+    readonly property bool exporting: viewModel.export.exporting
+    // What the share sheet lists, and whether it shows: the export flow's files unless the tool
+    // puts other ones there.
+    property var shareItems: viewModel.export.shareItems
+    property bool showShareSheet: viewModel.export.showShareSheet
     readonly property CropViewportModel viewport: CropViewportModel { loader: screen.loader }
     readonly property bool hasPhoto: loader.hasPhoto
     // The screen the stack shows, from the moment it is pushed: keys pressed while it slides in
     // are its own.
     readonly property bool onTop: visible && StackView.view !== null && StackView.view.currentItem === screen
-    readonly property bool busy: exporting || pendingAction.length > 0
-    property string pendingAction: ""
+    readonly property bool busy: exporting || pendingAction !== null
+    // The export (a ToolViewModel action) waiting for the full-resolution photo; null for none.
+    property var pendingAction: null
     // A text field of the screen has the keyboard: Escape ends the editing instead of leaving.
     property bool editingText: false
     default property alias content: body.data
@@ -43,20 +47,23 @@ Page {
     readonly property size previewSize: screenLayout.previewSize
     readonly property bool wide: screenLayout.wide
 
-    signal exportRequested(string action)
-    signal toastCleared()
+    // The share sheet closed (after the export flow's was told).
     signal shareSheetDismissed()
 
     function pick() {
         chooser.choose(screen.Window.window, loader.lastFolder)
     }
+    // Share or Save (ToolViewModel.Share or ToolViewModel.Save).
     function requestExport(action) {
         if (!hasPhoto || busy)
             return
         if (loader.fullReady)
-            exportRequested(action)
+            runExport(action)
         else
             pendingAction = action
+    }
+    function runExport(action) {
+        viewModel.exportPhoto(action, viewport.viewportSize, viewport.scale, viewport.offset)
     }
     function presentShareSheet() {
         shareSheet.present()
@@ -110,15 +117,15 @@ Page {
     Connections {
         target: screen.loader
         function onPreviewReady() {
-            screen.pendingAction = ""
+            screen.pendingAction = null
         }
         // After the view model has taken the new full-resolution photo.
         function onPhotoReady() {
-            if (!screen.loader.fullReady || screen.pendingAction.length === 0)
+            if (!screen.loader.fullReady || screen.pendingAction === null)
                 return
             const action = screen.pendingAction
-            screen.pendingAction = ""
-            screen.exportRequested(action)
+            screen.pendingAction = null
+            screen.runExport(action)
         }
     }
 
@@ -206,8 +213,8 @@ Page {
             anchors.rightMargin: screenLayout.margin
             anchors.bottomMargin: 16
             isImageSelected: screen.hasPhoto && !screen.busy
-            onShare: screen.requestExport("share")
-            onSave: screen.requestExport("save")
+            onShare: screen.requestExport(ToolViewModel.Share)
+            onSave: screen.requestExport(ToolViewModel.Save)
         }
 
         // Above the Share and Save bar, never over it.
@@ -217,8 +224,8 @@ Page {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: actions.top
-            message: screen.toastMessage
-            onCleared: screen.toastCleared()
+            message: screen.viewModel.export.toastMessage
+            onCleared: screen.viewModel.export.toastMessage = ""
         }
         // What the share sheet confirms once it has passed the files on ("Copied 9 files").
         ToastModifier {
@@ -297,7 +304,11 @@ Page {
         objectName: "shareSheet"
         items: screen.shareItems
         onHandedOn: confirmation => handedOnToast.confirmation = confirmation
-        onDismissed: screen.shareSheetDismissed()
+        onDismissed: {
+            if (screen.showShareSheet)
+                screen.viewModel.export.dismissShareSheet()
+            screen.shareSheetDismissed()
+        }
     }
 
     Shortcut {
@@ -313,11 +324,11 @@ Page {
     Shortcut {
         sequences: [StandardKey.Save] // qmllint disable unqualified
         enabled: screen.onTop && !shareSheet.opened
-        onActivated: screen.requestExport("save")
+        onActivated: screen.requestExport(ToolViewModel.Save)
     }
     Shortcut {
         sequence: "Ctrl+Shift+S"
         enabled: screen.onTop && !shareSheet.opened
-        onActivated: screen.requestExport("share")
+        onActivated: screen.requestExport(ToolViewModel.Share)
     }
 }
