@@ -96,27 +96,27 @@ Page {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, 720)
-        anchors.topMargin: 20
-        spacing: 10
+        anchors.topMargin: Theme.spacing4XL
+        spacing: Theme.spacingL
 
         ColumnLayout {
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            spacing: 2
-            Text {
+            Layout.leftMargin: Theme.spacing3XL
+            Layout.rightMargin: Theme.spacing3XL
+            spacing: Theme.spacing2XS
+            AppText {
                 text: qsTr("Vistrel")
                 color: Theme.text
-                font.family: Theme.headlineFamily
-                font.pixelSize: 30
+                headline: true
+                font.pixelSize: Theme.displaySize
                 font.weight: Font.ExtraBold
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: qsTr("Turn one photo into a grid, panorama, or square.")
                 wrapMode: Text.Wrap
                 color: Theme.secondaryText
-                font.family: Theme.headlineFamily
-                font.pixelSize: 18
+                headline: true
+                font.pixelSize: Theme.leadSize
             }
         }
 
@@ -134,7 +134,7 @@ Page {
                 x: 16
                 y: 4
                 width: scroller.width - 32
-                spacing: 14
+                spacing: Theme.spacing2XL
                 Repeater {
                     model: viewModel.cards
                     delegate: HomeCardView {
@@ -149,7 +149,7 @@ Page {
                         width: cards.width
                         toolkit: tool
                         title: label
-                        cornerRadius: 20
+                        cornerRadius: Theme.radius2XL
                         previewSide: viewModel.previewSide(view.Window.width)
                         onClicked: view.open(card.tool)
                     }

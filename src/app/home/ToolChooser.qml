@@ -32,11 +32,11 @@ Popup {
     width: Math.min(parent ? parent.width - 40 : 320, 340)
     modal: true
     focus: true
-    padding: 20
+    padding: Theme.spacing4XL
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radius2XL
         color: Theme.sectionBackground
     }
     Overlay.modal: Rectangle { color: Theme.withAlpha(Theme.scrim, 0.4) }
@@ -44,7 +44,7 @@ Popup {
     // The popup's only child: it sizes the popup to its implicit size.
     ColumnLayout {
         anchors.fill: parent
-        spacing: 12
+        spacing: Theme.spacingXL
         Accessible.role: Accessible.Dialog
         Accessible.name: qsTr("Open %1 in").arg(chooser.fileName)
 
@@ -58,12 +58,12 @@ Popup {
             fillMode: Image.PreserveAspectFit
             visible: status === Image.Ready
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: qsTr("Open “%1” in").arg(chooser.fileName)
             color: Theme.text
-            font.family: Theme.headlineFamily
-            font.pixelSize: 18
+            headline: true
+            font.pixelSize: Theme.leadSize
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideMiddle

@@ -147,6 +147,8 @@ Item {
                     spacing: shotCardPreview.strip * 0.12
                     // The row, inset from the strip's sides; its texts shrink to 60 % before it
                     // would overflow, and it stands in the middle when it is narrower.
+                    // Its texts fit their size to their width: each takes its face in the same object
+                    // as its size (a Text, not an AppText), or the fit comes out at another size.
                     RowLayout {
                         objectName: "shotCardPreviewRow"
                         anchors.horizontalCenter: parent.horizontalCenter

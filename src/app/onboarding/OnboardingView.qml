@@ -68,14 +68,14 @@ FocusScope {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        anchors.topMargin: 14
+        anchors.topMargin: Theme.spacing2XL
         anchors.bottomMargin: 18
-        spacing: 16
+        spacing: Theme.spacing3XL
 
         OnboardingTopBar {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
+            Layout.leftMargin: Theme.spacing4XL
+            Layout.rightMargin: Theme.spacing4XL
             stepCount: view.viewModel.stepCount
             currentStepIndex: view.viewModel.currentStepIndex
         }
@@ -129,8 +129,8 @@ FocusScope {
             id: mainButton
             objectName: "onboardingMainButton"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
+            Layout.leftMargin: Theme.spacing4XL
+            Layout.rightMargin: Theme.spacing4XL
             focus: true
             title: view.viewModel.onLastStep ? qsTr("LET'S GO") : qsTr("NEXT")
             onClicked: view.viewModel.advance()

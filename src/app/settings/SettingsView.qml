@@ -47,7 +47,7 @@ Page {
             // A column no wider than a reader follows, in the middle of a wide window.
             width: Math.min(parent.width, 720)
             x: (parent.width - width) / 2
-            spacing: 10
+            spacing: Theme.spacingL
 
             SettingsCard {
                 Layout.fillWidth: true
@@ -94,14 +94,14 @@ Page {
             }
             SettingsFooter {
                 Layout.fillWidth: true
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.spacingXS
                 makerCity: view.viewModel.makerCity
                 versionLine: view.viewModel.versionLine
             }
             CompanionCard {
                 objectName: "companionCard"
                 Layout.fillWidth: true
-                Layout.topMargin: 10
+                Layout.topMargin: Theme.spacingL
                 installed: view.viewModel.companionInstalled
                 onClicked: view.viewModel.openCompanionStore()
             }

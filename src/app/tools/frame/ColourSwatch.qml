@@ -14,7 +14,7 @@ OptionChip {
 
     implicitWidth: 36
     implicitHeight: 36
-    padding: 8
+    padding: Theme.spacingM
     text: colour.toString()
     selected: Math.abs(colour.r - selectedColour.r) < 0.001 && Math.abs(colour.g - selectedColour.g) < 0.001
               && Math.abs(colour.b - selectedColour.b) < 0.001

@@ -15,7 +15,7 @@ HapticButtonStyle {
     Accessible.checked: selected
 
     background: Rectangle {
-        radius: 8
+        radius: Theme.radiusM
         color: chip.selected ? Theme.withAlpha(Theme.main, 0.14)
                              : chip.hovered ? Theme.withAlpha(Theme.hairline, 0.05) : "transparent"
     }

@@ -13,18 +13,17 @@ HapticButtonStyle {
     contentItem: Item {
         Column {
             anchors.centerIn: parent
-            spacing: 12
+            spacing: Theme.spacingXL
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "photo.on.rectangle.angled"
                 size: 30
                 color: Theme.secondaryText
             }
-            Text {
+            AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Select an image to start")
                 color: Theme.secondaryText
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.subheadlineSize
             }
         }

@@ -48,14 +48,13 @@ Item {
                 y: 4
                 width: number.implicitWidth + 8
                 height: number.implicitHeight + 4
-                radius: 4
+                radius: Theme.radiusS
                 color: Theme.withAlpha(Theme.scrim, 0.6)
-                Text {
+                AppText {
                     id: number
                     anchors.centerIn: parent
                     text: guides.numberOf(cell.index)
                     color: Theme.onMedia
-                    font.family: Theme.systemFamily
                     font.pixelSize: guides.badgeFontSize
                     font.weight: Font.Bold
                 }

@@ -101,7 +101,7 @@ Page {
         }
         HapticButtonStyle {
             objectName: "openPhotoButton"
-            padding: 8
+            padding: Theme.spacingM
             Accessible.name: qsTr("Open Photo")
             ToolTip.visible: hovered
             ToolTip.delay: 600
@@ -171,7 +171,7 @@ Page {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: actions.top
-            anchors.bottomMargin: 8
+            anchors.bottomMargin: Theme.spacingM
             contentHeight: body.implicitHeight + 16
             boundsBehavior: Flickable.StopAtBounds
             clip: true
@@ -192,7 +192,7 @@ Page {
                 x: screenLayout.margin
                 y: screenLayout.verticalInset
                 width: scroller.width - 2 * screenLayout.margin
-                spacing: 10
+                spacing: Theme.spacingL
 
                 // Narrow: the preview's slot, above the options.
                 Item {
@@ -211,7 +211,7 @@ Page {
             anchors.bottom: parent.bottom
             anchors.leftMargin: screenLayout.margin
             anchors.rightMargin: screenLayout.margin
-            anchors.bottomMargin: 16
+            anchors.bottomMargin: Theme.spacing3XL
             isImageSelected: screen.hasPhoto && !screen.busy
             onShare: screen.requestExport(ToolViewModel.Share)
             onSave: screen.requestExport(ToolViewModel.Save)
@@ -263,7 +263,7 @@ Page {
     }
     Rectangle {
         anchors.fill: parent
-        anchors.margins: 6
+        anchors.margins: Theme.spacingS
         visible: dropArea.containsDrag
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTr("Drop to open")
@@ -278,13 +278,13 @@ Page {
             height: dropLabel.implicitHeight + 20
             radius: height / 2
             color: Theme.sectionBackground
-            Text {
+            AppText {
                 id: dropLabel
                 anchors.centerIn: parent
                 text: qsTr("Drop to open")
                 color: Theme.main
-                font.family: Theme.headlineFamily
-                font.pixelSize: 20
+                headline: true
+                font.pixelSize: Theme.title3Size
                 font.weight: Font.Bold
             }
         }

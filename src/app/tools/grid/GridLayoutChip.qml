@@ -9,14 +9,14 @@ OptionChip {
     property int rows: 3
     readonly property real cellSide: 6
 
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 10
+    leftPadding: Theme.spacingXL
+    rightPadding: Theme.spacingXL
+    topPadding: Theme.spacingL
     bottomPadding: 5
     Accessible.name: text
 
     contentItem: Column {
-        spacing: 4
+        spacing: Theme.spacingXS
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 3 * chip.cellSide + 2 * 1.5
@@ -36,11 +36,10 @@ OptionChip {
                 }
             }
         }
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: chip.text
             color: chip.foreground
-            font.family: Theme.systemFamily
             font.pixelSize: Theme.footnoteSize
             font.weight: Font.DemiBold
         }

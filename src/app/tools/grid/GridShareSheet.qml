@@ -27,9 +27,9 @@ Popup {
     height: Math.min(implicitHeight, parent ? parent.height : implicitHeight)
     y: parent ? parent.height - Math.min(implicitHeight, parent.height) : 0
     topPadding: 30
-    bottomPadding: 16
-    leftPadding: 20
-    rightPadding: 20
+    bottomPadding: Theme.spacing3XL
+    leftPadding: Theme.spacing4XL
+    rightPadding: Theme.spacing4XL
 
     background: Rectangle {
         color: Theme.settingBackground
@@ -53,27 +53,27 @@ Popup {
     ColumnLayout {
         id: content
         anchors.fill: parent
-        spacing: 16
+        spacing: Theme.spacing3XL
         Accessible.role: Accessible.Dialog
         Accessible.name: qsTr("Post to Instagram")
 
         RowLayout {
             Layout.fillWidth: true
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: qsTr("Post to Instagram")
                 color: Theme.text
-                font.family: Theme.headlineFamily
-                font.pixelSize: 20
+                headline: true
+                font.pixelSize: Theme.title3Size
                 font.weight: Font.Bold
             }
             HapticButtonStyle {
                 objectName: "closeTileSheet"
                 implicitWidth: 28
                 implicitHeight: 28
-                focusRadius: 14
+                focusRadius: Theme.radiusXL
                 Accessible.name: qsTr("Close")
-                background: Rectangle { radius: 14; color: Theme.withAlpha(Theme.hairline, 0.08) }
+                background: Rectangle { radius: Theme.radiusXL; color: Theme.withAlpha(Theme.hairline, 0.08) }
                 contentItem: Item { Icon { anchors.centerIn: parent; name: "xmark"; size: 12; color: Theme.secondaryText } }
                 onClicked: sheet.close()
             }
@@ -84,7 +84,7 @@ Popup {
             id: tiles
             Layout.alignment: Qt.AlignHCenter
             columns: 3
-            spacing: 4
+            spacing: Theme.spacingXS
             // As wide as the sheet allows, but short enough that the whole sheet fits the window.
             readonly property int rows: Math.max(1, Math.ceil(sheet.tileCount / 3))
             readonly property real side: Math.min((sheet.availableWidth - 2 * spacing) / 3,
@@ -127,13 +127,12 @@ Popup {
                         height: badge.implicitHeight + 4
                         radius: height / 2
                         color: Theme.withAlpha(Theme.scrim, 0.6)
-                        Text {
+                        AppText {
                             id: badge
                             anchors.centerIn: parent
                             text: sheet.tileCount - tile.index
                             color: Theme.onMedia
-                            font.family: Theme.systemFamily
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.caption2Size
                             font.weight: Font.Bold
                         }
                     }
@@ -144,7 +143,7 @@ Popup {
         Row {
             objectName: "postedCapsules"
             Layout.alignment: Qt.AlignHCenter
-            spacing: 4
+            spacing: Theme.spacingXS
             Accessible.role: Accessible.ProgressBar
             Accessible.name: qsTr("%1 of %2 tiles posted").arg(sheet.viewModel.sharedTileCount).arg(sheet.tileCount)
             Repeater {
@@ -164,15 +163,15 @@ Popup {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: hint.implicitHeight + 20
-            radius: 14
+            radius: Theme.radiusXL
             color: Theme.sectionBackground
             border.width: 1
             border.color: Theme.withAlpha(Theme.hairline, 0.1)
             RowLayout {
                 id: hint
                 anchors.fill: parent
-                anchors.margins: 10
-                spacing: 10
+                anchors.margins: Theme.spacingL
+                spacing: Theme.spacingL
                 Rectangle {
                     Layout.alignment: Qt.AlignTop
                     width: 24
@@ -183,28 +182,26 @@ Popup {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
-                    Text {
+                    spacing: Theme.spacing2XS
+                    AppText {
                         text: qsTr("Post in reverse order")
                         color: Theme.text
-                        font.family: Theme.systemFamily
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.calloutSize
                         font.weight: Font.DemiBold
                     }
-                    Text {
+                    AppText {
                         objectName: "hintText"
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
                         text: qsTr("Start with tile 1, finish with tile %1.").arg(sheet.tileCount)
                         color: Theme.secondaryText
-                        font.family: Theme.systemFamily
                         font.pixelSize: Theme.subheadlineSize
                     }
                 }
                 Grid {
                     Layout.alignment: Qt.AlignVCenter
                     columns: 3
-                    spacing: 2
+                    spacing: Theme.spacing2XS
                     Repeater {
                         model: sheet.tileCount
                         delegate: Rectangle {
@@ -217,12 +214,11 @@ Popup {
                             color: number === 1 ? Theme.mainFill
                                                 : number <= 3 ? Theme.withAlpha(Theme.main, 0.2)
                                                               : Theme.atOpacity(Theme.secondaryText, 0.25)
-                            Text {
+                            AppText {
                                 anchors.centerIn: parent
                                 text: cell.number
                                 color: cell.number === 1 ? Theme.onMedia : cell.number <= 3 ? Theme.main : Theme.secondaryText
-                                font.family: Theme.systemFamily
-                                font.pixelSize: 10
+                                font.pixelSize: Theme.finePrintSize
                                 font.weight: Font.Bold
                             }
                         }
@@ -249,19 +245,18 @@ Popup {
             contentItem: Item {
                 Row {
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: Theme.spacingM
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "instagram"
                         size: 18
                         color: shareTileButton.label
                     }
-                    Text {
+                    AppText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: shareTileButton.text
                         color: shareTileButton.label
-                        font.family: Theme.systemFamily
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.calloutSize
                         font.weight: Font.DemiBold
                     }
                 }

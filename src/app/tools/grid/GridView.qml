@@ -72,7 +72,7 @@ ToolScreen {
     }
 
     SectionTitle {
-        Layout.topMargin: 6
+        Layout.topMargin: Theme.spacingS
         title: qsTr("Grid")
     }
     OptionBox {
@@ -81,7 +81,7 @@ ToolScreen {
         Row {
             id: layouts
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacingM
             Repeater {
                 model: grid.layoutOptions
                 delegate: GridLayoutChip {

@@ -52,7 +52,7 @@ ToolScreen {
     }
 
     SectionTitle {
-        Layout.topMargin: 6
+        Layout.topMargin: Theme.spacingS
         title: qsTr("Slides")
     }
     OptionBox {
@@ -61,11 +61,11 @@ ToolScreen {
         ChipRow {
             objectName: "partCountChips"
             anchors.fill: parent
-            anchors.leftMargin: 10
-            anchors.rightMargin: 10
-            anchors.topMargin: 8
-            anchors.bottomMargin: 8
-            spacing: 8
+            anchors.leftMargin: Theme.spacingL
+            anchors.rightMargin: Theme.spacingL
+            anchors.topMargin: Theme.spacingM
+            anchors.bottomMargin: Theme.spacingM
+            spacing: Theme.spacingM
             selection: panorama.partCount
             model: panorama.partCountOptions
             delegate: OptionChip {
@@ -79,12 +79,11 @@ ToolScreen {
                 Accessible.name: qsTr("%1 slides").arg(label)
                 selected: panorama.partCount === value
                 onClicked: panorama.partCount = value
-                contentItem: Text {
+                contentItem: AppText {
                     text: countChip.label
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: countChip.foreground
-                    font.family: Theme.systemFamily
                     font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
                 }
@@ -93,7 +92,7 @@ ToolScreen {
     }
 
     SectionTitle {
-        Layout.topMargin: 6
+        Layout.topMargin: Theme.spacingS
         title: qsTr("Aspect Ratio")
     }
     OptionBox {
@@ -102,11 +101,11 @@ ToolScreen {
         ChipRow {
             objectName: "ratioChips"
             anchors.fill: parent
-            anchors.leftMargin: 10
-            anchors.rightMargin: 10
-            anchors.topMargin: 8
-            anchors.bottomMargin: 8
-            spacing: 8
+            anchors.leftMargin: Theme.spacingL
+            anchors.rightMargin: Theme.spacingL
+            anchors.topMargin: Theme.spacingM
+            anchors.bottomMargin: Theme.spacingM
+            spacing: Theme.spacingM
             selection: panorama.aspectRatio
             model: panorama.aspectRatioOptions
             delegate: OptionChip {
@@ -115,17 +114,16 @@ ToolScreen {
                 required property string label
                 objectName: "ratio_" + value
                 height: 36
-                leftPadding: 12
-                rightPadding: 12
+                leftPadding: Theme.spacingXL
+                rightPadding: Theme.spacingXL
                 text: label
                 Accessible.name: qsTr("Aspect ratio %1").arg(label)
                 selected: panorama.aspectRatio === value
                 onClicked: panorama.aspectRatio = value
-                contentItem: Text {
+                contentItem: AppText {
                     text: ratioChip.label
                     verticalAlignment: Text.AlignVCenter
                     color: ratioChip.foreground
-                    font.family: Theme.systemFamily
                     font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
                 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Vistrel.Theme
 import Vistrel.ToolFrame
 import Vistrel.Ui
 
@@ -13,7 +14,7 @@ RowLayout {
     property color selectedColor
     signal picked(color value)
 
-    spacing: 2
+    spacing: Theme.spacing2XS
 
     function same(a, b) {
         return Math.abs(a.r - b.r) < 0.001 && Math.abs(a.g - b.g) < 0.001 && Math.abs(a.b - b.b) < 0.001

@@ -32,7 +32,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: !card.loader.hasPhoto
-        radius: 14
+        radius: Theme.radiusXL
         color: Theme.sectionBackground
 
         Shape {

@@ -56,11 +56,11 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Theme.spacingXL
 
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
-            spacing: 10
+            spacing: Theme.spacingL
             SectionTitle { title: qsTr("Style") }
             OptionBox {
                 implicitWidth: styleRow.implicitWidth + 20
@@ -85,7 +85,7 @@ ColumnLayout {
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacingL
             SectionTitle { title: qsTr("Padding") }
             OptionBox {
                 Layout.fillWidth: true
@@ -95,7 +95,7 @@ ColumnLayout {
                     id: paddingRow
                     anchors.verticalCenter: parent.verticalCenter
                     x: 10
-                    spacing: 8
+                    spacing: Theme.spacingM
                     Repeater {
                         model: sections.viewModel.paddingOptions
                         delegate: OptionChip {
@@ -116,14 +116,14 @@ ColumnLayout {
                                     anchors.centerIn: parent
                                     width: 18
                                     height: 20
-                                    radius: 2
+                                    radius: Theme.radiusXS
                                     color: paddingChip.foreground
                                     Rectangle {
                                         anchors.fill: parent
                                         anchors.leftMargin: paddingChip.index
                                         anchors.rightMargin: paddingChip.index
                                         anchors.topMargin: paddingChip.index
-                                        anchors.bottomMargin: 4
+                                        anchors.bottomMargin: Theme.spacingXS
                                         radius: 1
                                         color: Theme.withAlpha(Theme.sectionBackground, 0.75)
                                     }
@@ -138,7 +138,7 @@ ColumnLayout {
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 10
+        spacing: Theme.spacingL
         SectionTitle { title: qsTr("Camera info") }
         OptionBox {
             Layout.fillWidth: true
@@ -160,20 +160,19 @@ ColumnLayout {
                     objectName: "alignmentRow"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 44
-                    Layout.leftMargin: 16
-                    Layout.rightMargin: 16
-                    spacing: 8
+                    Layout.leftMargin: Theme.spacing3XL
+                    Layout.rightMargin: Theme.spacing3XL
+                    spacing: Theme.spacingM
                     enabled: sections.viewModel.showCameraInfo
                     opacity: enabled ? 1 : 0.4
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: qsTr("Alignment")
                         color: Theme.text
-                        font.family: Theme.systemFamily
                         font.pixelSize: Theme.subheadlineSize
                     }
                     Row {
-                        spacing: 4
+                        spacing: Theme.spacingXS
                         Repeater {
                             model: sections.viewModel.alignmentOptions
                             delegate: OptionChip {
@@ -206,7 +205,7 @@ ColumnLayout {
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 10
+        spacing: Theme.spacingL
         SectionTitle { title: qsTr("Exif") }
         OptionBox {
             Layout.fillWidth: true
@@ -226,7 +225,7 @@ ColumnLayout {
         id: creator
         objectName: "creatorSection"
         Layout.fillWidth: true
-        spacing: 10
+        spacing: Theme.spacingL
         SectionTitle { title: qsTr("Creator") }
         OptionBox {
             Layout.fillWidth: true
@@ -248,10 +247,10 @@ ColumnLayout {
                     objectName: "handleRow"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 50
-                    Layout.leftMargin: 14
-                    Layout.rightMargin: 14
-                    Layout.bottomMargin: 4
-                    spacing: 8
+                    Layout.leftMargin: Theme.spacing2XL
+                    Layout.rightMargin: Theme.spacing2XL
+                    Layout.bottomMargin: Theme.spacingXS
+                    spacing: Theme.spacingM
                     enabled: sections.viewModel.showCreator
                     opacity: enabled ? 1 : 0.4
                     TextField {
@@ -263,7 +262,7 @@ ColumnLayout {
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         color: Theme.text
                         font.family: Theme.systemFamily
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.subheadlineSize
                         selectByMouse: true
                         background: null
                         Accessible.name: qsTr("Handle")

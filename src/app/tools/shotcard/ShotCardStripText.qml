@@ -3,7 +3,7 @@ import Vistrel.Theme
 
 // One line of the preview strip, in the place the export gives it: plain text (never markup), one
 // line, at the size the layout chose, elided when even the smallest size does not fit.
-Text {
+AppText {
     id: line
     property rect area  // in the card
     property rect strip // the strip in the card, whose top left the line is placed from
@@ -20,7 +20,6 @@ Text {
     elide: Text.ElideRight
     horizontalAlignment: alignRight ? Text.AlignRight : Text.AlignLeft
     verticalAlignment: Text.AlignVCenter
-    font.family: Theme.systemFamily
     font.pointSize: Math.max(pointSize, 0.5)
     font.hintingPreference: Font.PreferNoHinting
 }

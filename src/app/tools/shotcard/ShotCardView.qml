@@ -45,30 +45,28 @@ ToolScreen {
             id: notice
             anchors.centerIn: parent
             width: parent.width - 36
-            spacing: 8
+            spacing: Theme.spacingM
             Icon {
                 Layout.alignment: Qt.AlignHCenter
                 name: "info.circle"
                 size: 22
                 color: Theme.secondaryText
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: qsTr("No EXIF metadata available for this photo.")
                 color: Theme.text
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.subheadlineSize
                 font.weight: Font.Medium
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: qsTr("You can still export your image with ShotCard.")
                 color: Theme.secondaryText
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.captionSize
             }
         }

@@ -58,7 +58,7 @@ ToolScreen {
     }
 
     SectionTitle {
-        Layout.topMargin: 6
+        Layout.topMargin: Theme.spacingS
         title: qsTr("Border Style")
     }
     OptionBox {
@@ -66,9 +66,9 @@ ToolScreen {
         implicitHeight: 54
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 10
-            anchors.rightMargin: 10
-            spacing: 6
+            anchors.leftMargin: Theme.spacingL
+            anchors.rightMargin: Theme.spacingL
+            spacing: Theme.spacingS
 
             Repeater {
                 model: square.borderDirectionOptions
@@ -100,7 +100,7 @@ ToolScreen {
                 objectName: "swatchChips"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 38
-                spacing: 2
+                spacing: Theme.spacing2XS
                 selection: square.borderColor
                 model: square.quickBorderColors
                 delegate: ColourSwatch {
@@ -126,7 +126,7 @@ ToolScreen {
     }
 
     SectionTitle {
-        Layout.topMargin: 6
+        Layout.topMargin: Theme.spacingS
         title: qsTr("Aspect Ratio")
     }
     OptionBox {
@@ -135,11 +135,11 @@ ToolScreen {
         ChipRow {
             objectName: "ratioChips"
             anchors.fill: parent
-            anchors.leftMargin: 10
-            anchors.rightMargin: 10
-            anchors.topMargin: 6
-            anchors.bottomMargin: 6
-            spacing: 6
+            anchors.leftMargin: Theme.spacingL
+            anchors.rightMargin: Theme.spacingL
+            anchors.topMargin: Theme.spacingS
+            anchors.bottomMargin: Theme.spacingS
+            spacing: Theme.spacingS
             selection: square.aspectRatio
             model: square.aspectRatioOptions
             delegate: OptionChip {
@@ -147,13 +147,13 @@ ToolScreen {
                 required property string value
                 required property string label
                 objectName: "ratio_" + value
-                padding: 6
+                padding: Theme.spacingS
                 text: label
                 Accessible.name: qsTr("Aspect ratio %1").arg(label)
                 selected: square.aspectRatio === value
                 onClicked: square.aspectRatio = value
                 contentItem: Column {
-                    spacing: 4
+                    spacing: Theme.spacingXS
                     SquareRatioMiniature {
                         anchors.horizontalCenter: parent.horizontalCenter
                         ratio: square.windowAspect(ratioChip.value, square.borderDirection)
@@ -161,12 +161,11 @@ ToolScreen {
                         brightBorder: square.brightBorder
                         selected: ratioChip.selected
                     }
-                    Text {
+                    AppText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: ratioChip.label
                         color: ratioChip.foreground
-                        font.family: Theme.systemFamily
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.caption2Size
                         font.weight: ratioChip.selected ? Font.DemiBold : Font.Normal
                     }
                 }

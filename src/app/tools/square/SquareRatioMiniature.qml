@@ -23,7 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         width: miniature.ratio >= 1 ? miniature.width - 2 : (miniature.height - 2) * miniature.ratio
         height: miniature.ratio >= 1 ? (miniature.width - 2) / miniature.ratio : miniature.height - 2
-        radius: 2
+        radius: Theme.radiusXS
         color: miniature.selected ? Theme.mainFill
                                   : miniature.brightBorder ? Qt.rgba(0, 0, 0, 0.45) : Qt.rgba(1, 1, 1, 0.6)
     }
