@@ -21,7 +21,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -72,7 +71,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     QStringList arguments = application.arguments().mid(1);
     int runs = 20;
     if (arguments.size() >= 2 && arguments[0] == "-n") {
@@ -90,8 +88,8 @@ int main(int argc, char **argv)
     QQuickWindow window;
     window.resize(430, 900);
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Vistrel.Tools as Tools\n"
-                      "StackView { anchors.fill: parent; initialItem: Tools.ShotCardView {} }",
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Vistrel.ShotCard as ShotCard\n"
+                      "StackView { anchors.fill: parent; initialItem: ShotCard.ShotCardView {} }",
                       QUrl(QStringLiteral("qrc:/ShotCardBench.qml")));
     std::unique_ptr<QObject> root(component.beginCreate(engine.rootContext()));
     if (!root) {

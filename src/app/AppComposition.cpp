@@ -3,9 +3,8 @@
 #include "app/RootViewState.h"
 #include "app/VistrelApp.h"
 #include "app/home/PreviewClock.h"
-#include "app/onboarding/OnboardingModels.h"
 #include "app/settings/RootViewModel.h"
-#include "app/settings/SettingsViewModel.h"
+#include "app/shell/AppServices.h"
 #include "app/shell/QmlSingleton.h"
 #include "app/theme/IconImageProvider.h"
 #include "app/theme/IconTable.h"
@@ -15,31 +14,46 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "media/BundledFonts.h"
+#include "media/export/HandedOutFiles.h"
 #include "services/feedback/FeatureBoardClient.h"
 #include "services/info/InfoDictionary.h"
 #include "services/links/MimeAssociations.h"
+#include "services/settings/AppPreferences.h"
 #include "services/settings/DesktopPreferences.h"
+#include "services/share/ShareServices.h"
 #include "services/theme/PortalDesktopAppearance.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickStyle>
 
 namespace vistrel {
 
 // The whole object graph, in the order it is built.
 AppComposition::AppComposition(AppDependencies dependencies)
 {
+    // Before any engine that QML will run in loads the controls.
+    useControlsStyle();
+    AppEnvironment &services = m_environment;
+    // The process's one analytics fan-out and list of handed-out files: every other object gets
+    // them from here.
+    services.analytics = &AnalyticsManager::shared();
+    services.handedOutFiles = &HandedOutFiles::shared();
+
     const BundledFonts &fonts = registerBundledFonts();
     if (dependencies.launch) {
         dependencies.launch->fonts = fonts;
-        m_launch = std::make_unique<app::AppDelegate>(std::move(*dependencies.launch), AnalyticsManager::shared());
+        m_launch = std::make_unique<app::AppDelegate>(std::move(*dependencies.launch), *services.analytics);
         m_launch->didFinishLaunching();
     }
 
-    AppEnvironment &services = m_environment;
     services.launch = m_launch.get();
     services.preferences = std::move(dependencies.preferences);
     services.version = dependencies.version;
+    services.buildNumber = dependencies.buildNumber;
+    services.exportTarget = std::move(dependencies.exportTarget);
+    services.share = new ShareServices(*services.handedOutFiles, &m_owner);
+    services.launchRequests = new LaunchRequests(std::move(dependencies.openTool), &m_owner);
     services.desktop = dependencies.desktop ? dependencies.desktop.release() : new FixedDesktopAppearance;
     services.desktop->setParent(&m_owner);
     services.themeManager = new ThemeManager(services.preferences.suite, services.desktop, &m_owner);
@@ -59,25 +73,25 @@ AppComposition::AppComposition(AppDependencies dependencies)
                                                        dependencies.clock ? std::move(dependencies.clock)
                                                                           : ReviewPolicy::Clock(systemClockSeconds));
     services.rootViewModel = new RootViewModel(std::move(reviewPolicy), std::move(hasActiveWindow),
-                                               dependencies.reviewDelayMs, &m_owner, waits());
-    services.rootViewState = new RootViewState(services.preferences.standard, services.haptics, &m_owner);
-    services.toolModels =
-        new ToolModels(services.preferences, services.rootViewModel, dependencies.exportTarget, &m_owner);
-    services.toolModels->setLaunchRequest(dependencies.openTool);
+                                               dependencies.reviewDelayMs, *services.analytics, &m_owner, waits());
+    services.requestReview = [rootViewModel = services.rootViewModel](ShareFeature feature, ReviewTrigger trigger) {
+        rootViewModel->requestReviewIfAppropriate(feature, trigger);
+    };
     m_appPreferences = std::make_unique<AppPreferences>(services.preferences.suite);
     services.appPreferences = m_appPreferences.get();
-    services.onboarding =
-        new OnboardingModels(m_appPreferences->onboardingCompletedSteps(), services.haptics, &m_owner);
+    services.rootViewState =
+        new RootViewState(services.preferences.standard, services.haptics,
+                          &m_appPreferences->onboardingCompletedSteps(), services.launchRequests, &m_owner);
 
     const FeatureRequestBoard board = m_launch ? m_launch->featureRequestBoard() : dependencies.featureBoard;
     services.featureBoard = new FeatureBoardClient(dependencies.featureBoardDatabase, board.userId(),
                                                    {board.apiKey(), board.uploadUrl()}, &m_owner);
-    services.settingsViewModel = new SettingsViewModel({dependencies.settingsLinks, std::move(dependencies.openLink),
-                                                        std::move(dependencies.handlesScheme), services.featureBoard,
-                                                        services.version, dependencies.buildNumber},
-                                                       &m_owner);
+    services.settingsLinks = dependencies.settingsLinks;
+    services.openLink = std::move(dependencies.openLink);
+    services.handlesScheme = std::move(dependencies.handlesScheme);
 
-    services.app = new VistrelApp(services.themeManager, &m_owner);
+    services.app = new VistrelApp(services.themeManager, *services.analytics, &m_owner);
+    m_services = new AppServices(services, &m_owner);
 }
 
 AppComposition::~AppComposition() = default;
@@ -89,11 +103,21 @@ void AppComposition::attach(QQmlEngine &engine) const
     engine.addImportPath(QStringLiteral("qrc:/"));
     if (!engine.imageProvider(IconImageProvider::providerId))
         engine.addImageProvider(IconImageProvider::providerId, new IconImageProvider);
-    for (QObject *singleton : std::initializer_list<QObject *>{
-             m_environment.themeManager, m_environment.haptics, m_environment.icons, m_environment.previewClock,
-             m_environment.rootViewModel, m_environment.rootViewState, m_environment.toolModels,
-             m_environment.settingsViewModel, m_environment.onboarding, m_environment.titleFonts})
+    for (QObject *singleton :
+         std::initializer_list<QObject *>{m_services, m_environment.themeManager, m_environment.haptics,
+                                          m_environment.icons, m_environment.previewClock, m_environment.rootViewModel,
+                                          m_environment.rootViewState, m_environment.titleFonts})
         exposeSingleton(engine, *singleton);
+}
+
+void useControlsStyle()
+{
+    // Once: the style is fixed as soon as an engine has loaded the controls.
+    static const bool chosen = [] {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        return true;
+    }();
+    (void)chosen;
 }
 
 std::unique_ptr<AppComposition> composeApp(AppDependencies dependencies)

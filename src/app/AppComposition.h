@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/AppDelegate.h"
-#include "app/settings/SettingsLinks.h"
 #include "app/shell/AppEnvironment.h"
+#include "app/shell/LaunchRequests.h"
+#include "app/shell/SettingsLinks.h"
 #include "app/shell/Wait.h"
-#include "app/tools/screens/ToolModels.h"
 #include "core/review/ReviewPolicy.h"
 #include "core/storage/PreferenceDomains.h"
 #include "services/feedback/FeatureRequestBoard.h"
@@ -22,6 +22,8 @@
 class QQmlEngine;
 
 namespace vistrel {
+
+class AppServices;
 
 // What the object graph is built from; the desktop's and the tests' differ only here.
 struct AppDependencies {
@@ -54,8 +56,10 @@ struct AppDependencies {
     FeatureRequestBoard featureBoard;
 };
 
-// The app's object graph, built once: every service, the app-wide objects QML reaches as
-// singletons, and the application object that follows the window and the application state.
+// The app's object graph, built once: every service, the AppServices singleton through which the
+// screens' view models receive them, the app-wide objects QML reaches as singletons, and the
+// application object that follows the window and the application state. Building it also chooses
+// the controls' look.
 class AppComposition {
 public:
     explicit AppComposition(AppDependencies dependencies);
@@ -64,6 +68,8 @@ public:
     AppComposition &operator=(const AppComposition &) = delete;
 
     const AppEnvironment &environment() const { return m_environment; }
+    // The services as the screens' view models receive them (the AppServices singleton).
+    AppServices &services() const { return *m_services; }
     VistrelApp &app() const { return *m_environment.app; }
     // Gives the engine the app's modules, the icon images and the app-wide singletons.
     void attach(QQmlEngine &engine) const;
@@ -73,7 +79,12 @@ private:
     std::unique_ptr<app::AppDelegate> m_launch;
     std::unique_ptr<AppPreferences> m_appPreferences;
     AppEnvironment m_environment;
+    AppServices *m_services = nullptr;
 };
+
+// The look of the Qt Quick Controls, chosen once for the process before the first engine loads
+// them: the app's controls are drawn over the Basic style.
+void useControlsStyle();
 
 // Builds the graph; needs a QGuiApplication (it registers the bundled fonts).
 std::unique_ptr<AppComposition> composeApp(AppDependencies dependencies);

@@ -6,12 +6,12 @@
 #include "app/SingleInstance.h"
 #include "app/ToolLaunchArguments.h"
 #include "app/VistrelApp.h"
+#include "app/shell/LaunchRequests.h"
 #include "media/export/HandedOutFiles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -27,12 +27,10 @@ int runApp(int argc, char **argv)
     // The desktop groups the window with the installed entry of this name and shows its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.dorwick.vistrel"));
     QGuiApplication::setWindowIcon(appIcon());
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     chooseSceneGraphBackend();
     // Files handed to other programs outlive Home's clearing until the app quits; what a run
     // that crashed left behind goes now.
     HandedOutFiles::removeLeftovers();
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { HandedOutFiles::shared().removeAll(); });
 
     auto launch = parseToolLaunch(QCoreApplication::arguments());
     if (const auto *error = std::get_if<QString>(&launch)) {
@@ -47,6 +45,8 @@ int runApp(int argc, char **argv)
     AppDependencies dependencies = desktopDependencies();
     dependencies.openTool = std::get<ToolLaunchRequest>(std::move(launch));
     const auto composition = composeApp(std::move(dependencies));
+    QObject::connect(&application, &QCoreApplication::aboutToQuit,
+                     [handedOut = composition->environment().handedOutFiles] { handedOut->removeAll(); });
     QQmlApplicationEngine engine;
     composition->attach(engine);
     QObject::connect(
@@ -59,7 +59,7 @@ int runApp(int argc, char **argv)
     composition->app().sceneConnected(window);
     QObject::connect(&instance, &SingleInstance::requested, window,
                      [&composition, window](const QString &destination, const QUrl &photo) {
-                         composition->environment().toolModels->offerLaunchRequest({destination, photo});
+                         composition->environment().launchRequests->offer({destination, photo});
                          if (window->visibility() == QWindow::Minimized)
                              window->showNormal();
                          window->raise();

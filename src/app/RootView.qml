@@ -5,19 +5,26 @@ import Vistrel
 import Vistrel.Home
 import Vistrel.Onboarding
 import Vistrel.Settings
+import Vistrel.Shell
 import Vistrel.Theme
 import Vistrel.Ui
-import Vistrel.Tools as Tools
 
 // Two tabs, Home and Settings, each a navigation stack; the tab bar hides on pushed screens.
 // The app's root view model opens the rating dialog when it asks for a rating. On a launch where
 // onboarding pages are still unseen, the introduction covers everything until it ends; the tabs
-// stay hidden below it, out of reach of clicks, keys and shortcuts.
+// stay hidden below it, out of reach of clicks, keys and shortcuts. The Settings model is made
+// here: the Settings screen and the rating dialog open pages through it, and what no browser
+// could open shows over everything.
 Item {
     id: root
     readonly property StackView currentStack: RootViewState.selectedTab === 0 ? homeStack : settingsLoader.item as StackView
     // Decided once, as the root view is created; once the flow ends it is not shown again.
-    property bool isShowingOnboarding: OnboardingModels.hasPendingSteps()
+    property bool isShowingOnboarding: RootViewState.hasPendingOnboarding()
+
+    SettingsViewModel {
+        id: settingsModel
+        services: AppServices
+    }
 
     Connections {
         target: RootViewModel
@@ -25,7 +32,7 @@ Item {
     }
     // A later launch ("Open with" while the window runs) opens its photo from Home.
     Connections {
-        target: Tools.ToolModels
+        target: RootViewState
         function onLaunchRequested() {
             RootViewState.selectedTab = 0
             homeStack.pop(null, StackView.Immediate)
@@ -51,13 +58,15 @@ Item {
                 objectName: "homeStack"
                 initialItem: HomeView {}
             }
-            // Made the first time the tab is chosen: a start shows Home alone.
+            // Made the first time the tab is chosen: a start shows Home alone. The Settings screen
+            // gets the root's model: Qt 6.4's Loader cannot create a bound component, so this one
+            // reaches the root's ids unbound.
             Loader {
                 id: settingsLoader
                 active: RootViewState.selectedTab === 1 || status === Loader.Ready
                 sourceComponent: ScreenStack {
                     objectName: "settingsStack"
-                    initialItem: SettingsView {}
+                    initialItem: SettingsView { viewModel: settingsModel } // qmllint disable unqualified
                 }
             }
         }
@@ -131,12 +140,13 @@ Item {
     RatingDialog {
         id: ratingDialog
         objectName: "ratingDialog"
+        settings: settingsModel
     }
 
     // A page of Settings or of the rating prompt that no browser could open.
     ToastModifier {
         objectName: "openFailureToast"
-        message: SettingsViewModel.openFailure
-        onCleared: SettingsViewModel.clearOpenFailure()
+        message: settingsModel.openFailure
+        onCleared: settingsModel.clearOpenFailure()
     }
 }

@@ -1,7 +1,9 @@
 #include "app/RootViewState.h"
 
+#include "app/shell/LaunchRequests.h"
 #include "app/shell/QmlSingleton.h"
 #include "app/ui/HapticManager.h"
+#include "core/onboarding/OnboardingProgress.h"
 #include "core/storage/UserDefaultKey.h"
 
 #include <QGuiApplication>
@@ -9,11 +11,21 @@
 
 namespace vistrel {
 
-RootViewState::RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics, QObject *parent)
+RootViewState::RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics,
+                             VistrelStorage<CompletedOnboardingSteps> *completedOnboardingSteps,
+                             LaunchRequests *launchRequests, QObject *parent)
     : QObject(parent)
     , m_standard(std::move(standard))
     , m_haptics(haptics)
+    , m_completedOnboardingSteps(completedOnboardingSteps)
 {
+    if (launchRequests)
+        connect(launchRequests, &LaunchRequests::requested, this, &RootViewState::launchRequested);
+}
+
+bool RootViewState::hasPendingOnboarding() const
+{
+    return m_completedOnboardingSteps && !OnboardingProgress(*m_completedOnboardingSteps).pendingSteps().empty();
 }
 
 RootViewState *RootViewState::create(QQmlEngine *qmlEngine, QJSEngine *)

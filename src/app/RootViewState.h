@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/onboarding/OnboardingStep.h"
 #include "core/storage/PreferenceStore.h"
+#include "core/storage/VistrelStorage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,10 +16,12 @@ class QQmlEngine;
 namespace vistrel {
 
 class HapticManager;
+class LaunchRequests;
 
 // The root view's own state: the selected tab (every change after the first plays the
 // selection haptic) and the launch counter, counted once however often the root view appears;
-// and how long the ended introduction's cover still takes clicks.
+// whether the introduction still has pages to show and how long its cover, once ended, still
+// takes clicks; and the tool screens later launches ask for, which the root opens from Home.
 class RootViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +30,10 @@ class RootViewState : public QObject {
     Q_PROPERTY(int coverShieldMs READ coverShieldMs CONSTANT)
 
 public:
-    RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics, QObject *parent = nullptr);
+    // The completed introduction pages and the launch requests may be none (nothing is pending).
+    RootViewState(std::shared_ptr<PreferenceStore> standard, HapticManager *haptics,
+                  VistrelStorage<CompletedOnboardingSteps> *completedOnboardingSteps = nullptr,
+                  LaunchRequests *launchRequests = nullptr, QObject *parent = nullptr);
 
     // The instance composeApp() built; never a second one.
     static RootViewState *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
@@ -42,12 +49,18 @@ public:
     // within the desktop's double-click interval: for that long the cover's place takes clicks.
     static int coverShieldMs();
 
+    // Some page of the introduction has never been on screen: the root covers the window with it.
+    Q_INVOKABLE bool hasPendingOnboarding() const;
+
 signals:
     void selectedTabChanged();
+    // A later launch asked for a tool screen or a photo: Home takes the request.
+    void launchRequested();
 
 private:
     std::shared_ptr<PreferenceStore> m_standard;
     QPointer<HapticManager> m_haptics;
+    VistrelStorage<CompletedOnboardingSteps> *m_completedOnboardingSteps;
     int m_selectedTab = 0;
     bool m_hasHandledInitialLaunch = false;
 };

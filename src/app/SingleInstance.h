@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tools/screens/ToolModels.h"
+#include "app/shell/LaunchRequests.h"
 
 #include <QLocalServer>
 #include <QObject>

@@ -28,14 +28,13 @@ T.AbstractButton {
             size: 24
             color: tab.selected ? Theme.main : Theme.secondaryText
         }
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: tab.text
             color: tab.selected ? Theme.main : Theme.secondaryText
-            font.family: Theme.systemFamily
-            font.pixelSize: 11
+            font.pixelSize: Theme.caption2Size
             font.weight: Font.Medium
         }
     }
-    FocusRing { control: tab; cornerRadius: 10 }
+    FocusRing { control: tab; cornerRadius: Theme.radiusL }
 }

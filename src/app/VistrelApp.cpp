@@ -12,9 +12,11 @@
 
 namespace vistrel {
 
-VistrelApp::VistrelApp(ThemeManager *themeManager, QObject *parent, int inactiveBackgroundMs)
+VistrelApp::VistrelApp(ThemeManager *themeManager, AnalyticsManager &analytics, QObject *parent,
+                       int inactiveBackgroundMs)
     : QObject(parent)
     , m_themeManager(themeManager)
+    , m_analytics(analytics)
     , m_applicationState(QGuiApplication::applicationState())
 {
     m_inactiveTimer.setSingleShot(true);
@@ -60,7 +62,7 @@ void VistrelApp::windowContentShown()
     m_contentShown = true;
     if (m_themeManager)
         m_themeManager->applyAppearanceToAllWindows();
-    AnalyticsManager::shared().logEvent(AppEvent::app_opened, {{AppParameterKey::launch_type, std::string("cold")}});
+    m_analytics.logEvent(AppEvent::app_opened, {{AppParameterKey::launch_type, std::string("cold")}});
 }
 
 void VistrelApp::applicationStateChanged(Qt::ApplicationState state)
@@ -104,8 +106,7 @@ void VistrelApp::updateScenePhase()
         if (m_themeManager)
             m_themeManager->applyAppearanceToAllWindows();
         if (m_wasInBackground) {
-            AnalyticsManager::shared().logEvent(AppEvent::app_opened,
-                                                {{AppParameterKey::launch_type, std::string("warm")}});
+            m_analytics.logEvent(AppEvent::app_opened, {{AppParameterKey::launch_type, std::string("warm")}});
             m_wasInBackground = false;
         }
         break;

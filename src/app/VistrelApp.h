@@ -7,6 +7,7 @@
 
 namespace vistrel {
 
+class AnalyticsManager;
 class ThemeManager;
 
 // The application's side of its one window: it re-imposes the appearance when the window
@@ -28,8 +29,9 @@ public:
     // How long an inactive application waits before it counts as in the background.
     static constexpr int defaultInactiveBackgroundMs = 1500;
 
-    explicit VistrelApp(ThemeManager *themeManager, QObject *parent = nullptr,
-                        int inactiveBackgroundMs = defaultInactiveBackgroundMs);
+    // The launches are reported to analytics.
+    VistrelApp(ThemeManager *themeManager, AnalyticsManager &analytics, QObject *parent = nullptr,
+               int inactiveBackgroundMs = defaultInactiveBackgroundMs);
 
     // A window was created: impose the appearance now and once more on the next turn of the loop;
     // the first frame a Quick window draws is its content shown. Its visibility is followed from now on.
@@ -52,6 +54,7 @@ private:
     void updateScenePhase();
 
     QPointer<ThemeManager> m_themeManager;
+    AnalyticsManager &m_analytics;
     Qt::ApplicationState m_applicationState;
     QWindow::Visibility m_visibility = QWindow::AutomaticVisibility;
     // Started when an application that was active turns inactive.

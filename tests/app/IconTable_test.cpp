@@ -1,3 +1,4 @@
+#include "app/shell/TextConversion.h"
 #include "app/theme/IconImageProvider.h"
 #include "app/theme/IconTable.h"
 #include "core/theme/AppearanceMode.h"
@@ -88,7 +89,7 @@ TEST(IconTableTest, EverySymbolTheScreensUseDrawsInTheAskedColour)
 TEST(IconTableTest, EveryEntryOfTheTableDraws)
 {
     for (const std::string_view symbol : knownIconSymbols())
-        EXPECT_TRUE(drawsInColour(QString::fromUtf8(symbol.data(), qsizetype(symbol.size())))) << symbol;
+        EXPECT_TRUE(drawsInColour(toQString(symbol))) << symbol;
 }
 
 TEST(IconTableTest, UnknownNamesAndUnsafeFilesDrawNothing)

@@ -3,10 +3,11 @@
 #include "app/AppComposition.h"
 #include "app/RootViewState.h"
 #include "app/home/PreviewClock.h"
-#include "app/onboarding/OnboardingModels.h"
 #include "app/settings/RootViewModel.h"
 #include "app/shell/AppEnvironment.h"
-#include "app/tools/screens/ToolModels.h"
+#include "app/settings/SettingsViewModel.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/LaunchRequests.h"
 #include "app/theme/IconTable.h"
 #include "app/theme/ThemeManager.h"
 #include "app/theme/TitleFonts.h"
@@ -23,11 +24,13 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 namespace vistrel {
 namespace {
@@ -58,11 +61,6 @@ protected:
 
     void setUpWith(AppDependencies dependencies)
     {
-        static const bool styled = [] {
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-            return true;
-        }();
-        (void)styled;
         capturedWarnings.clear();
         previousHandler = qInstallMessageHandler(captureWarnings);
         composition = composeApp(std::move(dependencies));
@@ -81,8 +79,9 @@ protected:
         qInstallMessageHandler(previousHandler);
     }
 
-    // Creates the component at the address; items go into a window so that they lay out and draw.
-    std::unique_ptr<QObject> create(const QUrl &url, QQuickWindow *host)
+    // Creates the component at the address, with the given initial properties; items go into a
+    // window so that they lay out and draw.
+    std::unique_ptr<QObject> create(const QUrl &url, QQuickWindow *host, const QVariantMap &properties = {})
     {
         QQmlComponent component(engine.get(), url);
         if (component.isError()) {
@@ -96,6 +95,7 @@ protected:
                 capturedWarnings.append(error.toString());
             return nullptr;
         }
+        component.setInitialProperties(object, properties);
         if (auto *item = qobject_cast<QQuickItem *>(object))
             item->setParentItem(host->contentItem());
         else if (object->metaObject()->indexOfProperty("parent") >= 0 && !qobject_cast<QWindow *>(object))
@@ -156,19 +156,36 @@ TEST_F(QmlScreensTest, EveryQmlFileOfTheShellLoadsWithoutWarnings)
     host.resize(400, 800);
     host.show();
     int loaded = 0;
+    // What the root view hands the screens that share its models.
+    SettingsViewModel settings(&composition->services());
+    const QVariantMap handedIn{{QStringLiteral("viewModel"), QVariant::fromValue(&settings)},
+                               {QStringLiteral("settings"), QVariant::fromValue(&settings)}};
+    const std::map<QString, QStringList> required{
+        {QStringLiteral("Vistrel/Settings/SettingsView.qml"), {QStringLiteral("viewModel")}},
+        {QStringLiteral("Vistrel/Settings/RatingDialog.qml"), {QStringLiteral("settings")}},
+    };
     QDirIterator files(QStringLiteral(":/Vistrel"), {QStringLiteral("*.qml")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         const QString relative = path.mid(2);
-        if (relative.startsWith(QStringLiteral("Vistrel/Tools/")))
+        const QStringList toolModules{QStringLiteral("Vistrel/ToolFrame/"), QStringLiteral("Vistrel/Grid/"),
+                                      QStringLiteral("Vistrel/Panorama/"), QStringLiteral("Vistrel/Square/"),
+                                      QStringLiteral("Vistrel/ShotCard/")};
+        if (std::any_of(toolModules.cbegin(), toolModules.cend(),
+                        [&](const QString &module) { return relative.startsWith(module); }))
             continue; // the tools' own modules test themselves
         QFile source(path);
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         if (source.readAll().contains("pragma Singleton"))
             continue; // reached through every other file
         SCOPED_TRACE(relative.toStdString());
-        auto object = create(QUrl(QStringLiteral("qrc:/") + relative), &host);
+        QVariantMap properties;
+        if (const auto names = required.find(relative); names != required.end()) {
+            for (const QString &name : names->second)
+                properties.insert(name, handedIn.value(name));
+        }
+        auto object = create(QUrl(QStringLiteral("qrc:/") + relative), &host, properties);
         EXPECT_NE(object, nullptr);
         QTest::qWait(20);
         object.reset();
@@ -184,9 +201,14 @@ TEST_F(QmlScreensTest, EveryEngineSeesTheComposedInstancesAsItsSingletons)
 {
     const AppEnvironment &services = composition->environment();
     const std::pair<const char *, QObject *> expected[] = {
-        {"theme", services.themeManager},    {"haptics", services.haptics},       {"icons", services.icons},
-        {"clock", services.previewClock},    {"root", services.rootViewModel},    {"rootState", services.rootViewState},
-        {"onboarding", services.onboarding}, {"titleFonts", services.titleFonts},
+        {"theme", services.themeManager},
+        {"haptics", services.haptics},
+        {"icons", services.icons},
+        {"clock", services.previewClock},
+        {"root", services.rootViewModel},
+        {"rootState", services.rootViewState},
+        {"services", &composition->services()},
+        {"titleFonts", services.titleFonts},
     };
     // A second engine on the same graph gets the same instances, not copies of its own.
     QQmlEngine second;
@@ -199,6 +221,7 @@ TEST_F(QmlScreensTest, EveryEngineSeesTheComposedInstancesAsItsSingletons)
             import Vistrel.Home
             import Vistrel.Onboarding
             import Vistrel.Settings
+            import Vistrel.Shell
             import Vistrel.Theme
             import Vistrel.Ui
             QtObject {
@@ -208,7 +231,7 @@ TEST_F(QmlScreensTest, EveryEngineSeesTheComposedInstancesAsItsSingletons)
                 property QtObject clock: PreviewClock
                 property QtObject root: RootViewModel
                 property QtObject rootState: RootViewState
-                property QtObject onboarding: OnboardingModels
+                property QtObject services: AppServices
                 property QtObject titleFonts: TitleFonts
             })",
                           QUrl(QStringLiteral("qrc:/SingletonsTest.qml")));
@@ -328,8 +351,8 @@ TEST_F(QmlScreensTest, ALaterLaunchOpensItsPhotoFromHomeWhereverTheUserIs)
     QTRY_VERIFY(lookFor(window.get(), "appearanceView"));
 
     // "Open with" while the window runs: a photo and no tool asks which tool, on Home.
-    ToolModels &tools = *composition->environment().toolModels;
-    tools.offerLaunchRequest({QString(), QUrl::fromLocalFile(photo)});
+    LaunchRequests &launches = *composition->environment().launchRequests;
+    launches.offer({QString(), QUrl::fromLocalFile(photo)});
     QTRY_VERIFY(lookFor(window.get(), "choose_square") && lookFor(window.get(), "choose_square")->isVisible());
     EXPECT_EQ(composition->environment().rootViewState->selectedTab(), 0);
     click(find(window.get(), "choose_square"));
@@ -339,7 +362,7 @@ TEST_F(QmlScreensTest, ALaterLaunchOpensItsPhotoFromHomeWhereverTheUserIs)
     QTRY_VERIFY_WITH_TIMEOUT(loader->property("hasPhoto").toBool(), 10000);
 
     // A tool named too: its screen replaces the one on top, with the photo.
-    tools.offerLaunchRequest({QStringLiteral("grid"), QUrl::fromLocalFile(photo)});
+    launches.offer({QStringLiteral("grid"), QUrl::fromLocalFile(photo)});
     QTRY_VERIFY(lookFor(window.get(), "gridView"));
     EXPECT_EQ(lookFor(window.get(), "squareView"), nullptr);
     EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();

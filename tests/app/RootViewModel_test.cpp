@@ -23,7 +23,7 @@ protected:
     {
         auto policy = std::make_shared<ReviewPolicy>(store, version, [this] { return now; });
         return std::make_unique<RootViewModel>(
-            policy, [this] { return active; }, waitMs);
+            policy, [this] { return active; }, waitMs, AnalyticsManager::shared());
     }
 
     // Lets the wait run out.
@@ -121,7 +121,7 @@ TEST_F(RootViewModelTest, TheRequestWaitsTwoSecondsAndANewerTriggerWaitsAfresh)
     test::ManualClock clock;
     auto policy = std::make_shared<ReviewPolicy>(store, "1.0", [this] { return now; });
     RootViewModel model(
-        policy, [] { return true; }, 2000, nullptr, clock.wait());
+        policy, [] { return true; }, 2000, AnalyticsManager::shared(), nullptr, clock.wait());
     QSignalSpy requested(&model, &RootViewModel::reviewRequested);
     model.requestReviewIfAppropriate(ShareFeature::grid, ReviewTrigger::save);
     clock.advance(1999);

@@ -2,7 +2,7 @@
 // companion card against a temporary XDG data folder, and the feature-request board.
 #include "app/AppComposition.h"
 #include "app/settings/FeatureRequestViewModel.h"
-#include "app/settings/SettingsLinks.h"
+#include "app/shell/SettingsLinks.h"
 #include "app/theme/ThemeManager.h"
 #include "services/info/InfoDictionary.h"
 #include "services/links/MimeAssociations.h"
@@ -17,7 +17,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,11 +48,6 @@ class SettingsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool styled = [] {
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-            return true;
-        }();
-        (void)styled;
         capturedWarnings.clear();
         previousHandler = qInstallMessageHandler(captureWarnings);
 

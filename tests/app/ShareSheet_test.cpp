@@ -10,7 +10,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,11 +49,6 @@ class ShareSheetTest : public ::testing::Test {
 public: // the cases' lambdas drive the sheet through it
     void SetUp() override
     {
-        static const bool styled = [] {
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-            return true;
-        }();
-        (void)styled;
         // Only a stand-in kdeconnect-cli, when a test writes one, is ever found.
         m_savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(m_bin.path()));
@@ -75,7 +69,7 @@ public: // the cases' lambdas drive the sheet through it
         sheet = m_scene->findChild<QObject *>(QStringLiteral("sheet"));
         ASSERT_NE(sheet, nullptr);
         actions = std::make_shared<RecordingShareActions>();
-        model = new NativeShareSheet(actions, m_scene.get());
+        model = new NativeShareSheet(actions, composition->environment().share, m_scene.get());
         // Small real pictures, so that the thumbnails decode.
         for (const char *name : {"slide-1.jpg", "slide-2.jpg", "slide-3.jpg"}) {
             const QString path = m_files.filePath(QLatin1String(name));

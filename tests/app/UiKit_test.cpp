@@ -9,7 +9,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,11 +22,6 @@ class UiKitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool styled = [] {
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-            return true;
-        }();
-        (void)styled;
         AppDependencies dependencies = inMemoryDependencies();
         auto desktop = std::make_unique<FixedDesktopAppearance>();
         m_desktop = desktop.get();

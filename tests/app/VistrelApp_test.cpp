@@ -32,7 +32,7 @@ struct VistrelAppTest : ::testing::Test {
 
 TEST_F(VistrelAppTest, ReportsOneColdLaunchAndAWarmOneAfterEachStayInTheBackground)
 {
-    VistrelApp app(&theme);
+    VistrelApp app(&theme, AnalyticsManager::shared());
 
     app.windowContentShown();
     app.windowContentShown();
@@ -59,13 +59,13 @@ TEST_F(VistrelAppTest, ReportsOneColdLaunchAndAWarmOneAfterEachStayInTheBackgrou
 // has not.
 TEST_F(VistrelAppTest, OnlyALongStayInactiveCountsAsTheBackground)
 {
-    VistrelApp quick(&theme, nullptr, 60'000);
+    VistrelApp quick(&theme, AnalyticsManager::shared(), nullptr, 60'000);
     quick.applicationStateChanged(Qt::ApplicationActive);
     quick.applicationStateChanged(Qt::ApplicationInactive);
     quick.applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(launchTypes(*analytics).empty());
 
-    VistrelApp app(&theme, nullptr, 20);
+    VistrelApp app(&theme, AnalyticsManager::shared(), nullptr, 20);
     app.applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_EQ(app.scenePhase(), VistrelApp::ScenePhase::inactive) << "a launch not yet in front stays inactive";
     app.applicationStateChanged(Qt::ApplicationActive);
@@ -92,7 +92,7 @@ TEST_F(VistrelAppTest, MinimisingOrHidingTheRealWindowAndBringingItBackSendsWarm
 {
     QQuickWindow window;
     window.resize(200, 300);
-    VistrelApp app(&theme);
+    VistrelApp app(&theme, AnalyticsManager::shared());
     QStringList phases;
     QObject::connect(&app, &VistrelApp::scenePhaseChanged, [&](VistrelApp::ScenePhase phase) {
         phases.append(QString::fromLatin1(QMetaEnum::fromType<VistrelApp::ScenePhase>().valueToKey(int(phase))) +

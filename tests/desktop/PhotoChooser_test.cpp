@@ -113,6 +113,9 @@ TEST(DesktopPhotoChooser, TheDialogStartsInTheLastPhotosFolderAndInHomeWithoutPi
     ASSERT_TRUE(waitUntil([&] {
         return pixelsNear(DesktopSession::shared().x().grab(app.geometry()), QColor(0, 0, 255)) > 2000;
     })) << app.log().toStdString();
+    // Opened in full, which is when its folder is remembered, not only its first reduced picture:
+    // the bar's progress indicator no longer shows.
+    ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Opening photo"))) << app.log().toStdString();
     app.key(QStringLiteral("ctrl+o"));
     openThroughQtsDialog(app, QStringLiteral("second.jpg"));
     expectPhotoShown(app);

@@ -3,6 +3,7 @@
 #include "media/export/ExportWriter.h"
 #include "media/export/HandedOutFiles.h"
 #include "media/export/PrivateTempFolder.h"
+#include "services/HandedOutList.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,6 +17,8 @@
 
 namespace vistrel {
 namespace {
+
+using test::handedOutList;
 
 class RecordingShareActions final : public ShareActions {
 public:
@@ -57,7 +60,7 @@ const QList<QUrl> tiles{QUrl::fromLocalFile(QStringLiteral("/exports/grid/a/tile
 
 TEST(NativeShareSheet, KeepsTheItemsInOrderAndSignalsTheirChange)
 {
-    NativeShareSheet sheet(std::make_shared<RecordingShareActions>());
+    NativeShareSheet sheet(std::make_shared<RecordingShareActions>(), &handedOutList());
     int changed = 0;
     QObject::connect(&sheet, &NativeShareSheet::itemsChanged, [&] { ++changed; });
     sheet.setItems(tiles);
@@ -71,7 +74,7 @@ TEST(NativeShareSheet, KeepsTheItemsInOrderAndSignalsTheirChange)
 
 TEST(NativeShareSheet, CopyPutsTheFilesOnTheClipboardAsAUriList)
 {
-    NativeShareSheet sheet(std::make_shared<RecordingShareActions>());
+    NativeShareSheet sheet(std::make_shared<RecordingShareActions>(), &handedOutList());
     sheet.setItems(tiles);
     ASSERT_TRUE(sheet.copyToClipboard());
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -85,7 +88,7 @@ TEST(NativeShareSheet, CopyPutsTheFilesOnTheClipboardAsAUriList)
 TEST(NativeShareSheet, ShowInFolderAsksTheFileManagerThenFallsBackToTheFolders)
 {
     auto actions = std::make_shared<RecordingShareActions>();
-    NativeShareSheet sheet(actions);
+    NativeShareSheet sheet(actions, &handedOutList());
     QStringList handedOn;
     QObject::connect(&sheet, &NativeShareSheet::handedOn, [&](const QString &text) { handedOn << text; });
     sheet.setItems(tiles);
@@ -112,7 +115,7 @@ TEST(NativeShareSheet, ShowInFolderWaitsForTheFileManagersAnswer)
 {
     auto actions = std::make_shared<RecordingShareActions>();
     actions->answersLater = true;
-    NativeShareSheet sheet(actions);
+    NativeShareSheet sheet(actions, &handedOutList());
     int handedOn = 0;
     QObject::connect(&sheet, &NativeShareSheet::handedOn, [&] { ++handedOn; });
     sheet.setItems(tiles);
@@ -131,7 +134,7 @@ TEST(NativeShareSheet, AFileManagerThatAnswersLateStillGetsTheFoldersOpened)
     auto actions = std::make_shared<RecordingShareActions>();
     actions->answersLater = true;
     {
-        NativeShareSheet sheet(actions);
+        NativeShareSheet sheet(actions, &handedOutList());
         sheet.setItems(tiles);
         sheet.showInFolder(); // returns without waiting
         EXPECT_TRUE(actions->opened.isEmpty());
@@ -145,7 +148,7 @@ TEST(NativeShareSheet, AFileManagerThatAnswersLateStillGetsTheFoldersOpened)
 
 TEST(NativeShareSheet, DismissingSignalsOncePerPresentation)
 {
-    NativeShareSheet sheet(std::make_shared<RecordingShareActions>());
+    NativeShareSheet sheet(std::make_shared<RecordingShareActions>(), &handedOutList());
     int dismissed = 0;
     QObject::connect(&sheet, &NativeShareSheet::dismissed, [&] { ++dismissed; });
     sheet.setItems(tiles);
@@ -160,7 +163,7 @@ TEST(NativeShareSheet, DismissingSignalsOncePerPresentation)
 TEST(NativeShareSheet, DraggingOutCarriesEveryFileInPostingOrder)
 {
     auto actions = std::make_shared<RecordingShareActions>();
-    NativeShareSheet sheet(actions);
+    NativeShareSheet sheet(actions, &handedOutList());
     sheet.setItems(tiles);
     QObject source;
     EXPECT_TRUE(sheet.dragOut(&source));
@@ -245,7 +248,7 @@ TEST(NativeShareSheet, EveryWayOfPassingTheFilesOnRecordsThemOnlyWhenItWorked)
         HandedOutFiles::shared().removeAll();
         auto actions = std::make_shared<RecordingShareActions>();
         testCase.desktop(*actions);
-        NativeShareSheet sheet(actions);
+        NativeShareSheet sheet(actions, &handedOutList());
         QStringList handedOn;
         QObject::connect(&sheet, &NativeShareSheet::handedOn, [&](const QString &text) { handedOn << text; });
         sheet.setItems(exported);

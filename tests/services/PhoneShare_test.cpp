@@ -3,6 +3,7 @@
 #include "media/export/ExportWriter.h"
 #include "media/export/HandedOutFiles.h"
 #include "media/export/PrivateTempFolder.h"
+#include "services/HandedOutList.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -13,6 +14,8 @@
 
 namespace vistrel {
 namespace {
+
+using test::handedOutList;
 
 // Puts a stand-in kdeconnect-cli alone on PATH. It appends each call's arguments to a log (one
 // call a line, the arguments separated by \x1f), prints `devices` for a listing and runs
@@ -80,7 +83,7 @@ private:
 
 TEST_F(PhoneShareTest, NothingIsOfferedWithoutTheCommandLineOrAReachablePhone)
 {
-    PhoneShare phones;
+    PhoneShare phones(&handedOutList());
     refreshed(phones);
     EXPECT_FALSE(phones.available());
     EXPECT_EQ(phones.devices()->rowCount(), 0);
@@ -99,7 +102,7 @@ TEST_F(PhoneShareTest, NothingIsOfferedWithoutTheCommandLineOrAReachablePhone)
 TEST_F(PhoneShareTest, ListsThePhonesAndSendsTheFilesInPostingOrderToTheChosenOne)
 {
     installStandIn("abc123 Pixel 7 Pro\ndef_456 Tablet\n");
-    PhoneShare phones;
+    PhoneShare phones(&handedOutList());
     refreshed(phones);
     ASSERT_TRUE(phones.available());
     EXPECT_EQ(phones.deviceList(), (QList<PhoneDevice>{{"abc123", "Pixel 7 Pro"}, {"def_456", "Tablet"}}));
@@ -139,7 +142,7 @@ TEST_F(PhoneShareTest, AFailedOrHangingSendStopsAndSaysSo)
         SCOPED_TRACE(testCase.name);
         QFile::remove(logPath());
         installStandIn("abc123 Pixel\n", testCase.onShare);
-        PhoneShare phones;
+        PhoneShare phones(&handedOutList());
         phones.setTimeoutMs(500);
         refreshed(phones);
         QSignalSpy sent(&phones, &PhoneShare::sent);

@@ -1,12 +1,11 @@
 #include "app/home/HomeCardListModel.h"
 
+#include "app/shell/TextConversion.h"
 #include "core/home/HomeDestination.h"
 #include "core/home/ToolkitType.h"
 
 namespace vistrel {
 namespace {
-
-QString text(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
 
 QColor rgb(std::uint32_t value) { return QColor::fromRgb(QRgb(0xFF000000u | value)); }
 
@@ -17,8 +16,8 @@ HomeCardListModel::HomeCardListModel(QObject *parent)
 {
     for (const ToolkitType type : allCases<ToolkitType>()) {
         const ToolkitAppearance look = toolkitAppearance(type);
-        m_cards.append({text(look.subtitle), rgb(look.gradientStart), rgb(look.gradientEnd),
-                        text(rawValue(HomeDestination{type}))});
+        m_cards.append({toQString(look.subtitle), rgb(look.gradientStart), rgb(look.gradientEnd),
+                        int(HomeDestination{type})}); // a card leads to its own tool
     }
 }
 
@@ -33,7 +32,7 @@ QVariant HomeCardListModel::data(const QModelIndex &index, int role) const
     case SubtitleRole: return card.subtitle;
     case GradientStartRole: return card.gradientStart;
     case GradientEndRole: return card.gradientEnd;
-    case DestinationRole: return card.destination;
+    case ToolRole: return card.tool;
     }
     return {};
 }
@@ -44,7 +43,7 @@ QHash<int, QByteArray> HomeCardListModel::roleNames() const
     names.insert({{SubtitleRole, "subtitle"},
                   {GradientStartRole, "gradientStart"},
                   {GradientEndRole, "gradientEnd"},
-                  {DestinationRole, "destination"}});
+                  {ToolRole, "tool"}});
     return names;
 }
 

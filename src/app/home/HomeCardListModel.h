@@ -7,12 +7,13 @@
 namespace vistrel {
 
 // The home screen's tool cards, in order: an option per tool (value: its ToolkitType raw value,
-// label: its title) with the card's subtitle, its gradient and the destination it leads to.
+// label: its title) with the card's subtitle, its gradient and the tool it leads to (a Tool
+// value, as QML names them).
 class HomeCardListModel : public OptionListModel {
     Q_OBJECT
 
 public:
-    enum CardRole { SubtitleRole = IconNameRole + 1, GradientStartRole, GradientEndRole, DestinationRole };
+    enum CardRole { SubtitleRole = IconNameRole + 1, GradientStartRole, GradientEndRole, ToolRole };
 
     explicit HomeCardListModel(QObject *parent = nullptr);
 
@@ -24,7 +25,7 @@ private:
         QString subtitle;
         QColor gradientStart;
         QColor gradientEnd;
-        QString destination;
+        int tool;
     };
     QList<Card> m_cards;
 };

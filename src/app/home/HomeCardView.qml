@@ -7,17 +7,18 @@ import Vistrel.Ui
 // One tool card: title and subtitle on the tool's gradient, and its preview.
 HapticButtonStyle {
     id: card
-    property string toolkit
+    // The card's tool: a Tool value (none: -1).
+    property int toolkit: -1
     property string title
     property string subtitle
     property color gradientStart
     property color gradientEnd
-    property real cornerRadius: 20
+    property real cornerRadius: Theme.radius2XL
     property real previewSide: 90
 
     hapticType: HapticManager.Button
     focusRadius: cornerRadius
-    padding: 16
+    padding: Theme.spacing3XL
     Accessible.name: title
 
     background: Rectangle {
@@ -36,25 +37,24 @@ HapticButtonStyle {
     }
 
     contentItem: RowLayout {
-        spacing: 4
+        spacing: Theme.spacingXS
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
-            Text {
+            spacing: Theme.spacingXS
+            AppText {
                 Layout.fillWidth: true
                 text: card.title
                 color: Theme.onMedia
-                font.family: Theme.headlineFamily
-                font.pixelSize: 21
+                headline: true
+                font.pixelSize: Theme.cardTitleSize
                 font.weight: Font.Bold
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: card.subtitle
                 wrapMode: Text.Wrap
                 color: Theme.withAlpha(Theme.onMedia, Theme.colors.cardSubtitleOpacity)
-                font.family: Theme.systemFamily
-                font.pixelSize: 14
+                font.pixelSize: Theme.labelSize
             }
         }
         Item {
@@ -70,7 +70,7 @@ HapticButtonStyle {
             // card's gradient, laid out across the card (the preview ends at its right padding),
             // under its scrim.
             RoundedCorners {
-                radius: 8
+                radius: Theme.radiusM
                 gradient: LinearGradient {
                     x1: -(card.width - card.rightPadding - card.previewSide)
                     y1: 0
@@ -81,7 +81,7 @@ HapticButtonStyle {
                 }
             }
             RoundedCorners {
-                radius: 8
+                radius: Theme.radiusM
                 color: Theme.withAlpha(Theme.scrim, Theme.colors.cardScrimOpacity)
             }
         }

@@ -2,9 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Vistrel.Grid as Grid
 import Vistrel.Home
+import Vistrel.Panorama
+import Vistrel.Shell
+import Vistrel.ShotCard
+import Vistrel.Square
 import Vistrel.Theme
-import Vistrel.Tools as Tools
 
 // The Home tab's first screen: the product name, its promise and one card per tool.
 Page {
@@ -14,7 +18,10 @@ Page {
 
     background: Rectangle { color: Theme.settingBackground }
 
-    HomeViewModel { id: viewModel }
+    HomeViewModel {
+        id: viewModel
+        services: AppServices
+    }
 
     // A launch request waits until Home is on screen: not below the introduction's cover, not
     // behind a screen still leaving.
@@ -28,19 +35,19 @@ Page {
             openLaunchRequest()
     }
 
-    // Opens a tool's screen, with a photo to load when one is given.
-    function open(destination, photo) {
+    // Opens a tool's screen (a Tool value), with a photo to load when one is given.
+    function open(tool, photo) {
         // The tab bar hides on tool screens, so a tool comes on screen only through this push.
-        view.StackView.view.push(toolScreen(destination), { initialPhoto: photo || "" })
-        viewModel.toolShown(destination)
+        view.StackView.view.push(toolScreen(tool), { initialPhoto: photo || "" })
+        viewModel.toolShown(tool)
     }
 
     // The screen of each tool.
-    function toolScreen(destination) {
-        switch (destination) {
-        case "grid": return gridScreen
-        case "panorama": return panoramaScreen
-        case "square": return squareScreen
+    function toolScreen(tool) {
+        switch (tool) {
+        case Tool.Grid: return gridScreen
+        case Tool.Panorama: return panoramaScreen
+        case Tool.Square: return squareScreen
         default: return shotCardScreen
         }
     }
@@ -51,9 +58,9 @@ Page {
         view.launchWaiting = !view.onScreen
         if (view.launchWaiting)
             return
-        const request = Tools.ToolModels.takeLaunchRequest()
-        if (request.destination)
-            Qt.callLater(view.open, request.destination, request.photo)
+        const request = viewModel.takeLaunchRequest()
+        if (request.tool !== undefined)
+            Qt.callLater(view.open, request.tool, request.photo)
         else if (request.photo)
             chooser.ask(request.photo)
     }
@@ -62,25 +69,25 @@ Page {
     ToolChooser {
         id: chooser
         cards: viewModel.cards
-        onChosen: (destination, photo) => view.open(destination, photo)
+        onChosen: (tool, photo) => view.open(tool, photo)
     }
 
     Component {
         id: gridScreen
         // Qualified: QtQuick has a GridView of its own.
-        Tools.GridView {}
+        Grid.GridView {}
     }
     Component {
         id: panoramaScreen
-        Tools.PanoramaView {}
+        PanoramaView {}
     }
     Component {
         id: squareScreen
-        Tools.SquareCropView {}
+        SquareCropView {}
     }
     Component {
         id: shotCardScreen
-        Tools.ShotCardView {}
+        ShotCardView {}
     }
 
     // A column no wider than a reader follows, in the middle of a wide window.
@@ -89,27 +96,27 @@ Page {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, 720)
-        anchors.topMargin: 20
-        spacing: 10
+        anchors.topMargin: Theme.spacing4XL
+        spacing: Theme.spacingL
 
         ColumnLayout {
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            spacing: 2
-            Text {
+            Layout.leftMargin: Theme.spacing3XL
+            Layout.rightMargin: Theme.spacing3XL
+            spacing: Theme.spacing2XS
+            AppText {
                 text: qsTr("Vistrel")
                 color: Theme.text
-                font.family: Theme.headlineFamily
-                font.pixelSize: 30
+                headline: true
+                font.pixelSize: Theme.displaySize
                 font.weight: Font.ExtraBold
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: qsTr("Turn one photo into a grid, panorama, or square.")
                 wrapMode: Text.Wrap
                 color: Theme.secondaryText
-                font.family: Theme.headlineFamily
-                font.pixelSize: 18
+                headline: true
+                font.pixelSize: Theme.leadSize
             }
         }
 
@@ -127,24 +134,24 @@ Page {
                 x: 16
                 y: 4
                 width: scroller.width - 32
-                spacing: 14
+                spacing: Theme.spacing2XL
                 Repeater {
                     model: viewModel.cards
                     delegate: HomeCardView {
                         id: card
                         required property string value
                         required property string label
-                        required property string destination
+                        required property int tool
                         required subtitle
                         required gradientStart
                         required gradientEnd
                         objectName: "card_" + value
                         width: cards.width
-                        toolkit: value
+                        toolkit: tool
                         title: label
-                        cornerRadius: 20
+                        cornerRadius: Theme.radius2XL
                         previewSide: viewModel.previewSide(view.Window.width)
-                        onClicked: view.open(card.destination)
+                        onClicked: view.open(card.tool)
                     }
                 }
             }

@@ -1,33 +1,59 @@
 #include "app/home/HomeViewModel.h"
 
+#include "app/shell/LaunchRequests.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "core/home/HomeDestination.h"
-#include "core/home/ToolkitType.h"
 #include "media/export/ExportWriter.h"
+
+#include <QVariantMap>
 
 namespace vistrel {
 
-HomeViewModel::HomeViewModel(QObject *parent)
+HomeViewModel::HomeViewModel(AppServices *services, QObject *parent)
     : QObject(parent)
     , m_cards(new HomeCardListModel(this))
 {
+    setServices(services);
+}
+
+void HomeViewModel::setServices(AppServices *services)
+{
+    if (m_services || !services)
+        return;
+    m_services = services;
+    emit servicesChanged();
 }
 
 void HomeViewModel::homeShown()
 {
-    AnalyticsManager::shared().logVisit(VisitEvent::home);
+    if (!m_services)
+        return;
+    m_services->environment().analytics->logVisit(VisitEvent::home);
     clearExportsFolder();
 }
 
-void HomeViewModel::toolShown(const QString &destination)
+void HomeViewModel::toolShown(int tool)
 {
-    const auto decoded = enumFromRawValue<HomeDestination>(destination.toStdString());
-    if (!decoded)
+    const auto tools = allCases<HomeDestination>();
+    if (!m_services || tool < 0 || tool >= int(tools.size()))
         return;
-    AnalyticsManager::shared().logVisit(VisitEvent::feature,
-                                        {{AppParameterKey::feature_name, std::string(analyticsName(*decoded))}});
+    m_services->environment().analytics->logVisit(
+        VisitEvent::feature, {{AppParameterKey::feature_name, std::string(analyticsName(tools[size_t(tool)]))}});
 }
 
 int HomeViewModel::previewSide(double windowWidth) const { return windowWidth <= 400 ? 70 : 90; }
+
+QVariant HomeViewModel::takeLaunchRequest()
+{
+    if (!m_services)
+        return QVariantMap();
+    const ToolLaunchRequest request = m_services->environment().launchRequests->take();
+    QVariantMap opened;
+    if (const auto tool = enumFromRawValue<HomeDestination>(request.destination.toStdString()))
+        opened.insert(QStringLiteral("tool"), int(*tool));
+    if (!request.photo.isEmpty())
+        opened.insert(QStringLiteral("photo"), request.photo);
+    return opened;
+}
 
 } // namespace vistrel

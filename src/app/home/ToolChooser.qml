@@ -11,10 +11,11 @@ Popup {
     id: chooser
     objectName: "toolChooser"
 
-    // The tools, as Home's cards list them (value, label, destination, subtitle).
+    // The tools, as Home's cards list them (value, label, tool, subtitle).
     required property var cards
     property url photo
-    signal chosen(string destination, url photo)
+    // A Tool value, and the photo to open in it.
+    signal chosen(int tool, url photo)
 
     function ask(photo) {
         chooser.photo = photo
@@ -31,11 +32,11 @@ Popup {
     width: Math.min(parent ? parent.width - 40 : 320, 340)
     modal: true
     focus: true
-    padding: 20
+    padding: Theme.spacing4XL
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radius2XL
         color: Theme.sectionBackground
     }
     Overlay.modal: Rectangle { color: Theme.withAlpha(Theme.scrim, 0.4) }
@@ -43,7 +44,7 @@ Popup {
     // The popup's only child: it sizes the popup to its implicit size.
     ColumnLayout {
         anchors.fill: parent
-        spacing: 12
+        spacing: Theme.spacingXL
         Accessible.role: Accessible.Dialog
         Accessible.name: qsTr("Open %1 in").arg(chooser.fileName)
 
@@ -57,12 +58,12 @@ Popup {
             fillMode: Image.PreserveAspectFit
             visible: status === Image.Ready
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: qsTr("Open “%1” in").arg(chooser.fileName)
             color: Theme.text
-            font.family: Theme.headlineFamily
-            font.pixelSize: 18
+            headline: true
+            font.pixelSize: Theme.leadSize
             font.weight: Font.Bold
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideMiddle
@@ -71,17 +72,18 @@ Popup {
             model: chooser.cards
             delegate: SecondaryButton {
                 id: option
+                required property string value
                 required property string label
-                required property string destination
+                required property int tool
                 required property int index
-                objectName: "choose_" + destination
+                objectName: "choose_" + value
                 Layout.fillWidth: true
                 text: label
                 focus: index === 0
                 Accessible.name: text
                 onClicked: {
                     chooser.close()
-                    chooser.chosen(option.destination, chooser.photo)
+                    chooser.chosen(option.tool, chooser.photo)
                 }
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

@@ -2,13 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Home
+import Vistrel.Shell
 import Vistrel.Theme
 
 // The small square illustration of a tool card. The panorama preview pages through three
 // pictures on the shared preview clock; the others are still.
 Item {
     id: preview
-    property string toolkit
+    // The card's tool: a Tool value (none: -1).
+    property int toolkit: -1
     property real side: 90
     property int panoramaPageIndex: 0
 
@@ -18,10 +20,10 @@ Item {
 
     // The preview of the card's tool. Repeaters rather than a Loader: Qt 6.4's Loader cannot
     // create this file's bound components.
-    Repeater { model: preview.toolkit === "panorama" ? 1 : 0; delegate: panorama }
-    Repeater { model: preview.toolkit === "grid" ? 1 : 0; delegate: grid }
-    Repeater { model: preview.toolkit === "square" ? 1 : 0; delegate: square }
-    Repeater { model: preview.toolkit === "shotCard" ? 1 : 0; delegate: shotCard }
+    Repeater { model: preview.toolkit === Tool.Panorama ? 1 : 0; delegate: panorama }
+    Repeater { model: preview.toolkit === Tool.Grid ? 1 : 0; delegate: grid }
+    Repeater { model: preview.toolkit === Tool.Square ? 1 : 0; delegate: square }
+    Repeater { model: preview.toolkit === Tool.ShotCard ? 1 : 0; delegate: shotCard }
 
     Component {
         id: panorama
@@ -145,6 +147,8 @@ Item {
                     spacing: shotCardPreview.strip * 0.12
                     // The row, inset from the strip's sides; its texts shrink to 60 % before it
                     // would overflow, and it stands in the middle when it is narrower.
+                    // Its texts fit their size to their width: each takes its face in the same object
+                    // as its size (a Text, not an AppText), or the fit comes out at another size.
                     RowLayout {
                         objectName: "shotCardPreviewRow"
                         anchors.horizontalCenter: parent.horizontalCenter

@@ -10,7 +10,7 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 12
+        spacing: Theme.spacingXL
         InstagramProfileHeaderPlaceholder {
             Layout.fillWidth: true
         }

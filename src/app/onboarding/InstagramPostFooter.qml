@@ -4,7 +4,7 @@ import Vistrel.Theme
 
 // The post's action icons: like, comment and send at the leading edge, save at the trailing one.
 RowLayout {
-    spacing: 14
+    spacing: Theme.spacing2XL
     Icon { objectName: "postIcon_heart"; name: "heart"; size: 18; color: Theme.text }
     Icon { name: "bubble.right"; size: 18; color: Theme.text }
     Icon { name: "paperplane"; size: 18; color: Theme.text }

@@ -13,11 +13,11 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        spacing: 10
+        spacing: Theme.spacingL
         Rectangle {
             Layout.preferredWidth: 28
             Layout.preferredHeight: 28
-            radius: 14
+            radius: Theme.radiusXL
             color: Theme.withAlpha(Theme.hairline, 0.2)
         }
         Rectangle {

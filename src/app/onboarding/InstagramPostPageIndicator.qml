@@ -9,7 +9,7 @@ Row {
     property int currentIndex
     property int totalCount
 
-    spacing: 6
+    spacing: Theme.spacingS
     Repeater {
         model: Math.max(0, indicator.totalCount)
         Rectangle {

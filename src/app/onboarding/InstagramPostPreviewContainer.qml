@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Onboarding
+import Vistrel.Theme
 
 // A neutral mock of a social-media post: header, media, then (when shown) the content above the
 // action icons and the icons. Nothing in it is interactive.
@@ -24,8 +25,8 @@ ColumnLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        Layout.topMargin: 16
-        spacing: 12
+        Layout.topMargin: Theme.spacing3XL
+        spacing: Theme.spacingXL
         Loader {
             objectName: "postFooterTop"
             Layout.alignment: Qt.AlignHCenter

@@ -4,17 +4,17 @@ import Vistrel.Theme
 
 // The profile's buttons, as placeholders: a wide one and a small one.
 RowLayout {
-    spacing: 8
+    spacing: Theme.spacingM
     Rectangle {
         Layout.fillWidth: true
         Layout.preferredHeight: 28
-        radius: 8
+        radius: Theme.radiusM
         color: Theme.withAlpha(Theme.hairline, 0.08)
     }
     Rectangle {
         Layout.preferredWidth: 42
         Layout.preferredHeight: 28
-        radius: 8
+        radius: Theme.radiusM
         color: Theme.withAlpha(Theme.hairline, 0.08)
     }
 }

@@ -4,10 +4,10 @@ import Vistrel.Theme
 
 // The profile's avatar, name and three statistics, as placeholders.
 RowLayout {
-    spacing: 16
+    spacing: Theme.spacing3XL
 
     component StatPlaceholder: ColumnLayout {
-        spacing: 6
+        spacing: Theme.spacingS
         Rectangle {
             Layout.preferredWidth: 28
             Layout.preferredHeight: 10
@@ -17,7 +17,7 @@ RowLayout {
         Rectangle {
             Layout.preferredWidth: 36
             Layout.preferredHeight: 8
-            radius: 4
+            radius: Theme.radiusS
             color: Theme.withAlpha(Theme.hairline, 0.1)
         }
     }
@@ -32,7 +32,7 @@ RowLayout {
     ColumnLayout {
         Layout.alignment: Qt.AlignTop
         Layout.fillWidth: true
-        spacing: 16
+        spacing: Theme.spacing3XL
         Rectangle {
             Layout.preferredWidth: 76
             Layout.preferredHeight: 10
@@ -42,7 +42,7 @@ RowLayout {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacingXL
             StatPlaceholder {}
             Item { Layout.fillWidth: true }
             StatPlaceholder {}

@@ -29,7 +29,7 @@ T.AbstractButton {
     contentItem: Item {
         Row {
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Theme.spacingS
             Icon {
                 name: control.iconSystemName
                 visible: control.iconSystemName.length > 0
@@ -37,11 +37,10 @@ T.AbstractButton {
                 size: 15
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Text {
+            AppText {
                 text: control.title.toUpperCase()
                 color: Theme.onMedia
-                font.family: Theme.systemFamily
-                font.pixelSize: 14
+                font.pixelSize: Theme.labelSize
                 font.weight: Font.Bold
                 font.letterSpacing: 0.8
                 anchors.verticalCenter: parent.verticalCenter

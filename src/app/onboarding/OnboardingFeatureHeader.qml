@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Onboarding
+import Vistrel.Theme
 
 // A tool page's headline and pitch, leading-aligned.
 ColumnLayout {
@@ -8,7 +9,7 @@ ColumnLayout {
     property string title
     property string subtitle
 
-    spacing: 10
+    spacing: Theme.spacingL
     OnboardingHeadline {
         objectName: "pageTitle"
         Layout.fillWidth: true

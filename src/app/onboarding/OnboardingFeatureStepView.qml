@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Onboarding
+import Vistrel.Theme
 
 // The common layout of the four tool pages: the headline block, then the preview filling the
 // rest of the page, with 8 points on either side.
@@ -10,7 +11,7 @@ ColumnLayout {
     property string subtitle
     default property alias content: previewArea.data
 
-    spacing: 16
+    spacing: Theme.spacing3XL
     Accessible.role: Accessible.Pane
     Accessible.name: title.replace("\n", " ")
     Accessible.description: subtitle
@@ -24,7 +25,7 @@ ColumnLayout {
         id: previewArea
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.leftMargin: 8
-        Layout.rightMargin: 8
+        Layout.leftMargin: Theme.spacingM
+        Layout.rightMargin: Theme.spacingM
     }
 }

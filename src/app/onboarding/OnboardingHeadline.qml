@@ -3,11 +3,11 @@ import Vistrel.Theme
 
 // A page's headline: the headline face at 24 points, lines 1 point apart, breaking only where
 // the text does.
-Text {
+AppText {
     id: headline
     color: Theme.text
-    font.family: Theme.headlineFamily
-    font.pixelSize: 24
+    headline: true
+    font.pixelSize: Theme.introHeadlineSize
     font.weight: Font.Bold
     lineHeightMode: Text.FixedHeight
     lineHeight: metrics.height + 1

@@ -14,6 +14,6 @@ Rectangle {
     Item {
         id: inner
         anchors.fill: parent
-        anchors.margins: 14
+        anchors.margins: Theme.spacing2XL
     }
 }

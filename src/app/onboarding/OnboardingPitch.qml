@@ -2,10 +2,9 @@ import QtQuick
 import Vistrel.Theme
 
 // A page's one-line pitch, in the quieter text style.
-Text {
+AppText {
     color: Theme.secondaryText
-    font.family: Theme.systemFamily
-    font.pixelSize: 14
+    font.pixelSize: Theme.labelSize
     wrapMode: Text.Wrap
     Accessible.ignored: true
 }

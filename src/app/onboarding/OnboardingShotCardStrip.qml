@@ -11,6 +11,8 @@ Rectangle {
 
     color: "white"
 
+    // A Text of its own, not an AppText: a text that fits its size to its width takes its face
+    // in the same object as its size, or the fit comes out at another size.
     component StripText: Text {
         property real size: 10
         font.family: Theme.systemFamily

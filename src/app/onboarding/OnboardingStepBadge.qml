@@ -9,7 +9,7 @@ Row {
     property int stepCount
     property int currentStepIndex
 
-    spacing: 6
+    spacing: Theme.spacingS
     Accessible.role: Accessible.Indicator
     Accessible.name: qsTr("Page %1 of %2").arg(currentStepIndex + 1).arg(stepCount)
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Vistrel.Onboarding
+import Vistrel.Theme
 
 // The page of one step, as the pager shows it: the whole page minus the column's side margins,
 // 4 points below the pager's top, content at the top.
@@ -14,9 +15,9 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        anchors.topMargin: 4
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
+        anchors.topMargin: Theme.spacingXS
+        anchors.leftMargin: Theme.spacing4XL
+        anchors.rightMargin: Theme.spacing4XL
         sourceComponent: {
             switch (content.step) {
             case "welcome": return welcome

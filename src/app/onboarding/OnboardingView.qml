@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Onboarding
+import Vistrel.Shell
 import Vistrel.Theme
 
 // The first-launch introduction: the step badge, a pager of one page per pending step and the
@@ -12,7 +13,10 @@ FocusScope {
     objectName: "onboardingView"
     // A design preview: pages and haptics work, nothing is reported or stored. Fixed at creation.
     property bool isDebugPreview: false
-    readonly property OnboardingViewModel viewModel: OnboardingModels.flow(view, isDebugPreview)
+    readonly property OnboardingViewModel viewModel: OnboardingViewModel {
+        services: AppServices
+        isDebugPreview: view.isDebugPreview
+    }
     // The flow ended; the presenter removes the view.
     signal finish()
 
@@ -64,14 +68,14 @@ FocusScope {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        anchors.topMargin: 14
+        anchors.topMargin: Theme.spacing2XL
         anchors.bottomMargin: 18
-        spacing: 16
+        spacing: Theme.spacing3XL
 
         OnboardingTopBar {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
+            Layout.leftMargin: Theme.spacing4XL
+            Layout.rightMargin: Theme.spacing4XL
             stepCount: view.viewModel.stepCount
             currentStepIndex: view.viewModel.currentStepIndex
         }
@@ -125,8 +129,8 @@ FocusScope {
             id: mainButton
             objectName: "onboardingMainButton"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
+            Layout.leftMargin: Theme.spacing4XL
+            Layout.rightMargin: Theme.spacing4XL
             focus: true
             title: view.viewModel.onLastStep ? qsTr("LET'S GO") : qsTr("NEXT")
             onClicked: view.viewModel.advance()

@@ -1,29 +1,68 @@
 #include "app/onboarding/OnboardingViewModel.h"
 
 #include "app/ui/HapticManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "services/settings/AppPreferences.h"
 
 #include <algorithm>
 
 namespace vistrel {
 
-OnboardingViewModel::OnboardingViewModel(OnboardingFlow flow, HapticManager *haptics, QObject *parent)
+OnboardingViewModel::OnboardingViewModel(AppServices *services, bool isDebugPreview, QObject *parent)
     : QObject(parent)
-    , m_flow(std::move(flow))
-    , m_haptics(haptics)
+    , m_isDebugPreview(isDebugPreview)
 {
+    setServices(services);
+    if (services)
+        start();
+}
+
+void OnboardingViewModel::setServices(AppServices *services)
+{
+    if (m_services || !services)
+        return;
+    m_services = services;
+    emit servicesChanged();
+}
+
+void OnboardingViewModel::setDebugPreview(bool preview)
+{
+    if (m_flow || preview == m_isDebugPreview)
+        return;
+    m_isDebugPreview = preview;
+    emit flowChanged();
+}
+
+void OnboardingViewModel::componentComplete()
+{
+    if (!m_flow && m_services)
+        start();
+}
+
+void OnboardingViewModel::start()
+{
+    const AppEnvironment &environment = m_services->environment();
+    m_haptics = environment.haptics;
+    m_progress.emplace(environment.appPreferences->onboardingCompletedSteps());
+    m_flow.emplace(m_progress->pendingSteps(), m_isDebugPreview ? nullptr : &*m_progress, *environment.analytics,
+                   m_isDebugPreview);
+    emit flowChanged();
+    emit currentStepIndexChanged();
 }
 
 QStringList OnboardingViewModel::steps() const
 {
     QStringList raw;
-    for (const OnboardingStep step : m_flow.steps())
-        raw.append(QString::fromLatin1(rawValue(step)));
+    if (m_flow) {
+        for (const OnboardingStep step : m_flow->steps())
+            raw.append(QString::fromLatin1(rawValue(step)));
+    }
     return raw;
 }
 
 void OnboardingViewModel::setCurrentStepIndex(int index)
 {
-    if (!m_flow.moveTo(index))
+    if (!m_flow || !m_flow->moveTo(index))
         return;
     if (m_haptics)
         m_haptics->play(HapticManager::Selection);
@@ -32,18 +71,20 @@ void OnboardingViewModel::setCurrentStepIndex(int index)
 
 void OnboardingViewModel::appeared()
 {
-    if (m_flow.appeared())
+    if (m_flow && m_flow->appeared())
         emit finished();
 }
 
 void OnboardingViewModel::advance()
 {
-    const int before = m_flow.currentStepIndex();
-    switch (m_flow.advance()) {
+    if (!m_flow)
+        return;
+    const int before = m_flow->currentStepIndex();
+    switch (m_flow->advance()) {
     case OnboardingFlow::Advance::moved:
         if (m_haptics)
             m_haptics->play(HapticManager::Selection);
-        if (m_flow.currentStepIndex() != before)
+        if (m_flow->currentStepIndex() != before)
             emit currentStepIndexChanged();
         break;
     case OnboardingFlow::Advance::finished: emit finished(); break;

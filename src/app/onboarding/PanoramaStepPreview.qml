@@ -26,20 +26,19 @@ InstagramPostPreviewContainer {
             Rectangle {
                 objectName: "panoramaCounter"
                 anchors.top: parent.top
-                anchors.topMargin: 10
+                anchors.topMargin: Theme.spacingL
                 anchors.right: parent.right
                 anchors.rightMargin: -5
                 width: counter.implicitWidth + 20
                 height: counter.implicitHeight + 12
                 radius: height / 2
                 color: Theme.withAlpha(Theme.scrim, 0.34)
-                Text {
+                AppText {
                     id: counter
                     anchors.centerIn: parent
                     text: "2/3"
                     color: Theme.onMedia
-                    font.family: Theme.systemFamily
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
                 }
             }

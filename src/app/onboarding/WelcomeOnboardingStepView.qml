@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Vistrel.Onboarding
+import Vistrel.Theme
 
 // The welcome page: the centred headline and pitch, and a picture filling the rest of the page.
 ColumnLayout {
@@ -8,14 +9,14 @@ ColumnLayout {
     property string title
     property string subtitle
 
-    spacing: 16
+    spacing: Theme.spacing3XL
     Accessible.role: Accessible.Pane
     Accessible.name: title.replace("\n", " ")
     Accessible.description: subtitle
 
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spacingS
         OnboardingHeadline {
             objectName: "pageTitle"
             Layout.fillWidth: true
@@ -33,8 +34,8 @@ ColumnLayout {
     Item {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.leftMargin: 8
-        Layout.rightMargin: 8
+        Layout.leftMargin: Theme.spacingM
+        Layout.rightMargin: Theme.spacingM
         WelcomeStepPreview {
             anchors.fill: parent
         }

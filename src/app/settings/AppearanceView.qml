@@ -49,12 +49,11 @@ Page {
                             onClicked: ThemeManager.setAppearance(modeRow.value, true)
                             RowLayout {
                                 width: parent.width
-                                spacing: 8
+                                spacing: Theme.spacingM
                                 RowImageView { systemName: modeRow.iconName }
-                                Text {
+                                AppText {
                                     text: modeRow.label
                                     color: Theme.text
-                                    font.family: Theme.systemFamily
                                     font.pixelSize: Theme.bodySize
                                     Layout.fillWidth: true
                                 }
@@ -71,7 +70,7 @@ Page {
                     }
                 }
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 Layout.leftMargin: 26
                 Layout.rightMargin: 26
@@ -79,7 +78,6 @@ Page {
                 text: qsTr("System follows your device appearance and switches automatically.")
                 wrapMode: Text.Wrap
                 color: Theme.secondaryText
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.footnoteSize
             }
         }

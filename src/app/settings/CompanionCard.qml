@@ -18,23 +18,22 @@ SettingsCard {
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacingXL
 
             CompanionIcon {
                 Layout.alignment: Qt.AlignTop
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 2
-                spacing: 2
+                Layout.leftMargin: Theme.spacing2XS
+                spacing: Theme.spacing2XS
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
-                    Text {
+                    spacing: Theme.spacingM
+                    AppText {
                         text: "Lumet"
                         color: Theme.text
-                        font.family: Theme.systemFamily
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.calloutSize
                         font.weight: Font.DemiBold
                     }
                     Rectangle {
@@ -44,35 +43,32 @@ SettingsCard {
                         implicitHeight: badge.implicitHeight + 8
                         radius: height / 2
                         color: Qt.rgba(0.2, 0.7, 0.35, 0.12)
-                        Text {
+                        AppText {
                             id: badge
                             anchors.centerIn: parent
                             text: qsTr("Special Offer")
                             color: Theme.dark ? "#4cd07d" : "#248a3d"
-                            font.family: Theme.systemFamily
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.caption2Size
                             font.weight: Font.Bold
                         }
                     }
                     Item { Layout.fillWidth: true }
                 }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     text: qsTr("Capture ProRAW with DSLR-like manual controls.")
                     wrapMode: Text.Wrap
                     color: Theme.text
-                    font.family: Theme.systemFamily
                     font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Light
                 }
-                Text {
+                AppText {
                     objectName: "discountLine"
                     visible: !card.installed
                     Layout.fillWidth: true
                     text: qsTr("Exclusive discount for Vistrel users")
                     wrapMode: Text.Wrap
                     color: Theme.main
-                    font.family: Theme.systemFamily
                     font.pixelSize: Theme.captionSize
                     font.weight: Font.Medium
                 }

@@ -1,11 +1,12 @@
 import QtQuick
+import Vistrel.Theme
 
 // The companion app's icon, drawn: a dark tile holding a lens with a warm glint, 45 x 45 points
 // with rounded corners.
 Rectangle {
     implicitWidth: 45
     implicitHeight: 45
-    radius: 8
+    radius: Theme.radiusM
     gradient: Gradient {
         GradientStop { position: 0; color: "#2b2d33" }
         GradientStop { position: 1; color: "#0c0d10" }
@@ -34,7 +35,7 @@ Rectangle {
             y: 7
             width: 4
             height: 4
-            radius: 2
+            radius: Theme.radiusXS
             color: "#ffb86b"
         }
     }

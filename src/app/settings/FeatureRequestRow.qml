@@ -20,26 +20,26 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        Layout.margins: 16
-        spacing: 14
+        Layout.margins: Theme.spacing3XL
+        spacing: Theme.spacing2XL
 
         HapticButtonStyle {
             objectName: "voteButton"
             Layout.alignment: Qt.AlignTop
             hapticType: HapticManager.Button
-            focusRadius: 10
+            focusRadius: Theme.radiusL
             padding: 0
             Accessible.name: row.voted ? qsTr("%1 votes, you voted").arg(row.votes) : qsTr("Vote, %1 votes").arg(row.votes)
             contentItem: Rectangle {
                 implicitWidth: 46
                 implicitHeight: 50
-                radius: 10
+                radius: Theme.radiusL
                 color: row.voted ? Theme.withAlpha(Theme.main, 0.14) : Theme.settingBackground
                 border.width: 1
                 border.color: row.voted ? Theme.main : Theme.withAlpha(Theme.hairline, 0.15)
                 Column {
                     anchors.centerIn: parent
-                    spacing: 2
+                    spacing: Theme.spacing2XS
                     Icon {
                         anchors.horizontalCenter: parent.horizontalCenter
                         name: "chevron.right"
@@ -47,12 +47,11 @@ ColumnLayout {
                         rotation: -90
                         color: row.voted ? Theme.main : Theme.secondaryText
                     }
-                    Text {
+                    AppText {
                         objectName: "voteCount"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: row.votes
                         color: row.voted ? Theme.main : Theme.text
-                        font.family: Theme.systemFamily
                         font.pixelSize: Theme.subheadlineSize
                         font.weight: Font.Bold
                     }
@@ -62,17 +61,16 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
-            Text {
+            spacing: Theme.spacingXS
+            AppText {
                 Layout.fillWidth: true
                 text: row.title
                 wrapMode: Text.Wrap
                 color: Theme.text
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.bodySize
                 font.weight: Font.DemiBold
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 visible: row.details.length > 0
                 text: row.details
@@ -80,7 +78,6 @@ ColumnLayout {
                 maximumLineCount: 4
                 elide: Text.ElideRight
                 color: Theme.secondaryText
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.footnoteSize
             }
         }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vistrel.Settings
+import Vistrel.Shell
 import Vistrel.Theme
 import Vistrel.Ui
 
@@ -12,7 +13,7 @@ Page {
     id: view
     objectName: "featureRequestView"
     readonly property bool onScreen: visible && StackView.status === StackView.Active
-    readonly property FeatureRequestViewModel viewModel: SettingsViewModel.featureRequests(view)
+    readonly property FeatureRequestViewModel viewModel: FeatureRequestViewModel { services: AppServices }
     readonly property string problem: viewModel.proposalProblem(titleField.text, descriptionField.text)
 
     background: Rectangle { color: Theme.settingBackground }
@@ -34,7 +35,7 @@ Page {
     // A text field on the card's fill, with a hairline edge and the accent when focused.
     component FieldBackground: Rectangle {
         property bool focused: false
-        radius: 10
+        radius: Theme.radiusL
         color: Theme.settingBackground
         border.width: focused ? 1.5 : 1
         border.color: focused ? Theme.main : Theme.withAlpha(Theme.hairline, 0.15)
@@ -52,14 +53,14 @@ Page {
             // A column no wider than a reader follows, in the middle of a wide window.
             width: Math.min(parent.width, 720)
             x: (parent.width - width) / 2
-            spacing: 10
+            spacing: Theme.spacingL
 
             SettingsCard {
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.margins: 16
-                    spacing: 10
+                    Layout.margins: Theme.spacing3XL
+                    spacing: Theme.spacingL
                     SectionTitle { title: qsTr("Propose a feature") }
                     TextField {
                         id: titleField
@@ -88,22 +89,20 @@ Page {
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 8
-                        Text {
+                        spacing: Theme.spacingM
+                        AppText {
                             objectName: "proposalProblem"
                             Layout.fillWidth: true
                             text: view.problem
                             wrapMode: Text.Wrap
                             color: Theme.main
-                            font.family: Theme.systemFamily
                             font.pixelSize: Theme.footnoteSize
                         }
-                        Text {
+                        AppText {
                             objectName: "titleCounter"
                             text: qsTr("%1/%2").arg(titleField.text.trim().length).arg(view.viewModel.titleLimit)
                             color: titleField.text.trim().length > view.viewModel.titleLimit ? Theme.main
                                                                                               : Theme.secondaryText
-                            font.family: Theme.systemFamily
                             font.pixelSize: Theme.captionSize
                         }
                     }
@@ -117,7 +116,7 @@ Page {
                 }
             }
 
-            Text {
+            AppText {
                 objectName: "localBoardNote"
                 visible: !view.viewModel.shared
                 Layout.fillWidth: true
@@ -126,23 +125,21 @@ Page {
                 text: qsTr("Requests and votes are kept on this computer only.")
                 wrapMode: Text.Wrap
                 color: Theme.secondaryText
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.footnoteSize
             }
 
             SettingsCard {
                 Layout.fillWidth: true
-                Layout.topMargin: 6
-                Text {
+                Layout.topMargin: Theme.spacingS
+                AppText {
                     objectName: "emptyBoard"
                     visible: requests.count === 0
                     Layout.fillWidth: true
-                    Layout.margins: 16
+                    Layout.margins: Theme.spacing3XL
                     text: qsTr("No requests yet. Propose the first one.")
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     color: Theme.secondaryText
-                    font.family: Theme.systemFamily
                     font.pixelSize: Theme.subheadlineSize
                 }
                 Repeater {

@@ -6,13 +6,22 @@
 
 namespace vistrel {
 
-FeatureRequestViewModel::FeatureRequestViewModel(FeatureBoardClient *board, QObject *parent)
+FeatureRequestViewModel::FeatureRequestViewModel(AppServices *services, QObject *parent)
     : QAbstractListModel(parent)
-    , m_board(board)
 {
+    setServices(services);
+}
+
+void FeatureRequestViewModel::setServices(AppServices *services)
+{
+    if (m_services || !services)
+        return;
+    m_services = services;
+    m_board = services->environment().featureBoard;
     if (m_board)
         connect(m_board, &FeatureBoardClient::changed, this, &FeatureRequestViewModel::refresh);
     refresh();
+    emit servicesChanged();
 }
 
 int FeatureRequestViewModel::rowCount(const QModelIndex &parent) const
@@ -57,7 +66,8 @@ void FeatureRequestViewModel::setMessage(const QString &message)
 
 void FeatureRequestViewModel::shown()
 {
-    AnalyticsManager::shared().logVisit(VisitEvent::feedback);
+    if (m_services)
+        m_services->environment().analytics->logVisit(VisitEvent::feedback);
     refresh();
 }
 

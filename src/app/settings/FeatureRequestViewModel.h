@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/AppServices.h"
 #include "services/feedback/FeatureRequest.h"
 
 #include <QAbstractListModel>
@@ -18,9 +19,10 @@ class FeatureBoardClient;
 class FeatureRequestViewModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by SettingsViewModel.featureRequests()")
+    // Set once, as the screen makes the model.
+    Q_PROPERTY(vistrel::AppServices *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-    Q_PROPERTY(bool shared READ isShared CONSTANT)
+    Q_PROPERTY(bool shared READ isShared NOTIFY servicesChanged)
     Q_PROPERTY(int titleLimit READ titleLimit CONSTANT)
     Q_PROPERTY(int descriptionLimit READ descriptionLimit CONSTANT)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
@@ -29,7 +31,11 @@ public:
     enum Role { RequestIdRole = Qt::UserRole + 1, TitleRole, DetailsRole, VotesRole, VotedRole };
     Q_ENUM(Role)
 
-    explicit FeatureRequestViewModel(FeatureBoardClient *board, QObject *parent = nullptr);
+    explicit FeatureRequestViewModel(AppServices *services = nullptr, QObject *parent = nullptr);
+
+    AppServices *services() const { return m_services; }
+    // Once: the model then lists the services' board.
+    void setServices(AppServices *services);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -54,12 +60,14 @@ public:
     Q_INVOKABLE bool vote(const QString &requestId);
 
 signals:
+    void servicesChanged();
     void countChanged();
     void messageChanged();
 
 private:
     static QString describe(ProposalResult result);
 
+    AppServices *m_services = nullptr;
     QPointer<FeatureBoardClient> m_board;
     std::vector<FeatureRequest> m_requests;
     QString m_message;

@@ -9,9 +9,11 @@ import Vistrel.Ui
 // The desktop's rating prompt: five stars and a way out, as a card near the top of the window.
 // It comes while the user works, so it neither blocks the window nor takes the keyboard, and a
 // click elsewhere reaches what it was meant for; only its own buttons close it. A chosen rating
-// opens the review address in the browser.
+// opens the review address in the browser (through the Settings model, which says when no
+// browser could open it).
 Popup {
     id: dialog
+    required property SettingsViewModel settings
     property int rating: 0
 
     parent: Overlay.overlay
@@ -22,7 +24,7 @@ Popup {
     // Below a screen's bar, whose back button stays in reach.
     y: 56
     width: Math.min(320, (parent ? parent.width : 320) - 32)
-    padding: 20
+    padding: Theme.spacing4XL
     closePolicy: Popup.NoAutoClose
     onOpened: rating = 0
 
@@ -43,7 +45,7 @@ Popup {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 20
+            radius: Theme.radius2XL
             color: Theme.sectionBackground
             border.width: 1
             border.color: Theme.withAlpha(Theme.hairline, 0.15)
@@ -54,7 +56,7 @@ Popup {
     component Star: HapticButtonStyle {
         id: star
         property bool filled: false
-        padding: 4
+        padding: Theme.spacingXS
         contentItem: Icon {
             name: star.filled ? "star.fill" : "star"
             size: 28
@@ -63,29 +65,28 @@ Popup {
     }
 
     contentItem: ColumnLayout {
-        spacing: 14
-        Text {
+        spacing: Theme.spacing2XL
+        AppText {
             Layout.fillWidth: true
             text: qsTr("Enjoying Vistrel?")
             horizontalAlignment: Text.AlignHCenter
             color: Theme.text
-            font.family: Theme.headlineFamily
-            font.pixelSize: 20
+            headline: true
+            font.pixelSize: Theme.title3Size
             font.weight: Font.Bold
         }
-        Text {
+        AppText {
             objectName: "ratingPrompt_text"
             Layout.fillWidth: true
             text: qsTr("Click a star to rate it.")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: Theme.secondaryText
-            font.family: Theme.systemFamily
             font.pixelSize: Theme.subheadlineSize
         }
         Row {
             Layout.alignment: Qt.AlignHCenter
-            spacing: 6
+            spacing: Theme.spacingS
             Repeater {
                 model: 5
                 delegate: Star {
@@ -99,7 +100,7 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacingL
             SecondaryButton {
                 objectName: "notNowButton"
                 text: qsTr("Not Now")
@@ -111,7 +112,7 @@ Popup {
                 enabled: dialog.rating > 0
                 opacity: enabled ? 1 : 0.5
                 onClicked: {
-                    SettingsViewModel.openReviewPage()
+                    dialog.settings.openReviewPage()
                     dialog.close()
                 }
             }

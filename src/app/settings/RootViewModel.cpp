@@ -8,11 +8,12 @@
 namespace vistrel {
 
 RootViewModel::RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs,
-                             QObject *parent, std::unique_ptr<Wait> wait)
+                             AnalyticsManager &analytics, QObject *parent, std::unique_ptr<Wait> wait)
     : QObject(parent)
     , m_policy(std::move(policy))
     , m_hasActiveWindow(std::move(hasActiveWindow))
     , m_delayMs(delayMs)
+    , m_analytics(analytics)
     , m_reviewRequestTask(wait ? std::move(wait) : makeTimerWait())
 {
 }
@@ -56,7 +57,7 @@ void RootViewModel::finishWait()
         m_hasActiveWindow ? m_hasActiveWindow() : QGuiApplication::applicationState() == Qt::ApplicationActive;
     if (!active)
         return; // the app went to the background: nothing stored, the next trigger tries again
-    AnalyticsManager::shared().logEvent(AppEvent::request_review, m_policy->record(*request));
+    m_analytics.logEvent(AppEvent::request_review, m_policy->record(*request));
     emit reviewRequested();
 }
 

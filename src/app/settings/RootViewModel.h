@@ -15,6 +15,8 @@ class QQmlEngine;
 
 namespace vistrel {
 
+class AnalyticsManager;
+
 // The model every screen reaches, one for the app. It decides whether a save or a share may
 // lead to a rating request and, if so, makes it two seconds later when a window is still active:
 // the request is stored, reported as "request_review" and shown as the rating dialog. A newer
@@ -26,9 +28,9 @@ class RootViewModel : public QObject {
     Q_PROPERTY(bool reviewPending READ isReviewPending NOTIFY reviewPendingChanged)
 
 public:
-    // The request waits delayMs on `wait` (none: a QTimer).
+    // The request waits delayMs on `wait` (none: a QTimer); "request_review" goes to analytics.
     RootViewModel(std::shared_ptr<ReviewPolicy> policy, std::function<bool()> hasActiveWindow, int delayMs,
-                  QObject *parent = nullptr, std::unique_ptr<Wait> wait = nullptr);
+                  AnalyticsManager &analytics, QObject *parent = nullptr, std::unique_ptr<Wait> wait = nullptr);
     ~RootViewModel() override;
 
     // The instance composeApp() built; never a second one.
@@ -51,6 +53,7 @@ private:
     std::shared_ptr<ReviewPolicy> m_policy;
     std::function<bool()> m_hasActiveWindow;
     int m_delayMs;
+    AnalyticsManager &m_analytics;
     std::unique_ptr<Wait> m_reviewRequestTask;
     std::optional<ReviewRequest> m_pending;
 };

@@ -10,7 +10,7 @@ ColumnLayout {
     property string makerCity
     property string versionLine
 
-    spacing: 10
+    spacing: Theme.spacingL
 
     // A layout is never wider than its children allow, so the row is centred inside a filling item.
     Item {
@@ -20,12 +20,11 @@ ColumnLayout {
             id: makerLine
             objectName: "makerLine"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 4
-            Text {
+            spacing: Theme.spacingXS
+            AppText {
                 text: qsTr("Made with").toUpperCase()
                 color: Theme.secondaryText
-                font.family: Theme.systemFamily
-                font.pixelSize: 10
+                font.pixelSize: Theme.finePrintSize
                 font.weight: Font.Medium
                 font.letterSpacing: 1
             }
@@ -35,12 +34,11 @@ ColumnLayout {
                 size: 10
                 color: "#e5484d"
             }
-            Text {
+            AppText {
                 objectName: "makerCity"
                 text: qsTr("in %1").arg(footer.makerCity).toUpperCase()
                 color: Theme.secondaryText
-                font.family: Theme.systemFamily
-                font.pixelSize: 10
+                font.pixelSize: Theme.finePrintSize
                 font.weight: Font.Medium
                 font.letterSpacing: 1
             }
@@ -69,14 +67,13 @@ ColumnLayout {
             }
         }
     }
-    Text {
+    AppText {
         objectName: "versionLine"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         text: footer.versionLine
         color: Theme.secondaryText
-        font.family: Theme.systemFamily
-        font.pixelSize: 10
+        font.pixelSize: Theme.finePrintSize
         font.weight: Font.Light
     }
 }

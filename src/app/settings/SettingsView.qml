@@ -12,6 +12,8 @@ import Vistrel.Ui
 Page {
     id: view
     objectName: "settingsView"
+    // Handed in by the root view, which shows its failures to open a page.
+    required property SettingsViewModel viewModel
     readonly property bool onScreen: visible && StackView.status === StackView.Active
 
     background: Rectangle { color: Theme.settingBackground }
@@ -22,7 +24,7 @@ Page {
         showsBack: false
     }
 
-    onOnScreenChanged: if (onScreen) SettingsViewModel.settingsShown()
+    onOnScreenChanged: if (onScreen) view.viewModel.settingsShown()
 
     Component {
         id: appearanceScreen
@@ -45,7 +47,7 @@ Page {
             // A column no wider than a reader follows, in the middle of a wide window.
             width: Math.min(parent.width, 720)
             x: (parent.width - width) / 2
-            spacing: 10
+            spacing: Theme.spacingL
 
             SettingsCard {
                 Layout.fillWidth: true
@@ -76,7 +78,7 @@ Page {
                     SettingsRowButton {
                         systemName: "star.bubble"
                         label: qsTr("Write a Review")
-                        onAction: SettingsViewModel.openReviewPage()
+                        onAction: view.viewModel.openReviewPage()
                     }
                 }
                 SettingsCardDivider {}
@@ -92,16 +94,16 @@ Page {
             }
             SettingsFooter {
                 Layout.fillWidth: true
-                Layout.topMargin: 4
-                makerCity: SettingsViewModel.makerCity
-                versionLine: SettingsViewModel.versionLine
+                Layout.topMargin: Theme.spacingXS
+                makerCity: view.viewModel.makerCity
+                versionLine: view.viewModel.versionLine
             }
             CompanionCard {
                 objectName: "companionCard"
                 Layout.fillWidth: true
-                Layout.topMargin: 10
-                installed: SettingsViewModel.companionInstalled
-                onClicked: SettingsViewModel.openCompanionStore()
+                Layout.topMargin: Theme.spacingL
+                installed: view.viewModel.companionInstalled
+                onClicked: view.viewModel.openCompanionStore()
             }
         }
     }
@@ -111,7 +113,7 @@ Page {
         objectName: "shareSheet"
         parent: Overlay.overlay
         title: qsTr("Share Vistrel")
-        items: [SettingsViewModel.shareUrl]
+        items: [view.viewModel.shareUrl]
         message: qsTr("Share")
         previewTitle: qsTr("Vistrel")
         previewIcon: "qrc:/icons/app/com.dorwick.vistrel.svg"

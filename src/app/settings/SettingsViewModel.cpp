@@ -1,45 +1,55 @@
 #include "app/settings/SettingsViewModel.h"
 
-#include "app/settings/FeatureRequestViewModel.h"
-#include "app/shell/QmlSingleton.h"
 #include "core/analytics/AnalyticsManager.h"
-
-#include <QQmlEngine>
 
 namespace vistrel {
 
-SettingsViewModel::SettingsViewModel(Services services, QObject *parent)
+SettingsViewModel::SettingsViewModel(AppServices *services, QObject *parent)
     : QObject(parent)
-    , m_services(std::move(services))
 {
+    setServices(services);
 }
 
 SettingsViewModel::~SettingsViewModel() = default;
 
-SettingsViewModel *SettingsViewModel::create(QQmlEngine *qmlEngine, QJSEngine *)
+void SettingsViewModel::setServices(AppServices *services)
 {
-    return composedSingleton<SettingsViewModel>(qmlEngine);
+    if (m_services || !services)
+        return;
+    m_services = services;
+    emit servicesChanged();
+}
+
+SettingsLinks SettingsViewModel::links() const
+{
+    return m_services ? m_services->environment().settingsLinks : SettingsLinks{};
 }
 
 QString SettingsViewModel::versionLine() const
 {
-    return tr("Version %1 (%2)").arg(m_services.shortVersion, m_services.buildNumber);
+    if (!m_services)
+        return {};
+    const AppEnvironment &environment = m_services->environment();
+    return tr("Version %1 (%2)").arg(environment.version, environment.buildNumber);
 }
 
 void SettingsViewModel::settingsShown()
 {
-    AnalyticsManager::shared().logVisit(VisitEvent::settings);
+    if (!m_services)
+        return;
+    m_services->environment().analytics->logVisit(VisitEvent::settings);
     refreshCompanion();
 }
 
 void SettingsViewModel::refreshCompanion()
 {
+    const auto handlesScheme = m_services ? m_services->environment().handlesScheme : nullptr;
     bool installed = false;
-    if (m_services.handlesScheme) {
+    if (handlesScheme) {
         for (const char *scheme : companionSchemes) {
             const QUrl address(QLatin1String(scheme) + QStringLiteral("://"));
             // An address that cannot be formed counts as not installed.
-            if (address.isValid() && !address.scheme().isEmpty() && m_services.handlesScheme(address.scheme())) {
+            if (address.isValid() && !address.scheme().isEmpty() && handlesScheme(address.scheme())) {
                 installed = true;
                 break;
             }
@@ -53,17 +63,20 @@ void SettingsViewModel::refreshCompanion()
 
 bool SettingsViewModel::openCompanionStore()
 {
-    AnalyticsManager::shared().logVisit(VisitEvent::promotion);
-    return open(m_services.links.companionStorePage);
+    if (!m_services)
+        return false;
+    m_services->environment().analytics->logVisit(VisitEvent::promotion);
+    return open(links().companionStorePage);
 }
 
-bool SettingsViewModel::openReviewPage() { return open(m_services.links.reviewPage); }
+bool SettingsViewModel::openReviewPage() { return open(links().reviewPage); }
 
 bool SettingsViewModel::open(const QUrl &url)
 {
-    if (url.isEmpty() || !m_services.openLink)
+    const auto openLink = m_services ? m_services->environment().openLink : nullptr;
+    if (url.isEmpty() || !openLink)
         return false;
-    if (m_services.openLink(url)) {
+    if (openLink(url)) {
         setOpenFailure(QString());
         return true;
     }
@@ -79,14 +92,6 @@ void SettingsViewModel::setOpenFailure(const QString &failure)
         return;
     m_openFailure = failure;
     emit openFailureChanged();
-}
-
-FeatureRequestViewModel *SettingsViewModel::featureRequests(QObject *owner) const
-{
-    // Owned by the screen, never by the JavaScript collector.
-    auto *model = new FeatureRequestViewModel(m_services.board, owner);
-    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    return model;
 }
 
 } // namespace vistrel

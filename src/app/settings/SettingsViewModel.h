@@ -1,35 +1,27 @@
 #pragma once
 
-#include "app/settings/SettingsLinks.h"
-#include "services/links/LinkOpener.h"
+#include "app/shell/AppServices.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
-class QJSEngine;
-class QQmlEngine;
-
 namespace vistrel {
 
-class FeatureBoardClient;
-class FeatureRequestViewModel;
-
-// The Settings screen's model, one for the app: its addresses and footer lines, whether the
-// companion camera app is installed (asked again each time the screen appears), the visits it
-// reports and the pages it opens. A page that cannot be opened (no browser is installed) is said
-// in `openFailure`.
+// The Settings screen's model: its addresses and footer lines, whether the companion camera app
+// is installed (asked again each time the screen appears), the visits it reports and the pages it
+// opens. A page that cannot be opened (no browser is installed) is said in `openFailure`. The
+// root view makes it and hands it to the Settings screen and the rating dialog, whose pages it
+// opens too.
 class SettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(QUrl shareUrl READ shareUrl CONSTANT)
-    Q_PROPERTY(QUrl reviewUrl READ reviewUrl CONSTANT)
-    Q_PROPERTY(QString makerCity READ makerCity CONSTANT)
-    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+    // Set once, as the root view makes the model.
+    Q_PROPERTY(vistrel::AppServices *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(QUrl shareUrl READ shareUrl NOTIFY servicesChanged)
+    Q_PROPERTY(QUrl reviewUrl READ reviewUrl NOTIFY servicesChanged)
+    Q_PROPERTY(QString makerCity READ makerCity NOTIFY servicesChanged)
+    Q_PROPERTY(QString versionLine READ versionLine NOTIFY servicesChanged)
     Q_PROPERTY(bool companionInstalled READ isCompanionInstalled NOTIFY companionInstalledChanged)
     Q_PROPERTY(QString openFailure READ openFailure NOTIFY openFailureChanged)
 
@@ -37,24 +29,15 @@ public:
     // The companion app's address schemes ("orvane.lumet://", "didozuvi://").
     static constexpr const char *companionSchemes[] = {"orvane.lumet", "didozuvi"};
 
-    struct Services {
-        SettingsLinks links;
-        LinkOpener openLink;
-        std::function<bool(const QString &scheme)> handlesScheme;
-        FeatureBoardClient *board = nullptr;
-        QString shortVersion;
-        QString buildNumber;
-    };
-
-    explicit SettingsViewModel(Services services, QObject *parent = nullptr);
+    explicit SettingsViewModel(AppServices *services = nullptr, QObject *parent = nullptr);
     ~SettingsViewModel() override;
 
-    // The instance composeApp() built; never a second one.
-    static SettingsViewModel *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+    AppServices *services() const { return m_services; }
+    void setServices(AppServices *services);
 
-    QUrl shareUrl() const { return m_services.links.programPage; }
-    QUrl reviewUrl() const { return m_services.links.reviewPage; }
-    QString makerCity() const { return m_services.links.makerCity; }
+    QUrl shareUrl() const { return links().programPage; }
+    QUrl reviewUrl() const { return links().reviewPage; }
+    QString makerCity() const { return links().makerCity; }
     // "Version 1.0.0 (1)".
     QString versionLine() const;
     bool isCompanionInstalled() const { return m_companionInstalled; }
@@ -71,18 +54,18 @@ public:
     // Asks the desktop whether the companion app has a handler for either of its schemes.
     Q_INVOKABLE void refreshCompanion();
 
-    // The board screen's model; the screen passes itself as the owner.
-    Q_INVOKABLE vistrel::FeatureRequestViewModel *featureRequests(QObject *owner) const;
-
 signals:
+    void servicesChanged();
     void companionInstalledChanged();
     void openFailureChanged();
 
 private:
+    // The addresses of the services; none before they come.
+    SettingsLinks links() const;
     bool open(const QUrl &url);
     void setOpenFailure(const QString &failure);
 
-    Services m_services;
+    AppServices *m_services = nullptr;
     bool m_companionInstalled = false;
     QString m_openFailure;
 };

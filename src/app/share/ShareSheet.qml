@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Vistrel.Theme
 import Vistrel.Ui
 import Vistrel.Share
+import Vistrel.Shell
 
 // The share sheet a screen shows over itself, anchored to the bottom: the exported files in
 // posting order with small thumbnails, and the desktop's ways of passing them on. An action that
@@ -24,8 +25,8 @@ Popup {
     property string previewTitle
     property url previewIcon
     // The model behind the sheet; tests give it one with recording desktop actions.
-    property NativeShareSheet model: NativeShareSheet {}
-    property PhoneShare phones: PhoneShare {}
+    property NativeShareSheet model: NativeShareSheet { services: AppServices.share }
+    property PhoneShare phones: PhoneShare { services: AppServices.share }
     signal handedOn(string confirmation)
     signal dismissed()
 
@@ -45,7 +46,7 @@ Popup {
     height: Math.min(implicitHeight, parent ? parent.height - 24 : implicitHeight)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
-    padding: 20
+    padding: Theme.spacing4XL
     bottomPadding: 24
 
     onClosed: sheet.model.dismiss()
@@ -81,7 +82,7 @@ Popup {
     }
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radius2XL
         color: Theme.sectionBackground
         border.width: 1
         border.color: Theme.withAlpha(Theme.hairline, 0.1)
@@ -102,7 +103,7 @@ Popup {
         required property url modelData
         required property int index
         width: ListView.view ? ListView.view.width : implicitWidth
-        spacing: 12
+        spacing: Theme.spacingXL
         Rectangle {
             Layout.preferredWidth: 48
             Layout.preferredHeight: 48
@@ -118,7 +119,7 @@ Popup {
             }
             Image {
                 anchors.fill: parent
-                anchors.margins: 4
+                anchors.margins: Theme.spacingXS
                 visible: !sheet.model.holdsFiles
                 source: sheet.model.holdsFiles ? "" : sheet.previewIcon
                 sourceSize.width: 80
@@ -139,23 +140,21 @@ Popup {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
-            Text {
+            spacing: Theme.spacing2XS
+            AppText {
                 Layout.fillWidth: true
                 visible: !sheet.model.holdsFiles && sheet.previewTitle.length > 0
                 text: sheet.previewTitle
                 elide: Text.ElideRight
                 color: Theme.text
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.subheadlineSize
                 font.weight: Font.DemiBold
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: sheet.model.fileNames[row.index] ?? ""
                 elide: Text.ElideMiddle
                 color: sheet.model.holdsFiles || sheet.previewTitle.length === 0 ? Theme.text : Theme.secondaryText
-                font.family: Theme.systemFamily
                 font.pixelSize: sheet.model.holdsFiles || sheet.previewTitle.length === 0 ? Theme.subheadlineSize
                                                                                         : Theme.footnoteSize
             }
@@ -188,7 +187,7 @@ Popup {
     }
 
     component SheetContent: ColumnLayout {
-        spacing: 14
+        spacing: Theme.spacing2XL
 
         // Each presentation starts on Copy.
         Connections {
@@ -198,18 +197,18 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: sheet.title.length > 0 ? sheet.title
                       : sheet.model.count === 1 ? qsTr("Share 1 file") : qsTr("Share %1 files").arg(sheet.model.count)
                 color: Theme.text
-                font.family: Theme.headlineFamily
-                font.pixelSize: 20
+                headline: true
+                font.pixelSize: Theme.title3Size
                 font.weight: Font.Bold
             }
             HapticButtonStyle {
                 objectName: "closeButton"
-                padding: 8
+                padding: Theme.spacingM
                 focusRadius: 16
                 Accessible.name: qsTr("Close")
                 contentItem: Icon { name: "xmark"; size: 16; color: Theme.secondaryText }
@@ -226,7 +225,7 @@ Popup {
             Layout.preferredHeight: Math.min(contentHeight, 5 * 56)
             Layout.fillHeight: true
             clip: true
-            spacing: 8
+            spacing: Theme.spacingM
             boundsBehavior: Flickable.StopAtBounds
             interactive: false
             model: sheet.model.items
@@ -266,19 +265,18 @@ Popup {
             }
         }
 
-        Text {
+        AppText {
             Layout.fillWidth: true
             visible: sheet.model.holdsFiles
             text: qsTr("Drag the files onto a browser's upload area or into a folder.")
             wrapMode: Text.Wrap
             color: Theme.secondaryText
-            font.family: Theme.systemFamily
             font.pixelSize: Theme.footnoteSize
         }
 
         Flow {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacingL
             PrimaryButton {
                 id: copyButton
                 objectName: "copyButton"
@@ -311,14 +309,13 @@ Popup {
             }
         }
 
-        Text {
+        AppText {
             objectName: "phoneStatus"
             Layout.fillWidth: true
             visible: text.length > 0
             text: sheet.phones.sending ? qsTr("Sending…") : sheet.phones.errorText
             wrapMode: Text.Wrap
             color: sheet.phones.sending ? Theme.secondaryText : Theme.main
-            font.family: Theme.systemFamily
             font.pixelSize: Theme.footnoteSize
         }
     }

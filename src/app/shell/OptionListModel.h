@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/TextConversion.h"
 #include "core/storage/StringEnum.h"
 
 #include <QAbstractListModel>
@@ -44,7 +45,7 @@ private:
 };
 
 namespace detail {
-inline QString optionText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline QString optionText(std::string_view text) { return toQString(text); }
 inline QString optionText(const std::string &text) { return optionText(std::string_view(text)); }
 inline QString optionText(const char *text) { return QString::fromUtf8(text); }
 inline QString optionText(const QString &text) { return text; }

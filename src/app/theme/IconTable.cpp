@@ -1,6 +1,7 @@
 #include "app/theme/IconTable.h"
 
 #include "app/shell/QmlSingleton.h"
+#include "app/shell/TextConversion.h"
 #include "app/theme/IconImageProvider.h"
 #include "app/AppLog.h"
 
@@ -80,8 +81,7 @@ QUrl IconTable::source(const QString &symbolName, const QColor &color) const
         return {};
     }
     return QUrl(QStringLiteral("image://%1/%2/%3")
-                    .arg(IconImageProvider::providerId, QString::fromUtf8(file->data(), qsizetype(file->size())),
-                         color.name(QColor::HexArgb).mid(1)));
+                    .arg(IconImageProvider::providerId, toQString(*file), color.name(QColor::HexArgb).mid(1)));
 }
 
 } // namespace vistrel

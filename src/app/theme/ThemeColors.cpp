@@ -1,5 +1,6 @@
 #include "app/theme/ThemeColors.h"
 
+#include "app/shell/TextConversion.h"
 #include "core/home/ToolkitType.h"
 
 #include <algorithm>
@@ -109,8 +110,7 @@ std::vector<ThemeTextPair> themeTextPairs(bool dark)
         for (const std::uint32_t end : {card.gradientStart, card.gradientEnd}) {
             const QColor gradient = QColor::fromRgb(QRgb(end));
             const QColor background = composite(atOpacity(c.scrim, c.cardScrimOpacity), gradient);
-            const QString where = QString::fromUtf8(card.title.data(), qsizetype(card.title.size())) +
-                                  QStringLiteral(" card at ") + gradient.name();
+            const QString where = toQString(card.title) + QStringLiteral(" card at ") + gradient.name();
             pairs.push_back({where + QStringLiteral(", title"), c.onMedia, background});
             pairs.push_back(
                 {where + QStringLiteral(", subtitle"), atOpacity(c.onMedia, c.cardSubtitleOpacity), background});

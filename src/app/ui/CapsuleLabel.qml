@@ -16,7 +16,7 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spacingS
         Icon {
             name: label.iconName
             visible: label.iconName.length > 0
@@ -24,11 +24,10 @@ Rectangle {
             size: 15
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        AppText {
             text: label.title.toUpperCase()
             color: label.foreground
-            font.family: Theme.systemFamily
-            font.pixelSize: 14
+            font.pixelSize: Theme.labelSize
             font.weight: Font.DemiBold
             font.letterSpacing: 0.8
             anchors.verticalCenter: parent.verticalCenter

@@ -30,11 +30,11 @@ Popup {
     focus: true
     anchors.centerIn: parent
     width: Math.min(340, (parent ? parent.width : 340) - 32)
-    padding: 20
+    padding: Theme.spacing4XL
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radius2XL
         color: Theme.sectionBackground
         border.width: 1
         border.color: Theme.withAlpha(Theme.hairline, 0.1)
@@ -50,7 +50,7 @@ Popup {
     // What the picker holds; a type of its own because the popup's deferred contentItem may hold
     // no id.
     component PickerContent: ColumnLayout {
-        spacing: 14
+        spacing: Theme.spacing2XL
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title
 
@@ -70,12 +70,12 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: dialog.title
                 color: Theme.text
-                font.family: Theme.headlineFamily
-                font.pixelSize: 20
+                headline: true
+                font.pixelSize: Theme.title3Size
                 font.weight: Font.Bold
             }
             Rectangle {
@@ -123,7 +123,7 @@ Popup {
             Rectangle {
                 id: fieldFace
                 anchors.fill: parent
-                radius: 10
+                radius: Theme.radiusL
                 color: picker.hueColor
                 clip: true
                 Rectangle {
@@ -253,11 +253,10 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
-            Text {
+            spacing: Theme.spacingL
+            AppText {
                 text: qsTr("Hex")
                 color: Theme.secondaryText
-                font.family: Theme.systemFamily
                 font.pixelSize: Theme.subheadlineSize
             }
             TextField {
@@ -272,7 +271,7 @@ Popup {
                 inputMethodHints: Qt.ImhNoPredictiveText
                 validator: RegularExpressionValidator { regularExpression: /#?[0-9A-Fa-f]{0,6}/ }
                 background: Rectangle {
-                    radius: 8
+                    radius: Theme.radiusM
                     color: Theme.withAlpha(Theme.hairline, 0.06)
                     border.width: hexField.activeFocus ? 2 : 1
                     border.color: hexField.activeFocus ? Theme.main : Theme.withAlpha(Theme.hairline, 0.15)
@@ -287,7 +286,7 @@ Popup {
         Flow {
             Layout.fillWidth: true
             visible: dialog.recentColors.length > 0
-            spacing: 8
+            spacing: Theme.spacingM
             Repeater {
                 model: dialog.recentColors
                 delegate: HapticButtonStyle {
@@ -310,7 +309,7 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacingL
             SecondaryButton {
                 objectName: "cancelColour"
                 text: qsTr("Cancel")

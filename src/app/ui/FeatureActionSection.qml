@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Vistrel.Theme
 import Vistrel.Ui
 
 // The Share and Save bar at the bottom of every tool screen; inert until a photo is chosen.
@@ -9,7 +10,7 @@ RowLayout {
     signal share()
     signal save()
 
-    spacing: 12
+    spacing: Theme.spacingXL
     enabled: isImageSelected
     opacity: isImageSelected ? 1 : 0.45
 

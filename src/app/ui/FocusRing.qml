@@ -5,7 +5,7 @@ import Vistrel.Theme
 // The keyboard focus outline of the app's own controls.
 Rectangle {
     property T.Control control
-    property real cornerRadius: 8
+    property real cornerRadius: Theme.radiusM
     anchors.fill: parent
     anchors.margins: -3
     radius: cornerRadius + 3

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Vistrel.Theme
 import Vistrel.Ui
 
 // A button that plays one haptic when pressed down, once per press however long it is held,
@@ -8,7 +9,7 @@ T.AbstractButton {
     id: control
     property int hapticType: HapticManager.Button
     property bool didFire: false
-    property real focusRadius: 8
+    property real focusRadius: Theme.radiusM
 
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true

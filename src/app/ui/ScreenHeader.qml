@@ -21,9 +21,9 @@ Item {
         objectName: "backButton"
         visible: header.showsBack
         anchors.left: parent.left
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
-        padding: 8
+        padding: Theme.spacingM
         Accessible.name: qsTr("Back")
         contentItem: Icon { name: "chevron.backward"; size: 18; color: Theme.main }
         onClicked: header.back()
@@ -41,9 +41,9 @@ Item {
     Row {
         id: trailingRow
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.spacingXS
     }
     Shortcut {
         sequences: ["Escape", StandardKey.Back] // qmllint disable unqualified

@@ -15,7 +15,7 @@ Item {
         objectName: "cardBackground"
         anchors.fill: column
         visible: !card.clearBackground
-        radius: 20
+        radius: Theme.radius2XL
         color: Theme.sectionBackground
         border.width: 1
         border.color: Theme.withAlpha(Theme.hairline, 0.1)
@@ -25,9 +25,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        anchors.topMargin: 6
+        anchors.leftMargin: Theme.spacingL
+        anchors.rightMargin: Theme.spacingL
+        anchors.topMargin: Theme.spacingS
         spacing: 0
     }
 }

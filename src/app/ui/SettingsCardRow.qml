@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Vistrel.Theme
 import Vistrel.Ui
 
 // A padded row of a card; the whole rectangle is one button with the button haptic. A tap runs
@@ -9,9 +10,9 @@ HapticButtonStyle {
     default property alias content: holder.data
 
     Layout.fillWidth: true
-    padding: 16
+    padding: Theme.spacing3XL
     hapticType: HapticManager.Button
-    focusRadius: 14
+    focusRadius: Theme.radiusXL
 
     // Declared outside the deferred contentItem, which may hold no id.
     Item {

@@ -14,16 +14,15 @@ RowLayout {
     function activate() { action() }
 
     width: parent ? parent.width : implicitWidth
-    spacing: 8
+    spacing: Theme.spacingM
 
     RowImageView {
         systemName: row.systemName
         resource: row.resource
     }
-    Text {
+    AppText {
         text: row.label
         color: Theme.text
-        font.family: Theme.systemFamily
         font.pixelSize: Theme.bodySize
         Layout.fillWidth: true
     }

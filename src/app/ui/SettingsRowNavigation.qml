@@ -17,17 +17,16 @@ RowLayout {
     function activate() { action() }
 
     width: parent ? parent.width : implicitWidth
-    spacing: 8
+    spacing: Theme.spacingM
 
     RowImageView {
         visible: row.systemName.length > 0 || String(row.resource).length > 0
         systemName: row.systemName
         resource: row.resource
     }
-    Text {
+    AppText {
         text: row.title
         color: Theme.text
-        font.family: Theme.systemFamily
         font.pixelSize: Theme.bodySize
         elide: Text.ElideRight
         Layout.fillWidth: true
@@ -38,12 +37,11 @@ RowLayout {
         implicitHeight: childrenRect.height
         visible: children.length > 0
     }
-    Text {
+    AppText {
         objectName: "trailingTitle"
         visible: row.trailingTitle.length > 0
         text: row.trailingTitle
         color: Theme.secondaryText
-        font.family: Theme.systemFamily
         font.pixelSize: Theme.subheadlineSize
         font.weight: Font.Bold
         maximumLineCount: 1

@@ -22,19 +22,18 @@ Item {
         height: implicitHeight
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 20
+        anchors.bottomMargin: Theme.spacing4XL
         radius: Math.min(height / 2, 26)
         color: Theme.withAlpha(Theme.sectionBackground, 0.94)
         border.width: 0.5
         border.color: Theme.withAlpha(Theme.hairline, 0.15)
 
-        Text {
+        AppText {
             id: label
             anchors.centerIn: parent
             width: Math.min(implicitWidth, capsule.maxWidth - 48)
             text: toast.message
             color: Theme.text
-            font.family: Theme.systemFamily
             font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter

@@ -17,13 +17,12 @@ Item {
     RowLayout {
         id: layout
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        spacing: 8
-        Text {
+        anchors.leftMargin: Theme.spacing3XL
+        anchors.rightMargin: Theme.spacing3XL
+        spacing: Theme.spacingM
+        AppText {
             text: row.label
             color: Theme.text
-            font.family: Theme.systemFamily
             font.pixelSize: Theme.subheadlineSize
             elide: Text.ElideRight
             Layout.fillWidth: true

@@ -4,14 +4,19 @@
 
 namespace vistrel {
 
+void reportExportError(AnalyticsManager &analytics, const std::string &featureName, const ExportFailure &failure)
+{
+    analytics.logEvent(AppEvent::app_error, {
+                                                {AppParameterKey::feature_name, featureName},
+                                                {AppParameterKey::error_domain, failure.domain},
+                                                {AppParameterKey::error_code, failure.code},
+                                                {AppParameterKey::error, failure.message},
+                                            });
+}
+
 void reportExportError(const std::string &featureName, const ExportFailure &failure)
 {
-    AnalyticsManager::shared().logEvent(AppEvent::app_error, {
-                                                                 {AppParameterKey::feature_name, featureName},
-                                                                 {AppParameterKey::error_domain, failure.domain},
-                                                                 {AppParameterKey::error_code, failure.code},
-                                                                 {AppParameterKey::error, failure.message},
-                                                             });
+    reportExportError(AnalyticsManager::shared(), featureName, failure);
 }
 
 } // namespace vistrel

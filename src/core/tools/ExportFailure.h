@@ -5,6 +5,8 @@
 
 namespace vistrel {
 
+class AnalyticsManager;
+
 // One failed step of a tool export: what goes to analytics (domain, code, message) and the
 // diagnostic line meant for the developer log.
 struct ExportFailure {
@@ -15,6 +17,9 @@ struct ExportFailure {
 };
 
 // Sends the failure as "app_error" with "feature_name", "error_domain", "error_code" and "error".
+void reportExportError(AnalyticsManager &analytics, const std::string &featureName, const ExportFailure &failure);
+// The same through the process's analytics fan-out, for the media layer's reports, which are not
+// handed one yet.
 void reportExportError(const std::string &featureName, const ExportFailure &failure);
 
 } // namespace vistrel

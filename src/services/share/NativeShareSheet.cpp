@@ -14,14 +14,30 @@
 namespace vistrel {
 
 NativeShareSheet::NativeShareSheet(QObject *parent)
-    : NativeShareSheet(std::make_shared<DesktopShareActions>(), parent)
+    : NativeShareSheet(std::make_shared<DesktopShareActions>(), nullptr, parent)
 {
 }
 
-NativeShareSheet::NativeShareSheet(std::shared_ptr<ShareActions> actions, QObject *parent)
+NativeShareSheet::NativeShareSheet(std::shared_ptr<ShareActions> actions, ShareServices *services, QObject *parent)
     : QObject(parent)
     , m_actions(std::move(actions))
+    , m_services(services)
 {
+}
+
+void NativeShareSheet::setServices(ShareServices *services)
+{
+    if (services == m_services)
+        return;
+    m_services = services;
+    emit servicesChanged();
+}
+
+void NativeShareSheet::record(const QList<QUrl> &files) const
+{
+    Q_ASSERT_X(m_services, "NativeShareSheet", "made without the share services");
+    if (m_services)
+        m_services->handedOutFiles().record(files);
 }
 
 void NativeShareSheet::setItems(const QList<QUrl> &items)
@@ -92,7 +108,7 @@ bool NativeShareSheet::isSheetDrag(const QStringList &formats)
     return formats.contains(QLatin1String(sheetDragFormat));
 }
 
-void NativeShareSheet::handOut() { HandedOutFiles::shared().record(m_items); }
+void NativeShareSheet::handOut() { record(m_items); }
 
 void NativeShareSheet::succeed(const QString &confirmation)
 {
@@ -176,30 +192,32 @@ void NativeShareSheet::showInFolder()
     setWaiting(true);
     // The answer may come after the sheet is gone, so it holds what it needs itself; without a
     // file manager that answers, the folders open instead.
-    m_actions->showInFileManager(
-        m_items, [sheet = QPointer<NativeShareSheet>(this), actions = m_actions, items = m_items](bool answered) {
-            bool shown = answered;
-            if (!shown) {
-                QList<QUrl> folders;
-                for (const QUrl &item : items) {
-                    const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
-                    if (item.isLocalFile() && !folders.contains(folder))
-                        folders << folder;
-                }
-                shown = !folders.isEmpty();
-                for (const QUrl &folder : std::as_const(folders))
-                    shown = actions->open(folder) && shown;
+    // The list outlives every sheet: the composition keeps it for the whole run.
+    HandedOutFiles *handedOut = m_services ? &m_services->handedOutFiles() : nullptr;
+    m_actions->showInFileManager(m_items, [sheet = QPointer<NativeShareSheet>(this), actions = m_actions,
+                                           items = m_items, handedOut](bool answered) {
+        bool shown = answered;
+        if (!shown) {
+            QList<QUrl> folders;
+            for (const QUrl &item : items) {
+                const QUrl folder = QUrl::fromLocalFile(QFileInfo(item.toLocalFile()).path());
+                if (item.isLocalFile() && !folders.contains(folder))
+                    folders << folder;
             }
-            if (shown)
-                HandedOutFiles::shared().record(items);
-            if (!sheet)
-                return;
-            sheet->setWaiting(false);
-            if (shown)
-                sheet->succeed(QString());
-            else
-                sheet->fail(tr("No file manager is installed to show the files."));
-        });
+            shown = !folders.isEmpty();
+            for (const QUrl &folder : std::as_const(folders))
+                shown = actions->open(folder) && shown;
+        }
+        if (shown && handedOut)
+            handedOut->record(items);
+        if (!sheet)
+            return;
+        sheet->setWaiting(false);
+        if (shown)
+            sheet->succeed(QString());
+        else
+            sheet->fail(tr("No file manager is installed to show the files."));
+    });
 }
 
 bool NativeShareSheet::openItem(int index)
@@ -212,7 +230,7 @@ bool NativeShareSheet::openItem(int index)
         fail(tr("No application is installed to open %1.").arg(fileNames().at(index)));
         return false;
     }
-    HandedOutFiles::shared().record({item});
+    record({item});
     succeed(QString());
     return true;
 }

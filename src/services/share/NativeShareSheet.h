@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/share/ShareActions.h"
+#include "services/share/ShareServices.h"
 
 #include <QList>
 #include <QObject>
@@ -16,11 +17,13 @@ namespace vistrel {
 // The share sheet's model: the exported files in the order the tool wants them posted, the
 // desktop's ways of passing them on (copy, show in the file manager, open, drag out), and the
 // dismissal that tells the screen the sheet has closed. It never says whether anything was
-// posted. A way of passing the files on that worked records them as handed out (HandedOutFiles),
-// so that clearing the exports folder leaves them for the program that got them, and says so
-// with handedOn(); one that did not records nothing and says why in `failure`.
+// posted. A way of passing the files on that worked records them as handed out (the services'
+// HandedOutFiles), so that clearing the exports folder leaves them for the program that got them,
+// and says so with handedOn(); one that did not records nothing and says why in `failure`.
 class NativeShareSheet : public QObject {
     Q_OBJECT
+    // Where the files handed out are recorded; set once, as the sheet is made.
+    Q_PROPERTY(vistrel::ShareServices *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QList<QUrl> items READ items WRITE setItems NOTIFY itemsChanged)
     Q_PROPERTY(QStringList fileNames READ fileNames NOTIFY itemsChanged)
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
@@ -35,8 +38,12 @@ public:
     // can tell it from a drag of files from elsewhere.
     static constexpr const char *sheetDragFormat = "application/x-vistrel-share-sheet";
 
+    // The desktop's actions; QML sets the services.
     explicit NativeShareSheet(QObject *parent = nullptr);
-    NativeShareSheet(std::shared_ptr<ShareActions> actions, QObject *parent = nullptr);
+    NativeShareSheet(std::shared_ptr<ShareActions> actions, ShareServices *services, QObject *parent = nullptr);
+
+    ShareServices *services() const { return m_services; }
+    void setServices(ShareServices *services);
 
     QList<QUrl> items() const { return m_items; }
     void setItems(const QList<QUrl> &items);
@@ -83,6 +90,7 @@ public:
     Q_INVOKABLE static bool isSheetDrag(const QStringList &formats);
 
 signals:
+    void servicesChanged();
     void itemsChanged();
     void failureChanged();
     void waitingChanged();
@@ -96,8 +104,10 @@ private:
     void succeed(const QString &confirmation);
     void fail(const QString &failure);
     void setWaiting(bool waiting);
+    void record(const QList<QUrl> &files) const;
 
     std::shared_ptr<ShareActions> m_actions;
+    ShareServices *m_services = nullptr;
     QList<QUrl> m_items;
     QString m_failure;
     QString m_message;

@@ -34,8 +34,9 @@ QList<PhoneDevice> parseDevices(const QByteArray &output)
 
 } // namespace
 
-PhoneShare::PhoneShare(QObject *parent)
+PhoneShare::PhoneShare(ShareServices *services, QObject *parent)
     : QObject(parent)
+    , m_services(services)
     , m_devices(new PhoneDeviceListModel(this))
     , m_timer(new QTimer(this))
 {
@@ -55,6 +56,14 @@ PhoneShare::~PhoneShare()
         m_process->kill();
         m_process->waitForFinished(1000);
     }
+}
+
+void PhoneShare::setServices(ShareServices *services)
+{
+    if (services == m_services)
+        return;
+    m_services = services;
+    emit servicesChanged();
 }
 
 QAbstractItemModel *PhoneShare::devices() const { return m_devices; }
@@ -96,7 +105,9 @@ void PhoneShare::send(const QString &deviceId, const QList<QUrl> &files)
     }
     if (paths.isEmpty())
         return;
-    HandedOutFiles::shared().record(files);
+    Q_ASSERT_X(m_services, "PhoneShare", "made without the share services");
+    if (m_services)
+        m_services->handedOutFiles().record(files);
     m_deviceId = device->id;
     m_deviceName = device->name;
     m_queue = paths;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/share/PhoneDeviceListModel.h"
+#include "services/share/ShareServices.h"
 
 #include <QList>
 #include <QObject>
@@ -16,17 +17,23 @@ namespace vistrel {
 
 // Sends exported files to a phone through KDE Connect's command line (kdeconnect-cli), when it is
 // installed and a paired phone is reachable. Every call runs asynchronously with an argument list
-// and a time limit; the window never waits for it.
+// and a time limit; the window never waits for it. The files sent are recorded as handed out in
+// the services' list.
 class PhoneShare : public QObject {
     Q_OBJECT
+    // Set once, as it is made.
+    Q_PROPERTY(vistrel::ShareServices *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(bool available READ available NOTIFY devicesChanged)
     Q_PROPERTY(QAbstractItemModel *devices READ devices CONSTANT)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 
 public:
-    explicit PhoneShare(QObject *parent = nullptr);
+    explicit PhoneShare(ShareServices *services = nullptr, QObject *parent = nullptr);
     ~PhoneShare() override;
+
+    ShareServices *services() const { return m_services; }
+    void setServices(ShareServices *services);
 
     // Whether a phone can be offered: the command line was found and listed a device.
     bool available() const { return !m_devices->devices().isEmpty(); }
@@ -46,6 +53,7 @@ public:
     Q_INVOKABLE void send(const QString &deviceId, const QList<QUrl> &files);
 
 signals:
+    void servicesChanged();
     void devicesChanged();
     void sendingChanged();
     void errorTextChanged();
@@ -61,6 +69,7 @@ private:
     void shareFinished(bool ok, const QByteArray &output);
     void setErrorText(const QString &text);
 
+    ShareServices *m_services;
     PhoneDeviceListModel *m_devices;
     QString m_program;
     QPointer<QProcess> m_process;

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -60,11 +59,6 @@ class OnboardingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool styled = [] {
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-            return true;
-        }();
-        (void)styled;
         capturedWarnings.clear();
         previousHandler = qInstallMessageHandler(captureWarnings);
     }

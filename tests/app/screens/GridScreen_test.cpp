@@ -163,7 +163,7 @@ TEST_P(GridPostingTest, EachCloseOfTheShareSheetMovesToTheNextTileUntilAllAreSha
     click(item("closeTileSheet"));
     QCoreApplication::processEvents();
     EXPECT_EQ(model->sharePreviewCount(), 0);
-    EXPECT_FALSE(model->showTileShareSheet());
+    EXPECT_FALSE(model->exportFlow()->showShareSheet());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GridPostingTest,

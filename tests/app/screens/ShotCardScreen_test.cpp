@@ -380,13 +380,13 @@ TEST_F(ShotCardScreenTest, SaveAsksForAReviewOnlyAfterItSucceeded)
     EXPECT_TRUE(reviews.isEmpty()) << "not before the library answered";
     libraryCompletion(false);
     QCoreApplication::processEvents();
-    EXPECT_EQ(model()->toastMessage(), QStringLiteral("Unable to save"));
+    EXPECT_EQ(model()->exportFlow()->toastMessage(), QStringLiteral("Unable to save"));
     EXPECT_TRUE(reviews.isEmpty());
 
     exportAs("save");
     libraryCompletion(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(model()->toastMessage(), QStringLiteral("Saved to Photos"));
+    EXPECT_EQ(model()->exportFlow()->toastMessage(), QStringLiteral("Saved to Photos"));
     ASSERT_EQ(reviews.size(), 1);
     EXPECT_EQ(reviews[0], (QList<QVariant>{QStringLiteral("shotCard"), QStringLiteral("save")}));
     EXPECT_TRUE(root->isReviewPending());
@@ -406,7 +406,8 @@ TEST_F(ShotCardScreenTest, ASavedCardThatCouldNotKeepAllTheTagsSaysSoUnderTheToa
     ASSERT_EQ(libraryFiles.size(), 1);
     libraryCompletion(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(model()->toastMessage(), QStringLiteral("Saved to Photos\nSome metadata could not be kept"));
+    EXPECT_EQ(model()->exportFlow()->toastMessage(),
+              QStringLiteral("Saved to Photos\nSome metadata could not be kept"));
     // The capsule shows the note as a second line.
     QQuickItem *toast = item("toast");
     ASSERT_NE(toast, nullptr);
@@ -424,7 +425,7 @@ TEST_F(ShotCardScreenTest, ASavedCardThatCouldNotKeepAllTheTagsSaysSoUnderTheToa
     exportAs("save");
     libraryCompletion(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(model()->toastMessage(), QStringLiteral("Saved to Photos"));
+    EXPECT_EQ(model()->exportFlow()->toastMessage(), QStringLiteral("Saved to Photos"));
 }
 
 TEST_F(ShotCardScreenTest, ShareOpensTheSheetWithThePictureThePreviewShows)
@@ -459,7 +460,7 @@ TEST_F(ShotCardScreenTest, ShareOpensTheSheetWithThePictureThePreviewShows)
 
     QMetaObject::invokeMethod(shareSheet, "close");
     QCoreApplication::processEvents();
-    EXPECT_TRUE(model()->shareItems().isEmpty());
+    EXPECT_TRUE(model()->exportFlow()->shareItems().isEmpty());
     ASSERT_EQ(reviews.size(), 1);
     EXPECT_EQ(reviews[0][1].toString(), QStringLiteral("share"));
 }
@@ -484,11 +485,11 @@ TEST_F(ShotCardScreenTest, AFailedPickLeavesTheScreenAsItWas)
     EXPECT_TRUE(item("shotCardPicture")->isVisible());
     EXPECT_EQ(rectOf("shotCardPhoto"), photo);
     EXPECT_EQ(loader()->photoSize(), QSize(1200, 900));
-    EXPECT_TRUE(model()->isImageSelected());
-    EXPECT_EQ(model()->selectedImage()->size(), QSize(1200, 900));
+    EXPECT_TRUE(model()->hasPhoto());
+    EXPECT_EQ(model()->exportFlow()->photo().size(), QSize(1200, 900));
     EXPECT_EQ(textOf("stripCameraName"), QStringLiteral("Canon EOS R5"));
     EXPECT_FALSE(item("noMetadataNotice")->isVisible());
-    EXPECT_TRUE(model()->toastMessage().isEmpty());
+    EXPECT_TRUE(model()->exportFlow()->toastMessage().isEmpty());
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "core/storage/MemoryPreferenceStore.h"
 #include "media/export/ExportWriter.h"
 #include "app/tools/photo/PhotoLoader.h"
-#include "app/tools/screens/CropViewportModel.h"
+#include "app/tools/frame/CropViewportModel.h"
+#include "app/tools/frame/ToolViewModel.h"
 #include "support/RecordingAnalytics.h"
 #include "support/QtTryInGTest.h"
 
@@ -15,7 +16,6 @@
 #include <QImageReader>
 #include <QTimer>
 #include <QPainter>
-#include <QQuickStyle>
 #include <QWheelEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -56,8 +56,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the tool screen (Vistrel.Tools' GridView, PanoramaView or SquareCropView) in a
-    // phone-sized window and waits until it has laid out.
+    // Creates the tool screen (GridView, PanoramaView, SquareCropView or ShotCardView, from its
+    // tool's module) in a phone-sized window and waits until it has laid out.
     QQuickItem *openScreen(const QString &name);
 
     template <typename Model> Model *viewModel() const { return screen->property("viewModel").value<Model *>(); }
@@ -103,11 +103,6 @@ protected:
 // Decodes an image file as it is stored; a null image when it cannot be read.
 inline void ToolScreenFixture::SetUp()
 {
-    static const bool styled = [] {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        return true;
-    }();
-    (void)styled;
     ASSERT_TRUE(folder.isValid());
     screens_fixture::capturedWarnings.clear();
     screens_fixture::expectedWarnings.clear();
@@ -146,7 +141,9 @@ inline QQuickItem *ToolScreenFixture::openScreen(const QString &name)
     window = std::make_unique<QQuickWindow>();
     window->resize(400, 800);
     QQmlComponent component(engine.get());
-    component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport Vistrel.Tools as Tools\n"
+    component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport Vistrel.Grid as Tools\n"
+                                     "import Vistrel.Panorama as Tools\nimport Vistrel.Square as Tools\n"
+                                     "import Vistrel.ShotCard as Tools\n"
                                      "StackView { anchors.fill: parent; initialItem: Tools.%1 {} }")
                           .arg(name)
                           .toUtf8(),
@@ -226,7 +223,9 @@ inline void ToolScreenFixture::exportAs(const char *action)
     QObject *model = screen->property("viewModel").value<QObject *>();
     ASSERT_NE(model, nullptr);
     QSignalSpy finished(model, SIGNAL(exportFinished()));
-    QMetaObject::invokeMethod(screen, "requestExport", Q_ARG(QVariant, QString::fromLatin1(action)));
+    const ToolViewModel::Action exportAction =
+        qstrcmp(action, "share") == 0 ? ToolViewModel::Share : ToolViewModel::Save;
+    QMetaObject::invokeMethod(screen, "requestExport", Q_ARG(QVariant, int(exportAction)));
     ASSERT_TRUE(!finished.isEmpty() || finished.wait(20000)) << action << " did not finish";
     QCoreApplication::processEvents();
 }

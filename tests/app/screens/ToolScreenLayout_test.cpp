@@ -5,8 +5,8 @@
 
 #include "app/tools/grid/GridViewModel.h"
 #include "app/tools/panorama/PanoramaViewModel.h"
-#include "app/tools/screens/RowScroller.h"
-#include "app/tools/screens/ToolScreenLayout.h"
+#include "app/tools/frame/RowScroller.h"
+#include "app/tools/frame/ToolScreenLayout.h"
 #include "app/tools/square/SquareCropViewModel.h"
 #include "services/theme/DesktopAppearance.h"
 
@@ -248,8 +248,9 @@ TEST_F(ToolScreenLayoutScreenTest, TheToastAndTheProgressLeaveTheSaveButtonWhere
         screen->setProperty("pendingAction", QString());
 
         // The toast stands above the bar.
-        viewModel<GridViewModel>()->setToastMessage(QStringLiteral("Unable to save: the folder is full and cannot "
-                                                                   "take more files"));
+        viewModel<GridViewModel>()->exportFlow()->setToastMessage(
+            QStringLiteral("Unable to save: the folder is full and cannot "
+                           "take more files"));
         settle();
         QQuickItem *toast = item("toast");
         QQuickItem *capsule = toast->childItems().front();

@@ -8,6 +8,7 @@
 #include "app/tools/square/SquareCropViewModel.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -104,8 +105,8 @@ TEST_F(ToolScreensTest, PanoramaSharesItsSlidesInOrderAndTheSheetClosingLetsThem
         EXPECT_FALSE(readImage(file).isNull()) << file.toString().toStdString();
     QMetaObject::invokeMethod(shareSheet, "close");
     QCoreApplication::processEvents();
-    EXPECT_TRUE(model->shareItems().isEmpty());
-    EXPECT_FALSE(model->showShareSheet());
+    EXPECT_TRUE(model->exportFlow()->shareItems().isEmpty());
+    EXPECT_FALSE(model->exportFlow()->showShareSheet());
 }
 
 TEST_F(ToolScreensTest, SquareSwatchesAndCustomColours)
@@ -168,6 +169,18 @@ TEST_F(ToolScreensTest, DroppingAnImageOpensItAndOtherFilesAreRefusedBeforeTheDr
     EXPECT_TRUE(dropFile(writePhoto(QStringLiteral("dropped.png"), 640, 480)));
     ASSERT_TRUE(waitForFullPhoto());
     EXPECT_EQ(loader()->photoSize(), QSize(640, 480));
+}
+
+// The folder of the photo opened last is where the next file dialog starts, on every tool's screen.
+TEST_F(ToolScreensTest, TheLastPhotosFolderIsRememberedAcrossScreens)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("shoot")));
+    ASSERT_TRUE(openScreen(QStringLiteral("PanoramaView")));
+    openPhoto(writePhoto(QStringLiteral("shoot/slides.png"), 640, 480));
+    const QUrl shoot = QUrl::fromLocalFile(folder.filePath(QStringLiteral("shoot")));
+    EXPECT_EQ(loader()->lastFolder(), shoot);
+    ASSERT_TRUE(openScreen(QStringLiteral("ShotCardView")));
+    EXPECT_EQ(loader()->lastFolder(), shoot);
 }
 
 TEST_F(ToolScreensTest, CtrlVPastesAnImageFileOrImageData)

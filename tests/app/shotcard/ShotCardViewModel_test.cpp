@@ -1,4 +1,6 @@
 #include "app/tools/ExportAndWait.h"
+#include "app/TestServices.h"
+#include "app/tools/photo/PhotoLoadJob.h"
 #include "app/tools/shotcard/ShotCardViewModel.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "support/RecordingAnalytics.h"
@@ -7,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QThread>
 #include <QThreadPool>
 
@@ -54,8 +57,8 @@ ShotCardMetadata metadataNamed(const QByteArray &bytes)
 }
 
 struct Fixture {
-    // Photos load here: two at once however many cores the machine lends the process, so one load
-    // held back never keeps another from running. Outlives the view models of the tests.
+    // Metadata is read here: two at once however many cores the machine lends the process, so one
+    // read held back never keeps another from running. Outlives the view models of the tests.
     QThreadPool loadPool;
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     QList<QUrl> exportResult{QUrl::fromLocalFile("/tmp/exports/shotcard-1.jpg")};
@@ -65,20 +68,24 @@ struct Fixture {
     QThread *exportThread = nullptr;
     QList<QUrl> savedFiles;
     std::function<void(bool)> saveCompletion;
+    std::unique_ptr<AppServices> services;
 
-    Fixture() { loadPool.setMaxThreadCount(2); }
+    Fixture()
+    {
+        loadPool.setMaxThreadCount(2);
+        ExportTarget target;
+        target.saveToLibrary = [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
+            savedFiles = files;
+            saveCompletion = std::move(completion);
+        };
+        services = test::appServices(store, target);
+    }
 
     ShotCardViewModelDependencies dependencies()
     {
         ShotCardViewModelDependencies d;
-        d.suite = store;
-        d.loadPool = &loadPool;
+        d.metadataPool = &loadPool;
         d.exportPool = &loadPool;
-        d.loadPhoto = [](const QString &path) -> DecodeResult {
-            if (path.startsWith("bad"))
-                return {std::nullopt, "not an image"};
-            return {fakePhoto(20, path.toUtf8()), {}};
-        };
         d.readMetadata = [](const QByteArray &bytes) { return metadataNamed(bytes); };
         d.exportShotCard = [this](const QImage &, const ShotCardMetadata &, const ShotCardConfiguration &,
                                   const std::optional<QByteArray> &source, const QByteArray &iccProfile) {
@@ -88,13 +95,32 @@ struct Fixture {
             exportThread = QThread::currentThread();
             return exportResult;
         };
-        d.saveToLibrary = [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
-            savedFiles = files;
-            saveCompletion = std::move(completion);
-        };
         return d;
     }
 };
+
+// Opens photos through the model's loader as the screen does, with a decode of its own: a path
+// names its bytes, one starting with "bad" cannot be read, and `hold` (if any) runs first.
+void decodeNamedPhotos(ShotCardViewModel &model, std::function<void(const QString &path)> hold = {})
+{
+    model.loader()->setLoadRun([hold](const PhotoSource &source, const PhotoLoadSteps &steps) {
+        if (hold)
+            hold(source.path);
+        if (source.path.startsWith("bad"))
+            return steps.failed("not an image");
+        const Photo photo = fakePhoto(source.path == "first.jpg" ? 11 : 22, source.path.toUtf8());
+        steps.previewDecoded({photo.image, photo.image.size()});
+        steps.photoDecoded(photo);
+    });
+}
+
+// Opens the file through the model's loader and waits until the loader is done with it.
+[[nodiscard]] bool open(ShotCardViewModel &model, const QString &path)
+{
+    QSignalSpy done(model.loader(), &PhotoLoader::loadingChanged);
+    model.loader()->openFile(path);
+    return waitUntil([&] { return !done.isEmpty() && !model.loader()->loading(); });
+}
 
 TEST(ShotCardViewModel, StartsFromTheStoredConfigurationWithNoPhoto)
 {
@@ -103,19 +129,19 @@ TEST(ShotCardViewModel, StartsFromTheStoredConfigurationWithNoPhoto)
     stored.userHandle = "@lena";
     stored.padding = ShotCardPadding::medium;
     f.store->setData(configurationKey, Json(stored).dump());
-    ShotCardViewModel model(f.dependencies());
+    ShotCardViewModel model(f.services.get(), f.dependencies());
     EXPECT_EQ(model.configuration(), stored);
     EXPECT_EQ(model.userHandle(), "@lena");
     EXPECT_EQ(model.padding(), "medium");
     EXPECT_EQ(model.metadata(), ShotCardMetadata{});
-    EXPECT_FALSE(model.isImageSelected());
+    EXPECT_FALSE(model.hasPhoto());
     EXPECT_FALSE(model.sourceImageData());
 }
 
 TEST(ShotCardViewModel, EveryAssignmentIsWrittenButOnlyChangesNotify)
 {
     Fixture f;
-    ShotCardViewModel model(f.dependencies());
+    ShotCardViewModel model(f.services.get(), f.dependencies());
     SignalCount changed(&model, &ShotCardViewModel::configurationChanged);
     int writes = 0;
     model.storage().configuration.subject().subscribe([&](const ShotCardConfiguration &) { ++writes; });
@@ -148,7 +174,7 @@ TEST(ShotCardViewModel, EveryAssignmentIsWrittenButOnlyChangesNotify)
 TEST(ShotCardViewModel, MetadataNotifiesOnlyWhenDifferent)
 {
     Fixture f;
-    ShotCardViewModel model(f.dependencies());
+    ShotCardViewModel model(f.services.get(), f.dependencies());
     SignalCount changed(&model, &ShotCardViewModel::metadataChanged);
     SignalCount layout(&model, &ShotCardViewModel::layoutChanged);
     model.setMetadata({});
@@ -171,46 +197,44 @@ TEST(ShotCardViewModel, ANewerPickWinsOverAnOlderSlowerOne)
     // The first load is let go however the test ends, so no worker stays blocked.
     auto letGo = qScopeGuard([&] {
         releaseFirst->release();
-        f.loadPool.waitForDone();
+        QThreadPool::globalInstance()->waitForDone();
     });
-    auto dependencies = f.dependencies();
-    dependencies.loadPhoto = [releaseFirst](const QString &path) -> DecodeResult {
+    ShotCardViewModel model(f.services.get(), f.dependencies());
+    decodeNamedPhotos(model, [releaseFirst](const QString &path) {
         if (path == "first.jpg")
             releaseFirst->acquire(); // still loading when the second pick arrives
-        return {fakePhoto(path == "first.jpg" ? 11 : 22, path.toUtf8()), {}};
-    };
-    ShotCardViewModel model(dependencies);
-    model.loadPhotoFile("first.jpg");
-    model.loadPhotoFile("second.jpg");
-    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    });
+    model.loader()->openFile("first.jpg");
+    model.loader()->openFile("second.jpg");
+    ASSERT_TRUE(waitUntil([&] { return model.hasPhoto() && !model.isReadingMetadata(); }));
     letGo.dismiss();
     releaseFirst->release();
+    QThreadPool::globalInstance()->waitForDone();
     f.loadPool.waitForDone();
     QCoreApplication::processEvents(); // the first load's late answer arrives, and is ignored
-    EXPECT_EQ(model.selectedImage()->width(), 22);
+    EXPECT_EQ(model.exportFlow()->photo().width(), 22);
     EXPECT_EQ(*model.sourceImageData(), QByteArray("second.jpg"));
     EXPECT_EQ(model.metadata().model, "second.jpg");
-    EXPECT_FALSE(model.isLoading());
+    EXPECT_FALSE(model.loader()->loading());
 }
 
 TEST(ShotCardViewModel, AnUnreadablePickKeepsThePreviousPhotoAndMetadata)
 {
     Fixture f;
-    ShotCardViewModel model(f.dependencies());
-    model.loadPhotoFile("good.jpg");
-    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
-    SignalCount imageChanges(&model, &ShotCardViewModel::selectedImageChanged);
-    model.loadPhotoFile("bad.jpg");
-    EXPECT_TRUE(model.isImageSelected()); // still on screen while the new pick loads
-    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
-    EXPECT_TRUE(model.isImageSelected());
+    ShotCardViewModel model(f.services.get(), f.dependencies());
+    decodeNamedPhotos(model);
+    ASSERT_TRUE(open(model, "good.jpg"));
+    ASSERT_TRUE(waitUntil([&] { return model.hasPhoto() && !model.isReadingMetadata(); }));
+    SignalCount imageChanges(&model, &ShotCardViewModel::photoChanged);
+    QSignalSpy failed(model.loader(), &PhotoLoader::loadFailed);
+    model.loader()->openFile("bad.jpg");
+    EXPECT_TRUE(model.hasPhoto()); // still on screen while the new pick loads
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_TRUE(model.hasPhoto());
     EXPECT_EQ(imageChanges.count(), 0);
     EXPECT_EQ(*model.sourceImageData(), QByteArray("good.jpg"));
     EXPECT_EQ(model.metadata().model, "good.jpg");
-    EXPECT_TRUE(model.toastMessage().isEmpty());
-
-    model.loadPhoto(QUrl());
-    EXPECT_FALSE(model.isImageSelected());
+    EXPECT_TRUE(model.exportFlow()->toastMessage().isEmpty());
 }
 
 // The screen's photo loader hands over decoded photos; the metadata is read on the load pool and
@@ -237,14 +261,14 @@ TEST(ShotCardViewModel, APhotoFromTheLoaderGetsItsMetadataOffTheUiThreadBeforeAn
         exported = metadata;
         return f.exportResult;
     };
-    ShotCardViewModel model(dependencies);
+    ShotCardViewModel model(f.services.get(), dependencies);
     SignalCount finished(&model, &ShotCardViewModel::exportFinished);
 
     model.setPhoto(fakePhoto(30, "first.jpg"));
-    EXPECT_TRUE(model.isImageSelected());
+    EXPECT_TRUE(model.hasPhoto());
     EXPECT_TRUE(model.isReadingMetadata());
     model.share(); // waits for the metadata
-    EXPECT_FALSE(model.isExporting());
+    EXPECT_FALSE(model.exportFlow()->isExporting());
     releaseRead->release();
     ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
     EXPECT_NE(readThread, QThread::currentThread());
@@ -260,7 +284,7 @@ TEST(ShotCardViewModel, APhotoFromTheLoaderGetsItsMetadataOffTheUiThreadBeforeAn
     releaseRead->release();
     f.loadPool.waitForDone();
     QCoreApplication::processEvents();
-    EXPECT_EQ(model.selectedImage()->width(), 32);
+    EXPECT_EQ(model.exportFlow()->photo().width(), 32);
     EXPECT_EQ(model.metadata().model, "second.jpg");
     EXPECT_FALSE(model.isReadingMetadata());
 }
@@ -269,21 +293,22 @@ TEST(ShotCardViewModel, ShareExportsLogsAndOpensTheSheet)
 {
     test::ScopedRecordingAnalytics analytics;
     Fixture f;
-    ShotCardViewModel model(f.dependencies());
+    ShotCardViewModel model(f.services.get(), f.dependencies());
     model.share(); // no photo: nothing happens
     EXPECT_EQ(f.exportCalls, 0);
 
-    model.loadPhotoFile("photo.jpg");
-    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    decodeNamedPhotos(model);
+    ASSERT_TRUE(open(model, "photo.jpg"));
+    ASSERT_TRUE(waitUntil([&] { return model.hasPhoto() && !model.isReadingMetadata(); }));
     std::vector<std::pair<QString, QString>> review;
     QObject::connect(&model, &ShotCardViewModel::reviewRequested,
                      [&](const QString &feature, const QString &trigger) { review.emplace_back(feature, trigger); });
     ASSERT_TRUE(test::exportAndWait(model, [&] {
         model.share();
-        EXPECT_TRUE(model.isExporting());
+        EXPECT_TRUE(model.exportFlow()->isExporting());
         model.save(); // ignored while the share runs
     }));
-    EXPECT_FALSE(model.isExporting());
+    EXPECT_FALSE(model.exportFlow()->isExporting());
     EXPECT_EQ(f.exportCalls, 1);
     EXPECT_NE(f.exportThread, QThread::currentThread());
     EXPECT_EQ(f.exportedSource, QByteArray("photo.jpg"));
@@ -292,20 +317,20 @@ TEST(ShotCardViewModel, ShareExportsLogsAndOpensTheSheet)
     EXPECT_EQ(analytics->events[0].name, "share");
     EXPECT_EQ(test::parameterText(analytics->events[0].parameters, AppParameterKey::feature_name), "shotcard");
     EXPECT_EQ(test::parameterText(analytics->events[0].parameters, AppParameterKey::share_type), "instagram");
-    EXPECT_EQ(model.shareItems(), f.exportResult);
-    EXPECT_TRUE(model.showShareSheet());
+    EXPECT_EQ(model.exportFlow()->shareItems(), f.exportResult);
+    EXPECT_TRUE(model.exportFlow()->showShareSheet());
     EXPECT_TRUE(review.empty());
 
-    model.shareSheetDismissed();
-    EXPECT_TRUE(model.shareItems().isEmpty());
-    EXPECT_FALSE(model.showShareSheet());
+    model.exportFlow()->dismissShareSheet();
+    EXPECT_TRUE(model.exportFlow()->shareItems().isEmpty());
+    EXPECT_FALSE(model.exportFlow()->showShareSheet());
     ASSERT_EQ(review.size(), 1u);
     EXPECT_EQ(review[0].first, "shotCard");
     EXPECT_EQ(review[0].second, "share");
 
     f.exportResult.clear();
     ASSERT_TRUE(test::exportAndWait(model, [&] { model.share(); }));
-    EXPECT_EQ(model.toastMessage(), "Unable to share");
+    EXPECT_EQ(model.exportFlow()->toastMessage(), "Unable to share");
     EXPECT_EQ(analytics->events.size(), 1u);
 }
 
@@ -313,9 +338,10 @@ TEST(ShotCardViewModel, SaveReportsTheLibraryOutcome)
 {
     test::ScopedRecordingAnalytics analytics;
     Fixture f;
-    ShotCardViewModel model(f.dependencies());
-    model.loadPhotoFile("photo.jpg");
-    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    ShotCardViewModel model(f.services.get(), f.dependencies());
+    decodeNamedPhotos(model);
+    ASSERT_TRUE(open(model, "photo.jpg"));
+    ASSERT_TRUE(waitUntil([&] { return model.hasPhoto() && !model.isReadingMetadata(); }));
     std::vector<std::pair<QString, QString>> review;
     QObject::connect(&model, &ShotCardViewModel::reviewRequested,
                      [&](const QString &feature, const QString &trigger) { review.emplace_back(feature, trigger); });
@@ -325,23 +351,23 @@ TEST(ShotCardViewModel, SaveReportsTheLibraryOutcome)
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "save");
     EXPECT_EQ(test::parameterText(analytics->events[0].parameters, AppParameterKey::share_type), "camera_roll");
-    EXPECT_TRUE(model.toastMessage().isEmpty());
+    EXPECT_TRUE(model.exportFlow()->toastMessage().isEmpty());
     f.saveCompletion(true);
-    EXPECT_EQ(model.toastMessage(), "Saved to Photos");
+    EXPECT_EQ(model.exportFlow()->toastMessage(), "Saved to Photos");
     ASSERT_EQ(review.size(), 1u);
     EXPECT_EQ(review[0].second, "save");
 
-    model.setToastMessage({});
+    model.exportFlow()->setToastMessage({});
     ASSERT_TRUE(test::exportAndWait(model, [&] { model.save(); }));
     f.saveCompletion(false);
-    EXPECT_EQ(model.toastMessage(), "Unable to save");
+    EXPECT_EQ(model.exportFlow()->toastMessage(), "Unable to save");
     EXPECT_EQ(review.size(), 1u);
 
-    model.setToastMessage({});
+    model.exportFlow()->setToastMessage({});
     f.exportResult.clear();
     f.savedFiles.clear();
     ASSERT_TRUE(test::exportAndWait(model, [&] { model.save(); }));
-    EXPECT_EQ(model.toastMessage(), "Unable to save");
+    EXPECT_EQ(model.exportFlow()->toastMessage(), "Unable to save");
     EXPECT_TRUE(f.savedFiles.isEmpty());
 }
 
@@ -350,17 +376,14 @@ TEST(ShotCardViewModel, APhotoOfOnePixelCannotBeExported)
     Fixture f;
     auto dependencies = f.dependencies();
     dependencies.exportShotCard = nullptr; // the real renderer
-    dependencies.loadPhoto = [](const QString &) -> DecodeResult {
-        Photo photo;
-        photo.image = QImage(1, 1, QImage::Format_RGB32);
-        return {photo, {}};
-    };
-    ShotCardViewModel model(dependencies);
-    model.loadPhotoFile("dot.png");
-    ASSERT_TRUE(waitUntil([&] { return model.isImageSelected(); }));
+    ShotCardViewModel model(f.services.get(), dependencies);
+    Photo dot;
+    dot.image = QImage(1, 1, QImage::Format_RGB32);
+    model.setPhoto(dot);
+    ASSERT_TRUE(waitUntil([&] { return model.hasPhoto() && !model.isReadingMetadata(); }));
     ASSERT_TRUE(test::exportAndWait(model, [&] { model.share(); }));
-    EXPECT_EQ(model.toastMessage(), "Unable to share");
-    EXPECT_FALSE(model.showShareSheet());
+    EXPECT_EQ(model.exportFlow()->toastMessage(), "Unable to share");
+    EXPECT_FALSE(model.exportFlow()->showShareSheet());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/storage/MemoryPreferenceStore.h"
 #include "support/RecordingAnalytics.h"
 #include "app/tools/FakeExportTarget.h"
+#include "app/TestServices.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -19,7 +20,8 @@ struct GridViewModelTest : ::testing::Test {
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     test::FakeExportTarget exports;
     QThreadPool pool; // outlives the model, and is done before the fake target goes
-    std::unique_ptr<GridViewModel> model = std::make_unique<GridViewModel>(store, exports.target(), nullptr, &pool);
+    std::unique_ptr<AppServices> services = test::appServices(store, exports.target());
+    std::unique_ptr<GridViewModel> model = std::make_unique<GridViewModel>(services.get(), &pool);
     const QImage photo = test::patternedPhoto(3000, 2000);
     const ViewportPlacement window{{300, 400}, 1, {}};
     std::vector<std::pair<QString, QString>> reviews;
@@ -74,10 +76,10 @@ TEST_F(GridViewModelTest, ShareCutsNineTilesAndWritesThemInPostingOrder)
 
     EXPECT_EQ(model->preparedShareFileURLs().size(), 9);
     EXPECT_EQ(model->selectedShareIndex(), 8);
-    EXPECT_TRUE(model->showTileShareSheet());
+    EXPECT_TRUE(model->exportFlow()->showShareSheet());
     EXPECT_EQ(model->currentTileNumber(), 1);
     EXPECT_EQ(model->sharedTileCount(), 0);
-    EXPECT_TRUE(model->toastMessage().isEmpty());
+    EXPECT_TRUE(model->exportFlow()->toastMessage().isEmpty());
 }
 
 TEST_F(GridViewModelTest, PostingOneRowGoesRightMiddleLeft)
@@ -105,7 +107,7 @@ TEST_F(GridViewModelTest, PostingOneRowGoesRightMiddleLeft)
     EXPECT_TRUE(exports.writes[0].images[0] == photo.copy(2000, 333, 1000, 1333));
     EXPECT_TRUE(exports.writes[0].images[2] == photo.copy(0, 333, 1000, 1333));
 
-    model->resetShareState();
+    model->exportFlow()->dismissShareSheet();
     EXPECT_EQ(model->sharePreviewCount(), 0);
     EXPECT_EQ(model->selectedShareIndex(), 0);
     EXPECT_TRUE(model->preparedShareFileURLs().isEmpty());
@@ -119,9 +121,9 @@ TEST_F(GridViewModelTest, PostingIndexOutsideTheFilesShowsAToast)
     model->advanceShareIndex();
     EXPECT_EQ(model->selectedShareIndex(), 7);
     EXPECT_EQ(model->sharedTileCount(), 1);
-    model->resetShareState(); // the files are gone, the index is 0
+    model->exportFlow()->dismissShareSheet(); // the files are gone, the index is 0
     EXPECT_TRUE(model->nextShareItems().isEmpty());
-    EXPECT_EQ(model->toastMessage(), "Unable to share");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to share");
 }
 
 TEST_F(GridViewModelTest, TileStepFailureIsReportedBeforeTheExportFailure)
@@ -129,8 +131,8 @@ TEST_F(GridViewModelTest, TileStepFailureIsReportedBeforeTheExportFailure)
     const QImage narrow = test::patternedPhoto(5, 2000);
     share(narrow, window);
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91008, 91001}));
-    EXPECT_EQ(model->toastMessage(), "Unable to share");
-    EXPECT_FALSE(model->showTileShareSheet());
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to share");
+    EXPECT_FALSE(model->exportFlow()->showShareSheet());
     EXPECT_TRUE(exports.writes.empty());
     const auto errors = analytics->errors();
     EXPECT_EQ(parameterText(errors[0].parameters, AppParameterKey::error),
@@ -140,10 +142,10 @@ TEST_F(GridViewModelTest, TileStepFailureIsReportedBeforeTheExportFailure)
               "Unable to generate grid output images for share.");
     EXPECT_EQ(parameterText(errors[1].parameters, AppParameterKey::feature_name), "grid");
 
-    model->setToastMessage({});
+    model->exportFlow()->setToastMessage({});
     save(photo, {{0, 400}, 1, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91008, 91001, 91006, 91003}));
-    EXPECT_EQ(model->toastMessage(), "Unable to save");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to save");
     EXPECT_EQ(parameterText(analytics->errors()[3].parameters, AppParameterKey::error),
               "Unable to generate grid output images for save.");
     EXPECT_EQ(analytics->eventNames().front(), "share");
@@ -159,10 +161,10 @@ TEST_F(GridViewModelTest, ShareWithMissingFilesClearsEverything)
     EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error_domain), "grid_file_write");
     EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error),
               "Temporary share file count mismatch. expected=9, actual=8.");
-    EXPECT_EQ(model->toastMessage(), "Unable to share");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to share");
     EXPECT_EQ(model->sharePreviewCount(), 0);
     EXPECT_TRUE(model->preparedShareFileURLs().isEmpty());
-    EXPECT_FALSE(model->showTileShareSheet());
+    EXPECT_FALSE(model->exportFlow()->showShareSheet());
 }
 
 TEST_F(GridViewModelTest, SaveWritesGridFilesAndReportsTheLibrary)
@@ -173,15 +175,15 @@ TEST_F(GridViewModelTest, SaveWritesGridFilesAndReportsTheLibrary)
     EXPECT_TRUE(exports.writes[0].images.first() == photo.copy(1750, 1333, 500, 666));
     EXPECT_EQ(exports.libraryFiles.size(), 9);
     ASSERT_TRUE(exports.libraryCompletion);
-    EXPECT_TRUE(model->toastMessage().isEmpty()); // nothing before the library answers
+    EXPECT_TRUE(model->exportFlow()->toastMessage().isEmpty()); // nothing before the library answers
 
     exports.libraryCompletion(true);
-    EXPECT_EQ(model->toastMessage(), "Saved to Photos");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Saved to Photos");
     EXPECT_TRUE(analytics->errors().empty());
 
     save(photo, window);
     exports.libraryCompletion(false);
-    EXPECT_EQ(model->toastMessage(), "Unable to save");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to save");
     ASSERT_EQ(errorCodes(), (std::vector<std::int64_t>{91005}));
     const auto error = analytics->errors()[0];
     EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error_domain), "grid_photo_save");
@@ -200,7 +202,7 @@ TEST_F(GridViewModelTest, SaveOfPartOfTheTilesStillGoesToTheLibrary)
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{91004}));
     EXPECT_EQ(parameterText(analytics->errors()[0].parameters, AppParameterKey::error),
               "No files were written to temporary directory for save.");
-    EXPECT_EQ(model->toastMessage(), "Unable to save");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to save");
 }
 
 TEST_F(GridViewModelTest, LibraryAnswerAfterTheModelIsGoneDoesNothing)
@@ -227,21 +229,21 @@ TEST_F(GridViewModelTest, TileCountMismatchIsReportedAndTheTilesStillShared)
     EXPECT_EQ(analytics->errorReports[0].code, 90109);
     EXPECT_EQ(model->sharePreviewCount(), 6);
     EXPECT_EQ(model->selectedShareIndex(), 5);
-    EXPECT_TRUE(model->showTileShareSheet());
+    EXPECT_TRUE(model->exportFlow()->showShareSheet());
 }
 
 TEST_F(GridViewModelTest, ExportRunsOnAWorkerAndIgnoresCallsUntilItHasDelivered)
 {
-    QSignalSpy busy(model.get(), &GridViewModel::exportingChanged);
+    QSignalSpy busy(model->exportFlow(), &ToolExport::exportingChanged);
     QSignalSpy finished(model.get(), &GridViewModel::exportFinished);
     model->share(photo, window);
-    EXPECT_TRUE(model->isExporting());
-    EXPECT_TRUE(model->property("exporting").toBool());
+    EXPECT_TRUE(model->exportFlow()->isExporting());
+    EXPECT_TRUE(model->exportFlow()->property("exporting").toBool());
     model->save(photo, window); // ignored: the share runs
     model->share(photo, {{360, 160}, 1, {}});
     ASSERT_TRUE(finished.wait(120000));
 
-    EXPECT_FALSE(model->isExporting());
+    EXPECT_FALSE(model->exportFlow()->isExporting());
     EXPECT_EQ(busy.count(), 2);
     EXPECT_EQ(finished.count(), 1);
     ASSERT_EQ(exports.writes.size(), 1u);
@@ -249,7 +251,7 @@ TEST_F(GridViewModelTest, ExportRunsOnAWorkerAndIgnoresCallsUntilItHasDelivered)
     EXPECT_NE(exports.writes[0].thread, QThread::currentThread());
     EXPECT_EQ(analytics->eventNames(), std::vector<std::string>{"share"});
     EXPECT_EQ(model->sharePreviewCount(), 9);
-    EXPECT_TRUE(model->showTileShareSheet());
+    EXPECT_TRUE(model->exportFlow()->showShareSheet());
 
     save(photo, window); // free again
     EXPECT_EQ(exports.writes.size(), 2u);
@@ -302,15 +304,15 @@ TEST_F(GridViewModelTest, ReviewIsAskedForAfterEverySaveAndWhenThePostingSheetCl
     exports.filesLost = 9; // nothing reaches the library: the Save still ends in one request
     save(photo, window);
     EXPECT_EQ(reviews, (std::vector{saved, saved}));
-    EXPECT_EQ(model->toastMessage(), "Unable to save");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to save");
     exports.filesLost = 0;
 
     share(photo, window);
     EXPECT_EQ(reviews.size(), 2u);
     model->advanceShareIndex();
-    model->resetShareState();
+    model->exportFlow()->dismissShareSheet();
     EXPECT_EQ(reviews, (std::vector{saved, saved, shared}));
-    EXPECT_FALSE(model->showTileShareSheet());
+    EXPECT_FALSE(model->exportFlow()->showShareSheet());
     EXPECT_EQ(model->sharePreviewCount(), 0);
 }
 
@@ -322,12 +324,12 @@ TEST_F(GridViewModelTest, LayoutIsStoredAtOnceAndReadBack)
     EXPECT_EQ(model->layoutLabelText(), "2 x 3");
     EXPECT_EQ(model->canvasAspect(), 1.125);
     EXPECT_EQ(store->data("vistrel.grid.layout"), "\"r2x3\"");
-    EXPECT_EQ(GridViewModel(store).layout(), GridLayoutOption::r2x3);
+    EXPECT_EQ(GridViewModel(services.get()).layout(), GridLayoutOption::r2x3);
     model->setLayoutRawValue(QStringLiteral("r4x3")); // ignored
     EXPECT_EQ(model->layout(), GridLayoutOption::r2x3);
 
     store->setData("vistrel.grid.layout", "\"square\"");
-    EXPECT_EQ(GridViewModel(store).layout(), GridLayoutOption::r3x3);
+    EXPECT_EQ(GridViewModel(services.get()).layout(), GridLayoutOption::r3x3);
 }
 
 } // namespace

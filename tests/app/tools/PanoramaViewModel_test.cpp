@@ -1,4 +1,5 @@
 #include "app/tools/FakeExportTarget.h"
+#include "app/TestServices.h"
 #include "app/tools/panorama/PanoramaViewModel.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "support/RecordingAnalytics.h"
@@ -31,8 +32,8 @@ struct PanoramaViewModelTest : ::testing::Test {
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     test::FakeExportTarget exports;
     QThreadPool pool; // outlives the model, and is done before the fake target goes
-    std::unique_ptr<PanoramaViewModel> model =
-        std::make_unique<PanoramaViewModel>(store, exports.target(), nullptr, &pool);
+    std::unique_ptr<AppServices> services = test::appServices(store, exports.target());
+    std::unique_ptr<PanoramaViewModel> model = std::make_unique<PanoramaViewModel>(services.get(), &pool);
 
     void share(const QImage &image, const ViewportPlacement &placement)
     {
@@ -74,8 +75,8 @@ TEST_F(PanoramaViewModelTest, ShareWritesTheSlidesLeftToRight)
     ASSERT_EQ(slides.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(slides[i] == photo.copy(1333 * i, 666, 1333, 1666)) << i;
-    EXPECT_EQ(model->shareItems().size(), 3);
-    EXPECT_TRUE(model->showShareSheet());
+    EXPECT_EQ(model->exportFlow()->shareItems().size(), 3);
+    EXPECT_TRUE(model->exportFlow()->showShareSheet());
     EXPECT_TRUE(analytics->errors().empty());
 }
 
@@ -83,7 +84,7 @@ TEST_F(PanoramaViewModelTest, TooSmallCropIsReportedBeforeTheMissingSlides)
 {
     save(test::patternedPhoto(4000, 1), {{360, 150}, 1, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{92006, 92002}));
-    EXPECT_EQ(model->toastMessage(), "Unable to save");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to save");
     EXPECT_TRUE(exports.writes.empty());
     EXPECT_EQ(parameterText(analytics->errors()[1].parameters, AppParameterKey::error),
               "Unable to generate panorama slices.");
@@ -99,8 +100,8 @@ TEST_F(PanoramaViewModelTest, NothingWrittenAndLibraryFailure)
     share(photo, {{400, 112.5}, 1, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{92003}));
     EXPECT_EQ(parameterText(analytics->errors()[0].parameters, AppParameterKey::error_domain), "panorama_file_write");
-    EXPECT_EQ(model->toastMessage(), "Unable to share");
-    EXPECT_FALSE(model->showShareSheet());
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to share");
+    EXPECT_FALSE(model->exportFlow()->showShareSheet());
 
     exports.filesLost = 0;
     save(photo, {{400, 112.5}, 1, {}});
@@ -110,7 +111,7 @@ TEST_F(PanoramaViewModelTest, NothingWrittenAndLibraryFailure)
               "Photo library write unsuccessful. urlCount=2.");
     EXPECT_TRUE(capturedLog.contains("Save export failed: photo library write unsuccessful. urlCount=2, parts=2"));
     exports.libraryCompletion(true);
-    EXPECT_EQ(model->toastMessage(), "Saved to Photos");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Saved to Photos");
 }
 
 TEST_F(PanoramaViewModelTest, OneExportAtATimeAndReviewsForTheLibraryAndTheClosedSheet)
@@ -123,10 +124,10 @@ TEST_F(PanoramaViewModelTest, OneExportAtATimeAndReviewsForTheLibraryAndTheClose
 
     ASSERT_TRUE(test::exportAndWait(*model, [&] {
         model->save(photo, window);
-        EXPECT_TRUE(model->isExporting());
+        EXPECT_TRUE(model->exportFlow()->isExporting());
         model->share(photo, window); // ignored while the save runs
     }));
-    EXPECT_FALSE(model->isExporting());
+    EXPECT_FALSE(model->exportFlow()->isExporting());
     ASSERT_EQ(exports.writes.size(), 1u);
     EXPECT_NE(exports.writes[0].thread, QThread::currentThread());
     EXPECT_EQ(analytics->eventNames(), std::vector<std::string>{"save"});
@@ -134,9 +135,9 @@ TEST_F(PanoramaViewModelTest, OneExportAtATimeAndReviewsForTheLibraryAndTheClose
 
     share(photo, window);
     EXPECT_EQ(reviews.size(), 1u);
-    model->dismissShareSheet();
-    EXPECT_TRUE(model->shareItems().isEmpty());
-    EXPECT_FALSE(model->showShareSheet());
+    model->exportFlow()->dismissShareSheet();
+    EXPECT_TRUE(model->exportFlow()->shareItems().isEmpty());
+    EXPECT_FALSE(model->exportFlow()->showShareSheet());
     EXPECT_EQ(reviews, (std::vector<std::pair<QString, QString>>{{"panorama", "save"}, {"panorama", "share"}}));
 }
 
@@ -146,14 +147,14 @@ TEST_F(PanoramaViewModelTest, OptionsAreStoredAndBadValuesLoadAsDefaults)
     model->setAspectRatioRawValue(QStringLiteral("r3x4"));
     model->setPartCountValue(11); // ignored
     EXPECT_EQ(store->data("vistrel.swipeable.partCount"), "10");
-    PanoramaViewModel reopened(store);
+    PanoramaViewModel reopened(services.get());
     EXPECT_EQ(reopened.partCount(), PanoramaPartCount::ten);
     EXPECT_EQ(reopened.aspectRatio(), PanoramaAspectRatio::r3x4);
     EXPECT_EQ(reopened.aspectRatioLabel(), "3:4");
 
     store->setData("vistrel.swipeable.partCount", "11");
     store->setData("vistrel.swipeable.aspectRatio", "\"16:9\"");
-    PanoramaViewModel defaults(store);
+    PanoramaViewModel defaults(services.get());
     EXPECT_EQ(defaults.partCount(), PanoramaPartCount::two);
     EXPECT_EQ(defaults.aspectRatio(), PanoramaAspectRatio::r16x9);
 }

@@ -1,4 +1,5 @@
 #include "app/tools/FakeExportTarget.h"
+#include "app/TestServices.h"
 #include "app/tools/square/SquareCropViewModel.h"
 #include "core/storage/MemoryPreferenceStore.h"
 #include "media/colour/ColorInSpace.h"
@@ -19,8 +20,8 @@ struct SquareCropViewModelTest : ::testing::Test {
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
     test::FakeExportTarget exports;
     QThreadPool pool; // outlives the model, and is done before the fake target goes
-    std::unique_ptr<SquareCropViewModel> model =
-        std::make_unique<SquareCropViewModel>(store, exports.target(), nullptr, &pool);
+    std::unique_ptr<AppServices> services = test::appServices(store, exports.target());
+    std::unique_ptr<SquareCropViewModel> model = std::make_unique<SquareCropViewModel>(services.get(), &pool);
 
     void share(const QImage &image, const ViewportPlacement &placement)
     {
@@ -71,8 +72,8 @@ TEST_F(SquareCropViewModelTest, ShareComposesTheSquareOfTheWorkedExample)
     EXPECT_EQ(square.pixel(655, 1500), qRgb(255, 255, 255)); // the left band
     EXPECT_NE(square.pixel(700, 1500), qRgb(255, 255, 255));
     EXPECT_EQ(square.pixel(2344, 1500), qRgb(255, 255, 255)); // the right band
-    EXPECT_EQ(model->shareItems().size(), 1);
-    EXPECT_TRUE(model->showShareSheet());
+    EXPECT_EQ(model->exportFlow()->shareItems().size(), 1);
+    EXPECT_TRUE(model->exportFlow()->showShareSheet());
 }
 
 // A photo whose profile only Little CMS reads: the band's colour is placed in that profile, and the
@@ -85,7 +86,8 @@ TEST_F(SquareCropViewModelTest, TheBandIsPlacedInThePhotosOwnProfile)
     model->setPhoto(photo);
     const SquareBorderColor green{0.2, 0.67, 0.33, 1};
     model->setBorderColor(green);
-    ASSERT_TRUE(test::exportAndWait(*model, [&] { model->share(QSizeF(400, 300), 1, QSizeF()); }));
+    ASSERT_TRUE(
+        test::exportAndWait(*model, [&] { model->exportPhoto(ToolViewModel::Share, QSizeF(400, 300), 1, QSizeF()); }));
 
     ASSERT_EQ(exports.writes.size(), 1u);
     EXPECT_EQ(exports.writes[0].iccProfile, photo.iccProfile);
@@ -103,7 +105,7 @@ TEST_F(SquareCropViewModelTest, CropFailureIsReportedBeforeTheMissingImage)
               "Crop operation failed for rect: (0.0, 0.0, 0.0, 0.0).");
     EXPECT_EQ(parameterText(analytics->errors()[1].parameters, AppParameterKey::error),
               "Unable to generate square output image.");
-    EXPECT_EQ(model->toastMessage(), "Unable to share");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to share");
     EXPECT_TRUE(exports.writes.empty());
 }
 
@@ -114,7 +116,7 @@ TEST_F(SquareCropViewModelTest, SaveFailuresAndSuccess)
     save(photo, {{400, 300}, 1, {}});
     EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{93006}));
     EXPECT_EQ(parameterText(analytics->errors()[0].parameters, AppParameterKey::error_domain), "square_file_write");
-    EXPECT_EQ(model->toastMessage(), "Unable to save");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to save");
 
     exports.filesLost = 0;
     save(photo, {{400, 300}, 1, {}});
@@ -127,7 +129,7 @@ TEST_F(SquareCropViewModelTest, SaveFailuresAndSuccess)
     save(photo, {{400, 300}, 1, {}});
     auto completion = exports.libraryCompletion;
     completion(true);
-    EXPECT_EQ(model->toastMessage(), "Saved to Photos");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Saved to Photos");
     model.reset();
     completion(false);
     EXPECT_EQ(errorCodes().size(), 2u);
@@ -150,11 +152,11 @@ TEST_F(SquareCropViewModelTest, TheExportKeepsTheColourOfTheCallAndReviewsFollow
     EXPECT_NE(exports.writes[0].thread, QThread::currentThread());
     EXPECT_EQ(exports.writes[0].images[0].pixel(200, 10), qRgb(255, 255, 255)); // the white band of the call
     EXPECT_EQ(analytics->eventNames(), std::vector<std::string>{"share"});
-    EXPECT_TRUE(model->showShareSheet());
+    EXPECT_TRUE(model->exportFlow()->showShareSheet());
     EXPECT_TRUE(reviews.empty());
-    model->dismissShareSheet();
-    EXPECT_TRUE(model->shareItems().isEmpty());
-    EXPECT_FALSE(model->showShareSheet());
+    model->exportFlow()->dismissShareSheet();
+    EXPECT_TRUE(model->exportFlow()->shareItems().isEmpty());
+    EXPECT_FALSE(model->exportFlow()->showShareSheet());
     EXPECT_EQ(reviews, (std::vector<std::pair<QString, QString>>{{"square", "share"}}));
 
     save(photo, window);
@@ -186,7 +188,7 @@ TEST_F(SquareCropViewModelTest, StoredOptionsAndColoursAreReadAtCreation)
     store->setData(
         "vistrel.squareCrop.recentBorderColors",
         R"([{"red":1,"green":1,"blue":1,"alpha":1},{"red":1,"green":0,"blue":0,"alpha":1},{"red":0,"green":0,"blue":0,"alpha":1}])");
-    SquareCropViewModel reopened(store);
+    SquareCropViewModel reopened(services.get());
     EXPECT_EQ(reopened.aspectRatioLabel(), "16:9");
     EXPECT_EQ(reopened.borderDirectionRawValue(), "vertical");
     EXPECT_EQ(reopened.borderColor(), (SquareBorderColor{0, 0.5, 1, 1}));

@@ -29,12 +29,23 @@ struct WorkerOutcome {
 
 } // namespace
 
-ToolExport::ToolExport(Tool tool, ExportTarget target, QThreadPool *pool, QObject *parent)
+ToolExport::ToolExport(Tool tool, QThreadPool *pool, QObject *parent)
     : QObject(parent)
     , m_tool(tool)
-    , m_target(std::move(target))
     , m_pool(pool ? pool : QThreadPool::globalInstance())
 {
+}
+
+void ToolExport::attach(ExportTarget target, AnalyticsManager &analytics)
+{
+    m_target = std::move(target);
+    m_analytics = &analytics;
+}
+
+AnalyticsManager &ToolExport::analytics() const
+{
+    Q_ASSERT_X(m_analytics, "ToolExport", "used before attach()");
+    return *m_analytics;
 }
 
 void ToolExport::setExporting(bool exporting)
@@ -115,13 +126,21 @@ void ToolExport::logEvent(ExportAction action, const ParameterMap &toolParameter
     ParameterMap parameters = toolParameters;
     parameters[AppParameterKey::feature_name] = std::string(analyticsName(m_tool));
     parameters[AppParameterKey::share_type] = std::string(shareType(action));
-    AnalyticsManager::shared().logEvent(action == ExportAction::share ? AppEvent::share : AppEvent::save, parameters);
+    analytics().logEvent(action == ExportAction::share ? AppEvent::share : AppEvent::save, parameters);
 }
 
 void ToolExport::report(const std::optional<ExportFailure> &failure) const
 {
     if (failure)
-        reportExportFailure(m_tool, *failure);
+        failureReport()(*failure);
+}
+
+ToolExport::FailureReport ToolExport::failureReport() const
+{
+    return [analytics = &analytics(), featureName = std::string(analyticsName(m_tool))](const ExportFailure &failure) {
+        logExportDiagnostic(failure.diagnostic);
+        reportExportError(*analytics, featureName, failure);
+    };
 }
 
 void ToolExport::fail(ExportAction action, const ExportFailure &failure)
@@ -201,6 +220,7 @@ void ToolExport::dismissShareSheet()
 {
     setShowShareSheet(false);
     setShareItems({});
+    emit shareSheetDismissed();
     emit reviewRequested(ReviewTrigger::share);
 }
 

@@ -27,6 +27,8 @@ class QThreadPool;
 
 namespace vistrel {
 
+class AnalyticsManager;
+
 // What the share and save paths of every tool have in common. Each tool's view model owns one and
 // keeps only what differs: its options, how it makes its images and its events' parameters.
 //
@@ -39,8 +41,16 @@ namespace vistrel {
 // An export's images are made and written on a worker of the flow's thread pool (run), so that the
 // window never waits for them; the rest of the export happens back on the flow's thread. One
 // export runs at a time. A flow destroyed while its worker runs drops the worker's result.
+//
+// Every tool's view model shows its flow to QML as `export`, with the same names in all four:
+// the toast, the share sheet's files and whether it shows, whether an export runs, and the
+// sheet's dismissal.
 class ToolExport : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
+    Q_PROPERTY(QList<QUrl> shareItems READ shareItems NOTIFY shareItemsChanged)
+    Q_PROPERTY(bool showShareSheet READ showShareSheet NOTIFY showShareSheetChanged)
+    Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
 
 public:
     // Writes an export's images, in list order; safe to call on a worker.
@@ -48,9 +58,13 @@ public:
 
     // No pool runs the exports on Qt's global one. The pool must outlive the flow's exports, and
     // what the target's functions reach must outlive the pool's work.
-    ToolExport(Tool tool, ExportTarget target, QThreadPool *pool = nullptr, QObject *parent = nullptr);
+    explicit ToolExport(Tool tool, QThreadPool *pool = nullptr, QObject *parent = nullptr);
 
     Tool tool() const { return m_tool; }
+    // Where the exports go and where their events and failures are reported: the app's
+    // services, handed over before the first export.
+    void attach(ExportTarget target, AnalyticsManager &analytics);
+    AnalyticsManager &analytics() const;
 
     // The photo the exports cut from (upright, full resolution), with its profile as stored
     // (Photo::iccProfile), which the files carry when the image has no valid colour space.
@@ -74,6 +88,10 @@ public:
     void logEvent(ExportAction action, const ParameterMap &toolParameters = {}) const;
     // Reports a failure that does not end the export by itself (a planning step's); none, nothing.
     void report(const std::optional<ExportFailure> &failure) const;
+    // The same report for a worker: the developer log's line, then "app_error" with the tool's
+    // "feature_name" (held back until the export's delivery, as run() holds back analytics).
+    using FailureReport = std::function<void(const ExportFailure &failure)>;
+    FailureReport failureReport() const;
     // Ends the export: the action's failure toast, then the report.
     void fail(ExportAction action, const ExportFailure &failure);
 
@@ -111,7 +129,7 @@ public:
     // Opens the share sheet with the files.
     void presentShareSheet(const QList<QUrl> &files);
     // The share sheet was closed: its files are let go and a review may be asked for.
-    void dismissShareSheet();
+    Q_INVOKABLE void dismissShareSheet();
     // Adds the files to the photo library. Its answer shows "Saved to Photos", or "Unable to save"
     // with the tool's library failure when it reports one. A review may be asked for as soon as
     // the files go to the library (the cutting tools) or once the library has them (ShotCard).
@@ -122,6 +140,8 @@ signals:
     void toastMessageChanged();
     void shareItemsChanged();
     void showShareSheetChanged();
+    // The sheet was closed (dismissShareSheet); what a tool prepared for it may go.
+    void shareSheetDismissed();
     // A Save ended (for ShotCard: reached the library), or the share sheet closed: the screen may
     // ask the review policy.
     void reviewRequested(ReviewTrigger trigger);
@@ -143,6 +163,7 @@ private:
 
     Tool m_tool;
     ExportTarget m_target;
+    AnalyticsManager *m_analytics = nullptr;
     QImage m_photo;
     QByteArray m_iccProfile;
     QString m_toastMessage;

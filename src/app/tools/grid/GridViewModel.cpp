@@ -1,7 +1,8 @@
 #include "app/tools/grid/GridViewModel.h"
 
+#include "app/shell/TextConversion.h"
+#include "app/tools/grid/GridLayoutListModel.h"
 #include "core/analytics/AnalyticsManager.h"
-#include "media/tools/ExportDiagnostics.h"
 #include "media/tools/GridTiles.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace vistrel {
 
 namespace {
-
-QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 std::string optionsText(GridLayoutOption layout) { return "layout=" + layoutLabel(layout); }
 
@@ -23,17 +22,18 @@ struct GridExport {
 
 // Cuts the tiles and reports what went wrong on the way: a failed step, or fewer tiles than the
 // layout has (also kept as a non-fatal error).
-QList<QImage> cutTiles(const QImage &photo, const ViewportPlacement &placement, GridLayoutOption layout)
+QList<QImage> cutTiles(const QImage &photo, const ViewportPlacement &placement, GridLayoutOption layout,
+                       const ToolExport::FailureReport &report, AnalyticsManager &analytics)
 {
     GridTiles tiles = generateGridTiles(photo, placement, layout);
     if (const auto &failure = tiles.plan.failure)
-        reportExportFailure(Tool::grid, *failure);
+        report(*failure);
     if (const auto &mismatch = tiles.plan.mismatch) {
-        reportExportFailure(Tool::grid, *mismatch);
-        AnalyticsManager::shared().logError(std::string(exportMismatchDomain), exportMismatchCode,
-                                            {{AppParameterKey::feature_name, std::string(analyticsName(Tool::grid))},
-                                             {AppParameterKey::export_expected, std::int64_t(tiles.plan.expectedCount)},
-                                             {AppParameterKey::export_actual, std::int64_t(tiles.images.size())}});
+        report(*mismatch);
+        analytics.logError(std::string(exportMismatchDomain), exportMismatchCode,
+                           {{AppParameterKey::feature_name, std::string(analyticsName(Tool::grid))},
+                            {AppParameterKey::export_expected, std::int64_t(tiles.plan.expectedCount)},
+                            {AppParameterKey::export_actual, std::int64_t(tiles.images.size())}});
     }
     return std::move(tiles.images);
 }
@@ -41,9 +41,10 @@ QList<QImage> cutTiles(const QImage &photo, const ViewportPlacement &placement, 
 // Runs on a worker: the tiles, written bottom-right first so that they are posted, and listed
 // by the library, in that order.
 GridExport makeGridExport(const QImage &photo, const ViewportPlacement &placement, GridLayoutOption layout,
-                          const ToolExport::FileWriter &write)
+                          const ToolExport::FileWriter &write, const ToolExport::FailureReport &report,
+                          AnalyticsManager &analytics)
 {
-    GridExport result{cutTiles(photo, placement, layout), std::nullopt};
+    GridExport result{cutTiles(photo, placement, layout, report, analytics), std::nullopt};
     QList<QImage> postingOrder = result.tiles;
     std::reverse(postingOrder.begin(), postingOrder.end());
     result.files = ToolExport::writeImages(write, postingOrder);
@@ -52,22 +53,22 @@ GridExport makeGridExport(const QImage &photo, const ViewportPlacement &placemen
 
 } // namespace
 
-GridViewModel::GridViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent,
-                             QThreadPool *exportPool)
-    : QObject(parent)
-    , m_storage(std::move(store))
-    , m_export(Tool::grid, std::move(target), exportPool)
-    , m_layout(m_storage.layout.value())
+GridViewModel::GridViewModel(AppServices *services, QThreadPool *exportPool, QObject *parent)
+    : ToolViewModel(Tool::grid, exportPool, parent)
+    , m_layoutOptions(new GridLayoutListModel(this))
 {
-    connect(&m_export, &ToolExport::photoChanged, this, &GridViewModel::photoChanged);
     connect(&m_export, &ToolExport::shareItemsChanged, this, &GridViewModel::shareStateChanged);
-    connect(&m_export, &ToolExport::showShareSheetChanged, this, &GridViewModel::showTileShareSheetChanged);
-    connect(&m_export, &ToolExport::toastMessageChanged, this, &GridViewModel::toastMessageChanged);
-    connect(&m_export, &ToolExport::exportingChanged, this, &GridViewModel::exportingChanged);
-    connect(&m_export, &ToolExport::exportFinished, this, &GridViewModel::exportFinished);
-    connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
-        emit reviewRequested(toQString(rawValue(Tool::grid)), toQString(rawValue(trigger)));
-    });
+    // The posting sheet closed: the prepared tiles go with the flow's files.
+    connect(&m_export, &ToolExport::shareSheetDismissed, this, &GridViewModel::clearTiles);
+    setServices(services);
+}
+
+void GridViewModel::servicesAttached(const AppEnvironment &environment)
+{
+    m_storage = GridDefaultsStorage(environment.preferences.suite);
+    const GridLayoutOption stored = m_storage.layout.value();
+    if (std::exchange(m_layout, stored) != stored)
+        emit layoutChanged();
 }
 
 void GridViewModel::setLayout(GridLayoutOption layout)
@@ -111,17 +112,22 @@ void GridViewModel::logExportEvent(ExportAction action)
     m_export.logEvent(action, {{AppParameterKey::grid_type, layoutLabel(m_layout)}});
 }
 
-void GridViewModel::share(const QImage &photo, const ViewportPlacement &placement)
+void GridViewModel::runExport(ExportAction action, const QImage &photo, const ViewportPlacement &placement)
 {
-    if (m_export.isExporting())
-        return;
-    logExportEvent(ExportAction::share);
+    logExportEvent(action);
     const GridLayoutOption layout = m_layout;
-    m_export.run(
-        [photo, placement, layout, write = m_export.fileWriter(ExportAction::share)] {
-            return makeGridExport(photo, placement, layout, write);
-        },
-        [this, layout](const GridExport &result) { presentTiles(result.tiles, result.files, layout); });
+    const auto make = [photo, placement, layout, write = m_export.fileWriter(action), report = m_export.failureReport(),
+                       analytics = &m_export.analytics()] {
+        return makeGridExport(photo, placement, layout, write, report, *analytics);
+    };
+    if (action == ExportAction::share) {
+        m_export.run(make,
+                     [this, layout](const GridExport &result) { presentTiles(result.tiles, result.files, layout); });
+        return;
+    }
+    m_export.run(make, [this, layout](const GridExport &result) {
+        m_export.deliver(ExportAction::save, result.files, optionsText(layout), optionsText(layout));
+    });
 }
 
 void GridViewModel::presentTiles(const QList<QImage> &tiles, const std::optional<QList<QUrl>> &written,
@@ -145,33 +151,6 @@ void GridViewModel::presentTiles(const QList<QImage> &tiles, const std::optional
     m_export.fail(ExportAction::share,
                   makeExportFailure(ExportFailureId::gridShareFileCountMismatch,
                                     {optionsText(layout), std::to_string(tiles.size()), std::to_string(files.size())}));
-}
-
-void GridViewModel::save(const QImage &photo, const ViewportPlacement &placement)
-{
-    if (m_export.isExporting())
-        return;
-    logExportEvent(ExportAction::save);
-    const GridLayoutOption layout = m_layout;
-    m_export.run(
-        [photo, placement, layout, write = m_export.fileWriter(ExportAction::save)] {
-            return makeGridExport(photo, placement, layout, write);
-        },
-        [this, layout](const GridExport &result) {
-            m_export.deliver(ExportAction::save, result.files, optionsText(layout), optionsText(layout));
-        });
-}
-
-void GridViewModel::share(const QSizeF &viewportSize, double scale, const QSizeF &offset)
-{
-    if (const auto placement = m_export.placement(viewportSize, scale, offset))
-        share(m_export.photo(), *placement);
-}
-
-void GridViewModel::save(const QSizeF &viewportSize, double scale, const QSizeF &offset)
-{
-    if (const auto placement = m_export.placement(viewportSize, scale, offset))
-        save(m_export.photo(), *placement);
 }
 
 int GridViewModel::currentTileNumber() const
@@ -199,7 +178,7 @@ QList<QUrl> GridViewModel::nextShareItems()
     const QList<QUrl> files = m_export.shareItems();
     const qsizetype entry = files.size() - 1 - m_selectedShareIndex;
     if (entry < 0 || entry >= files.size()) {
-        setToastMessage(tr("Unable to share"));
+        m_export.setToastMessage(tr("Unable to share"));
         return {};
     }
     return {files[entry]};
@@ -215,15 +194,11 @@ void GridViewModel::advanceShareIndex()
         setSelectedShareIndex(-1);
 }
 
-void GridViewModel::resetShareState()
+void GridViewModel::clearTiles()
 {
     m_sharePreviewImages.clear();
-    if (m_selectedShareIndex != 0)
-        m_selectedShareIndex = 0;
-    m_export.setShareItems({});
-    m_export.setShowShareSheet(false);
+    m_selectedShareIndex = 0;
     emit shareStateChanged();
-    emit reviewRequested(toQString(rawValue(Tool::grid)), toQString(rawValue(ReviewTrigger::share)));
 }
 
 void GridViewModel::setSelectedShareIndex(int index)

@@ -1,36 +1,33 @@
 #include "app/tools/panorama/PanoramaViewModel.h"
 
+#include "app/shell/TextConversion.h"
 #include "core/text/NumberFormat.h"
-#include "media/tools/ExportDiagnostics.h"
 #include "media/tools/PanoramaSlices.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vistrel {
 
-namespace {
-
-QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-} // namespace
-
-PanoramaViewModel::PanoramaViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent,
-                                     QThreadPool *exportPool)
-    : QObject(parent)
-    , m_storage(std::move(store))
-    , m_export(Tool::panorama, std::move(target), exportPool)
-    , m_partCount(m_storage.partCount.value())
-    , m_aspectRatio(m_storage.aspectRatio.value())
+PanoramaViewModel::PanoramaViewModel(AppServices *services, QThreadPool *exportPool, QObject *parent)
+    : ToolViewModel(Tool::panorama, exportPool, parent)
 {
-    connect(&m_export, &ToolExport::photoChanged, this, &PanoramaViewModel::photoChanged);
-    connect(&m_export, &ToolExport::shareItemsChanged, this, &PanoramaViewModel::shareItemsChanged);
-    connect(&m_export, &ToolExport::showShareSheetChanged, this, &PanoramaViewModel::showShareSheetChanged);
-    connect(&m_export, &ToolExport::toastMessageChanged, this, &PanoramaViewModel::toastMessageChanged);
-    connect(&m_export, &ToolExport::exportingChanged, this, &PanoramaViewModel::exportingChanged);
-    connect(&m_export, &ToolExport::exportFinished, this, &PanoramaViewModel::exportFinished);
-    connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
-        emit reviewRequested(toQString(rawValue(Tool::panorama)), toQString(rawValue(trigger)));
-    });
+    setServices(services);
+}
+
+void PanoramaViewModel::servicesAttached(const AppEnvironment &environment)
+{
+    m_storage = PanoramaDefaultsStorage(environment.preferences.suite);
+    const PanoramaPartCount storedCount = m_storage.partCount.value();
+    const PanoramaAspectRatio storedRatio = m_storage.aspectRatio.value();
+    const bool countChanged = std::exchange(m_partCount, storedCount) != storedCount;
+    const bool ratioChanged = std::exchange(m_aspectRatio, storedRatio) != storedRatio;
+    if (countChanged)
+        emit partCountChanged();
+    if (ratioChanged)
+        emit aspectRatioChanged();
+    if (countChanged || ratioChanged)
+        emit canvasAspectRatioChanged();
 }
 
 void PanoramaViewModel::setPartCount(PanoramaPartCount partCount)
@@ -94,19 +91,17 @@ QList<OptionListModel::Option> PanoramaViewModel::aspectRatioOptionList()
     return enumOptions<PanoramaAspectRatio>([](PanoramaAspectRatio aspectRatio) { return label(aspectRatio); });
 }
 
-void PanoramaViewModel::exportSlides(const QImage &photo, const ViewportPlacement &placement, ExportAction action)
+void PanoramaViewModel::runExport(ExportAction action, const QImage &photo, const ViewportPlacement &placement)
 {
-    if (m_export.isExporting())
-        return;
     const PanoramaPartCount partCount = m_partCount;
     const std::string parts = std::to_string(rawValue(partCount));
     m_export.logEvent(action, {{AppParameterKey::panorama_parts, parts},
                                {AppParameterKey::panorama_ratio, std::string(label(m_aspectRatio))}});
     m_export.run(
-        [photo, placement, partCount, write = m_export.fileWriter(action)] {
+        [photo, placement, partCount, write = m_export.fileWriter(action), report = m_export.failureReport()] {
             const PanoramaSlices slices = generatePanoramaSlices(photo, placement, partCount);
             if (const auto &failure = slices.plan.failure)
-                reportExportFailure(Tool::panorama, *failure);
+                report(*failure);
             return ToolExport::writeImages(write, slices.images);
         },
         [this, action, options = optionsText(), libraryOptions = "parts=" + parts](
@@ -116,28 +111,6 @@ void PanoramaViewModel::exportSlides(const QImage &photo, const ViewportPlacemen
 std::string PanoramaViewModel::optionsText() const
 {
     return "parts=" + std::to_string(rawValue(m_partCount)) + ", ratio=" + formatDouble(ratio(m_aspectRatio));
-}
-
-void PanoramaViewModel::share(const QImage &photo, const ViewportPlacement &placement)
-{
-    exportSlides(photo, placement, ExportAction::share);
-}
-
-void PanoramaViewModel::save(const QImage &photo, const ViewportPlacement &placement)
-{
-    exportSlides(photo, placement, ExportAction::save);
-}
-
-void PanoramaViewModel::share(const QSizeF &viewportSize, double scale, const QSizeF &offset)
-{
-    if (const auto placement = m_export.placement(viewportSize, scale, offset))
-        share(m_export.photo(), *placement);
-}
-
-void PanoramaViewModel::save(const QSizeF &viewportSize, double scale, const QSizeF &offset)
-{
-    if (const auto placement = m_export.placement(viewportSize, scale, offset))
-        save(m_export.photo(), *placement);
 }
 
 } // namespace vistrel

@@ -73,6 +73,12 @@ PhotoLoader::PhotoLoader(std::shared_ptr<PreferenceStore> standardStore, QThread
     m_channel->owner = this;
 }
 
+void PhotoLoader::setPreferences(std::shared_ptr<PreferenceStore> standardStore)
+{
+    m_store = std::move(standardStore);
+    emit lastFolderChanged();
+}
+
 PhotoLoader::~PhotoLoader()
 {
     std::lock_guard lock(m_channel->mutex);
@@ -139,7 +145,7 @@ QStringList PhotoLoader::nameFilters() { return ImageFileTypes::nameFilters(); }
 
 QUrl PhotoLoader::lastFolder() const
 {
-    if (const auto stored = m_store->text(lastFolderKey)) {
+    if (const auto stored = m_store ? m_store->text(lastFolderKey) : std::nullopt) {
         const QUrl folder(QString::fromStdString(*stored));
         if (folder.isLocalFile() && QFileInfo(folder.toLocalFile()).isDir())
             return folder;
@@ -199,7 +205,7 @@ void PhotoLoader::applyPhoto(quint64 pick, const Photo &photo, const QString &pa
     complete.fullReady = true;
     m_complete = complete;
     bool folderChanged = false;
-    if (!path.isEmpty()) {
+    if (!path.isEmpty() && m_store) {
         const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
         folderChanged = folder != lastFolder();
         m_store->setText(lastFolderKey, folder.toString(QUrl::FullyEncoded).toStdString());

@@ -32,7 +32,7 @@ struct PhotoSource;
 class PhotoLoader : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Made by the app, one per tool screen")
+    QML_UNCREATABLE("Each tool screen's model holds one")
 
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY hasPhotoChanged)
@@ -43,10 +43,13 @@ class PhotoLoader : public QObject {
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
 
 public:
-    // The standard preferences domain keeps the last folder. A null pool uses the global one.
+    // The standard preferences domain keeps the last folder (none: no folder is remembered until
+    // setPreferences). A null pool uses the global one.
     explicit PhotoLoader(std::shared_ptr<PreferenceStore> standardStore, QThreadPool *pool = nullptr,
                          QObject *parent = nullptr);
     ~PhotoLoader() override;
+
+    void setPreferences(std::shared_ptr<PreferenceStore> standardStore);
 
     // A local file URL (the file dialog, a drop) or a plain path.
     Q_INVOKABLE void openUrl(const QUrl &url);

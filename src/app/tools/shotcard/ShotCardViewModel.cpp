@@ -1,8 +1,8 @@
 #include "app/tools/shotcard/ShotCardViewModel.h"
 
+#include "app/shell/TextConversion.h"
 #include "media/ByteView.h"
 #include "media/export/ExportMetadata.h"
-#include "media/library/PhotoLibrary.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
@@ -15,57 +15,34 @@ namespace vistrel {
 
 namespace {
 
-QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 ShotCardViewModelDependencies withDefaults(ShotCardViewModelDependencies dependencies)
 {
-    if (!dependencies.loadPhoto)
-        dependencies.loadPhoto = [](const QString &path) { return loadPhotoFile(path); };
     if (!dependencies.readMetadata)
         dependencies.readMetadata = [](const QByteArray &bytes) { return extractShotCardMetadata(byteView(bytes)); };
     if (!dependencies.exportShotCard)
         dependencies.exportShotCard = &vistrel::exportShotCard;
-    if (!dependencies.saveToLibrary)
-        dependencies.saveToLibrary = &vistrel::saveToPhotoLibrary;
-    if (!dependencies.loadPool)
-        dependencies.loadPool = QThreadPool::globalInstance();
-    if (!dependencies.exportPool)
-        dependencies.exportPool = QThreadPool::globalInstance();
+    if (!dependencies.metadataPool)
+        dependencies.metadataPool = QThreadPool::globalInstance();
     return dependencies;
 }
 
-// The export flow's library is the one of the dependencies; the picture is written by exportShotCard.
-ExportTarget libraryTarget(const ShotCardViewModelDependencies &dependencies)
-{
-    ExportTarget target;
-    target.saveToLibrary = dependencies.saveToLibrary;
-    return target;
-}
-
-struct LoadedPhoto {
-    std::optional<Photo> photo;
-    ShotCardMetadata metadata;
-};
-
 } // namespace
 
-ShotCardViewModel::ShotCardViewModel(ShotCardViewModelDependencies dependencies, QObject *parent)
-    : QObject(parent)
+ShotCardViewModel::ShotCardViewModel(AppServices *services, ShotCardViewModelDependencies dependencies, QObject *parent)
+    : ToolViewModel(Tool::shotCard, dependencies.exportPool, parent)
     , m_dependencies(withDefaults(std::move(dependencies)))
-    , m_storage(m_dependencies.suite)
-    , m_configuration(m_storage.configuration.value())
-    , m_export(Tool::shotCard, libraryTarget(m_dependencies), m_dependencies.exportPool)
 {
-    connect(&m_export, &ToolExport::shareItemsChanged, this, &ShotCardViewModel::shareItemsChanged);
-    connect(&m_export, &ToolExport::showShareSheetChanged, this, &ShotCardViewModel::showShareSheetChanged);
-    connect(&m_export, &ToolExport::toastMessageChanged, this, &ShotCardViewModel::toastMessageChanged);
-    connect(&m_export, &ToolExport::exportingChanged, this, &ShotCardViewModel::exportingChanged);
-    connect(&m_export, &ToolExport::exportFinished, this, &ShotCardViewModel::exportFinished);
-    connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
-        emit reviewRequested(toQString(rawValue(Tool::shotCard)), toQString(rawValue(trigger)));
-    });
     connect(this, &ShotCardViewModel::metadataChanged, this, &ShotCardViewModel::layoutChanged);
     connect(this, &ShotCardViewModel::configurationChanged, this, &ShotCardViewModel::layoutChanged);
+    setServices(services);
+}
+
+void ShotCardViewModel::servicesAttached(const AppEnvironment &environment)
+{
+    m_storage = ShotCardDefaultsStorage(environment.preferences.suite);
+    const ShotCardConfiguration stored = m_storage.configuration.value();
+    if (!(std::exchange(m_configuration, stored) == stored))
+        emit configurationChanged();
 }
 
 ShotCardViewModel::~ShotCardViewModel() = default;
@@ -190,22 +167,6 @@ void ShotCardViewModel::setShowCreator(bool show)
     updateConfiguration(next);
 }
 
-void ShotCardViewModel::setSelectedImage(std::optional<QImage> image)
-{
-    const bool changed = image.has_value() || m_selectedImage.has_value();
-    m_selectedImage = std::move(image);
-    if (changed)
-        emit selectedImageChanged();
-}
-
-void ShotCardViewModel::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
-
 void ShotCardViewModel::setReadingMetadata(bool reading)
 {
     if (reading == m_readingMetadata)
@@ -214,81 +175,38 @@ void ShotCardViewModel::setReadingMetadata(bool reading)
     emit readingMetadataChanged();
 }
 
-void ShotCardViewModel::loadPhoto(const QUrl &file) { loadPhotoFile(file.isEmpty() ? QString() : file.toLocalFile()); }
-
-void ShotCardViewModel::loadPhotoFile(const QString &path)
-{
-    // Whatever was loading is now stale; the photo on screen stays until the new one is decoded.
-    const quint64 generation = ++m_loadGeneration;
-    if (path.isEmpty()) {
-        setLoading(false);
-        placePhoto(std::nullopt, std::nullopt);
-        return;
-    }
-    setLoading(true);
-
-    auto *watcher = new QFutureWatcher<LoadedPhoto>(this);
-    connect(watcher, &QFutureWatcher<LoadedPhoto>::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        if (generation != m_loadGeneration)
-            return; // a newer pick replaced this one
-        setLoading(false);
-        LoadedPhoto loaded = watcher->result();
-        if (!loaded.photo || loaded.photo->isNull())
-            return; // unreadable: the screen stays as it was
-        placePhoto(*loaded.photo, loaded.metadata);
-    });
-    const auto load = m_dependencies.loadPhoto;
-    const auto read = m_dependencies.readMetadata;
-    watcher->setFuture(QtConcurrent::run(m_dependencies.loadPool, [load, read, path] {
-        LoadedPhoto loaded;
-        DecodeResult result = load(path);
-        if (result.photo && !result.photo->isNull()) {
-            loaded.metadata = read(result.photo->sourceBytes);
-            loaded.photo = std::move(result.photo);
-        }
-        return loaded;
-    }));
-}
-
-quint64 ShotCardViewModel::placePhoto(const std::optional<Photo> &photo,
-                                      const std::optional<ShotCardMetadata> &metadata)
-{
-    m_actionAfterMetadata.reset(); // asked for the photo that goes
-    m_sourceImageData = photo ? std::optional(photo->sourceBytes) : std::nullopt;
-    m_iccProfile = photo ? photo->iccProfile : QByteArray();
-    setSelectedImage(photo ? std::optional(photo->image) : std::nullopt);
-    if (metadata)
-        setMetadata(*metadata);
-    setReadingMetadata(photo && !metadata);
-    return ++m_photoGeneration;
-}
-
 void ShotCardViewModel::setPhoto(const Photo &photo)
 {
     if (photo.isNull())
         return;
-    ++m_loadGeneration; // a file still loading is older than this photo
-    setLoading(false);
-    const quint64 generation = placePhoto(photo, std::nullopt);
+    m_actionAfterMetadata.reset(); // asked for the photo that goes
+    m_sourceImageData = photo.sourceBytes;
+    ToolViewModel::setPhoto(photo);
+    setReadingMetadata(true);
 
+    delete m_metadataRead; // an earlier photo's read: its answer is dropped
     auto *watcher = new QFutureWatcher<ShotCardMetadata>(this);
-    connect(watcher, &QFutureWatcher<ShotCardMetadata>::finished, this, [this, watcher, generation] {
+    m_metadataRead = watcher;
+    connect(watcher, &QFutureWatcher<ShotCardMetadata>::finished, this, [this, watcher] {
         watcher->deleteLater();
-        if (generation != m_photoGeneration)
-            return; // a newer photo replaced this one
         setMetadata(watcher->result());
         setReadingMetadata(false);
         if (const auto action = std::exchange(m_actionAfterMetadata, std::nullopt))
             exportShotCard(*action);
     });
-    watcher->setFuture(QtConcurrent::run(m_dependencies.loadPool, [read = m_dependencies.readMetadata,
-                                                                   bytes = photo.sourceBytes] { return read(bytes); }));
+    watcher->setFuture(
+        QtConcurrent::run(m_dependencies.metadataPool,
+                          [read = m_dependencies.readMetadata, bytes = photo.sourceBytes] { return read(bytes); }));
+}
+
+void ShotCardViewModel::runExport(ExportAction action, const QImage &, const ViewportPlacement &)
+{
+    exportShotCard(action);
 }
 
 void ShotCardViewModel::exportShotCard(ExportAction action)
 {
-    if (!m_selectedImage || m_export.isExporting())
+    if (!services() || !hasPhoto() || m_export.isExporting())
         return;
     if (m_readingMetadata) {
         m_actionAfterMetadata = action;
@@ -300,8 +218,8 @@ void ShotCardViewModel::exportShotCard(ExportAction action)
         bool metadataLost = false;
     };
     m_export.run(
-        [render = m_dependencies.exportShotCard, image = *m_selectedImage, metadata = m_metadata,
-         configuration = m_configuration, source = m_sourceImageData, iccProfile = m_iccProfile] {
+        [render = m_dependencies.exportShotCard, image = m_export.photo(), metadata = m_metadata,
+         configuration = m_configuration, source = m_sourceImageData, iccProfile = m_export.iccProfile()] {
             Written written{render(image, metadata, configuration, source, iccProfile), false};
             written.metadataLost = !written.files.isEmpty() && !exportMetadataLosses(source).isEmpty();
             return written;
@@ -317,7 +235,5 @@ void ShotCardViewModel::exportShotCard(ExportAction action)
 void ShotCardViewModel::share() { exportShotCard(ExportAction::share); }
 
 void ShotCardViewModel::save() { exportShotCard(ExportAction::save); }
-
-void ShotCardViewModel::shareSheetDismissed() { m_export.dismissShareSheet(); }
 
 } // namespace vistrel

@@ -1,33 +1,32 @@
 #pragma once
 
 #include "app/shell/OptionListModel.h"
-#include "app/tools/export/ToolExport.h"
+#include "app/tools/frame/ToolViewModel.h"
 #include "app/tools/shotcard/ShotCardViewModelDependencies.h"
 #include "core/shotcard/ShotCardDefaultsStorage.h"
 #include "core/shotcard/ShotCardLayout.h"
-#include "media/Photo.h"
 
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
 #include <optional>
+
+template <typename T> class QFutureWatcher;
 
 namespace vistrel {
 
-// The ShotCard screen's state: the picked photo and its metadata, the strip settings (written to
-// the settings store on every change), and the share and save actions with their toasts.
-class ShotCardViewModel : public QObject {
+// The ShotCard screen's state: the photo (from the screen's loader) and its metadata, the strip
+// settings (written to the settings store on every change), and the share and save actions with
+// their toasts.
+class ShotCardViewModel : public vistrel::ToolViewModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the app with its services and handed to the ShotCard screen.")
 
-    Q_PROPERTY(bool isImageSelected READ isImageSelected NOTIFY selectedImageChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
     // The photo's metadata is being read: the strip still shows the previous photo's.
     Q_PROPERTY(bool readingMetadata READ isReadingMetadata NOTIFY readingMetadataChanged)
     Q_PROPERTY(bool hasDisplayableMetadata READ hasDisplayableMetadata NOTIFY metadataChanged)
@@ -53,13 +52,9 @@ class ShotCardViewModel : public QObject {
     OptionListModel *m_paddingOptions = new OptionListModel(paddingOptionList(), this);
     OptionListModel *m_alignmentOptions = new OptionListModel(alignmentOptionList(), this);
 
-    Q_PROPERTY(QList<QUrl> shareItems READ shareItems NOTIFY shareItemsChanged)
-    Q_PROPERTY(bool showShareSheet READ showShareSheet NOTIFY showShareSheetChanged)
-    Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
-    Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
-
 public:
-    explicit ShotCardViewModel(ShotCardViewModelDependencies dependencies, QObject *parent = nullptr);
+    explicit ShotCardViewModel(AppServices *services = nullptr, ShotCardViewModelDependencies dependencies = {},
+                               QObject *parent = nullptr);
     ~ShotCardViewModel() override;
 
     const ShotCardMetadata &metadata() const { return m_metadata; }
@@ -69,11 +64,8 @@ public:
     void updateConfiguration(const ShotCardConfiguration &configuration);
     ShotCardDefaultsStorage &storage() { return m_storage; }
     const std::optional<QByteArray> &sourceImageData() const { return m_sourceImageData; }
-    const std::optional<QImage> &selectedImage() const { return m_selectedImage; }
     ShotCardLayout layout() const { return makeShotCardLayout(m_metadata, m_configuration); }
 
-    bool isImageSelected() const { return m_selectedImage.has_value(); }
-    bool isLoading() const { return m_loading; }
     bool isReadingMetadata() const { return m_readingMetadata; }
     bool hasDisplayableMetadata() const { return vistrel::hasDisplayableMetadata(m_metadata); }
     QString brand() const;
@@ -102,73 +94,40 @@ public:
     bool showCreator() const { return m_configuration.showCreator; }
     void setShowCreator(bool show);
 
-    // The toast and the share sheet, kept by the export flow.
-    QList<QUrl> shareItems() const { return m_export.shareItems(); }
-    bool showShareSheet() const { return m_export.showShareSheet(); }
-    QString toastMessage() const { return m_export.toastMessage(); }
-    void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
-    // Whether an export runs: the screen disables its actions and shows progress.
-    bool isExporting() const { return m_export.isExporting(); }
+    // The photo replaces the current one at once, and its metadata is read from its bytes on the
+    // metadata pool; a read still running for an earlier photo is dropped. A share or save asked
+    // for meanwhile runs once the metadata is there, so that the strip is this photo's.
+    void setPhoto(const Photo &photo) override;
 
-    // Starts loading a newly picked photo (a local file); an empty URL clears the photo. A newer
-    // pick always wins over an older one still loading; the previous photo and its metadata stay
-    // until the new one has decoded, and a pick that fails to decode changes nothing.
-    Q_INVOKABLE void loadPhoto(const QUrl &file);
-    void loadPhotoFile(const QString &path);
-    // A photo decoded elsewhere (the screen's photo loader): it replaces the current one at once,
-    // and its metadata is read from its bytes on the load pool. A share or save asked for
-    // meanwhile runs once the metadata is there, so that the strip is this photo's.
-    void setPhoto(const Photo &photo);
-
-    // Renders, writes the picture (on a worker, from the photo and settings of the call) and opens
-    // the share sheet; toast "Unable to share" on failure. Ignored while an export runs.
-    Q_INVOKABLE void share();
-    // Renders, writes the picture (on a worker) and adds it to the photo library. Ignored while an
-    // export runs.
-    Q_INVOKABLE void save();
-    // The share sheet was closed.
-    Q_INVOKABLE void shareSheetDismissed();
+    // Renders and writes the picture (on a worker, from the photo and settings of the call), then
+    // opens the share sheet ("Unable to share" on failure) or adds it to the photo library.
+    // Ignored without a photo or while an export runs.
+    void share();
+    void save();
 
 signals:
-    void selectedImageChanged();
-    void loadingChanged();
     void readingMetadataChanged();
     void metadataChanged();
     void configurationChanged();
     void layoutChanged();
-    void shareItemsChanged();
-    void showShareSheetChanged();
-    void toastMessageChanged();
-    void exportingChanged();
-    // A share or save has delivered: the sheet opened, the file went to the library, or the
-    // failure toast shows.
-    void exportFinished();
-    // Review hook: the app shell connects this to its review policy (feature "shotCard", trigger
-    // "share" or "save"); nothing here decides whether a review is asked for.
-    void reviewRequested(const QString &feature, const QString &trigger);
+
+protected:
+    void servicesAttached(const AppEnvironment &environment) override;
+    void runExport(ExportAction action, const QImage &photo, const ViewportPlacement &placement) override;
 
 private:
     void exportShotCard(ExportAction action);
-    void setSelectedImage(std::optional<QImage> image);
-    void setLoading(bool loading);
     void setReadingMetadata(bool reading);
-    // Puts a photo (or none) on screen with its metadata, or marks the metadata as being read when
-    // there is none yet. Returns the photo's generation.
-    quint64 placePhoto(const std::optional<Photo> &photo, const std::optional<ShotCardMetadata> &metadata);
 
     ShotCardViewModelDependencies m_dependencies;
-    ShotCardDefaultsStorage m_storage;
+    ShotCardDefaultsStorage m_storage{nullptr};
     ShotCardMetadata m_metadata;
-    ShotCardConfiguration m_configuration;
-    ToolExport m_export;
-    std::optional<QImage> m_selectedImage;
+    ShotCardConfiguration m_configuration = m_storage.configuration.defaultValue();
     std::optional<QByteArray> m_sourceImageData;
-    QByteArray m_iccProfile; // the selected photo's, as stored
-    bool m_loading = false;
     bool m_readingMetadata = false;
+    // The read of the photo on screen; an earlier photo's is dropped with its watcher.
+    QPointer<QFutureWatcher<ShotCardMetadata>> m_metadataRead;
     std::optional<ExportAction> m_actionAfterMetadata;
-    quint64 m_loadGeneration = 0;  // a finished load counts only if no newer one started
-    quint64 m_photoGeneration = 0; // a metadata read counts only for the photo still on screen
 };
 
 } // namespace vistrel

@@ -1,14 +1,14 @@
 #include "app/tools/square/SquareCropViewModel.h"
 
-#include "media/tools/ExportDiagnostics.h"
+#include "app/shell/TextConversion.h"
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
+
+#include <utility>
 
 namespace vistrel {
 
 namespace {
-
-QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QColor displayColor(const SquareBorderColor &color)
 {
@@ -23,25 +23,29 @@ SquareBorderColor components(const QColor &color)
 
 } // namespace
 
-SquareCropViewModel::SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target, QObject *parent,
-                                         QThreadPool *exportPool)
-    : QObject(parent)
-    , m_storage(std::move(store))
-    , m_export(Tool::square, std::move(target), exportPool)
-    , m_aspectRatio(m_storage.aspectRatio.value())
-    , m_borderDirection(m_storage.borderDirection.value())
-    , m_borderColor(m_storage.borderColor.value())
-    , m_quickBorderColors{SquareBorderColor::white(), SquareBorderColor::black()}
+SquareCropViewModel::SquareCropViewModel(AppServices *services, QThreadPool *exportPool, QObject *parent)
+    : ToolViewModel(Tool::square, exportPool, parent)
 {
-    connect(&m_export, &ToolExport::photoChanged, this, &SquareCropViewModel::photoChanged);
-    connect(&m_export, &ToolExport::shareItemsChanged, this, &SquareCropViewModel::shareItemsChanged);
-    connect(&m_export, &ToolExport::showShareSheetChanged, this, &SquareCropViewModel::showShareSheetChanged);
-    connect(&m_export, &ToolExport::toastMessageChanged, this, &SquareCropViewModel::toastMessageChanged);
-    connect(&m_export, &ToolExport::exportingChanged, this, &SquareCropViewModel::exportingChanged);
-    connect(&m_export, &ToolExport::exportFinished, this, &SquareCropViewModel::exportFinished);
-    connect(&m_export, &ToolExport::reviewRequested, this, [this](ReviewTrigger trigger) {
-        emit reviewRequested(toQString(rawValue(Tool::square)), toQString(rawValue(trigger)));
-    });
+    refreshQuickBorderColors();
+    setServices(services);
+}
+
+void SquareCropViewModel::servicesAttached(const AppEnvironment &environment)
+{
+    m_storage = SquareCropDefaultsStorage(environment.preferences.suite);
+    const SquareAspectRatio storedRatio = m_storage.aspectRatio.value();
+    const SquareBorderDirection storedDirection = m_storage.borderDirection.value();
+    const SquareBorderColor storedColor = m_storage.borderColor.value();
+    const bool ratioChanged = std::exchange(m_aspectRatio, storedRatio) != storedRatio;
+    const bool directionChanged = std::exchange(m_borderDirection, storedDirection) != storedDirection;
+    m_borderColor = storedColor;
+    if (ratioChanged)
+        emit aspectRatioChanged();
+    if (directionChanged)
+        emit borderDirectionChanged();
+    if (ratioChanged || directionChanged)
+        emit canvasAspectRatioChanged();
+    emit borderColorChanged();
     refreshQuickBorderColors();
 }
 
@@ -146,16 +150,14 @@ std::string SquareCropViewModel::optionsText() const
            ", direction=" + std::string(rawValue(m_borderDirection));
 }
 
-void SquareCropViewModel::exportSquare(const QImage &photo, const ViewportPlacement &placement, ExportAction action)
+void SquareCropViewModel::runExport(ExportAction action, const QImage &photo, const ViewportPlacement &placement)
 {
-    if (m_export.isExporting())
-        return;
     m_export.logEvent(action, {{AppParameterKey::square_aspect_ratio, std::string(label(m_aspectRatio))},
                                {AppParameterKey::square_border_direction, std::string(rawValue(m_borderDirection))}});
     m_export.run(
         [photo, placement, direction = m_borderDirection, color = m_borderColor, write = m_export.fileWriter(action),
-         writeCanvas = m_export.canvasWriter(action),
-         iccProfile = m_export.iccProfile()]() -> std::optional<QList<QUrl>> {
+         writeCanvas = m_export.canvasWriter(action), iccProfile = m_export.iccProfile(),
+         report = m_export.failureReport()]() -> std::optional<QList<QUrl>> {
             // Encoded straight from the photo's rows when the band is on whole pixels: the square
             // is never drawn whole.
             const SquareCompositionPlan plan = planSquareComposition(photoSize(photo), placement, direction);
@@ -165,34 +167,12 @@ void SquareCropViewModel::exportSquare(const QImage &photo, const ViewportPlacem
             }
             const SquareImage square = generateSquareImage(photo, placement, direction, color, iccProfile);
             if (const auto &failure = square.plan.failure)
-                reportExportFailure(Tool::square, *failure);
+                report(*failure);
             return ToolExport::writeImages(write, square.image ? QList<QImage>{*square.image} : QList<QImage>());
         },
         [this, action, options = optionsText()](const std::optional<QList<QUrl>> &files) {
             m_export.deliver(action, files, options, options);
         });
-}
-
-void SquareCropViewModel::share(const QImage &photo, const ViewportPlacement &placement)
-{
-    exportSquare(photo, placement, ExportAction::share);
-}
-
-void SquareCropViewModel::save(const QImage &photo, const ViewportPlacement &placement)
-{
-    exportSquare(photo, placement, ExportAction::save);
-}
-
-void SquareCropViewModel::share(const QSizeF &viewportSize, double scale, const QSizeF &offset)
-{
-    if (const auto placement = m_export.placement(viewportSize, scale, offset))
-        share(m_export.photo(), *placement);
-}
-
-void SquareCropViewModel::save(const QSizeF &viewportSize, double scale, const QSizeF &offset)
-{
-    if (const auto placement = m_export.placement(viewportSize, scale, offset))
-        save(m_export.photo(), *placement);
 }
 
 double SquareCropViewModel::windowAspect(const QString &aspectRatioRawValue, const QString &directionRawValue) const

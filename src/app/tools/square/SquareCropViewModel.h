@@ -1,33 +1,29 @@
 #pragma once
 
 #include "app/shell/OptionListModel.h"
-#include "app/tools/export/ToolExport.h"
-#include "core/storage/PreferenceStore.h"
+#include "app/tools/frame/ToolViewModel.h"
 #include "core/theme/Brightness.h"
 #include "core/tools/square/SquareCropDefaultsStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
-#include "media/Photo.h"
 
 #include <QColor>
 #include <QList>
 #include <QObject>
-#include <QSizeF>
-#include <QStringList>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
+#include <vector>
 
 class QThreadPool;
 
 namespace vistrel {
 
 // The Square screen's model: window shape, band direction and border colour (remembered, with
-// the recent custom colours behind the quick swatches), and the share and save exports.
-class SquareCropViewModel : public QObject {
+// the recent custom colours behind the quick swatches), and the share and save exports of the
+// square picture, to the share sheet or to the photo library. A save that reaches the library
+// asks for a review ("save").
+class SquareCropViewModel : public vistrel::ToolViewModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Made by the app with its preferences store")
 
     Q_PROPERTY(QString aspectRatio READ aspectRatioRawValue WRITE setAspectRatioRawValue NOTIFY aspectRatioChanged)
     Q_PROPERTY(QString aspectRatioLabel READ aspectRatioLabel NOTIFY aspectRatioChanged)
@@ -44,18 +40,14 @@ class SquareCropViewModel : public QObject {
     // The custom colours picked before, as the colour picker offers them: the quick swatches
     // after white and black.
     Q_PROPERTY(QList<QColor> recentBorderColors READ recentBorderColorValues NOTIFY quickBorderColorsChanged)
-    Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
-    Q_PROPERTY(QList<QUrl> shareItems READ shareItems WRITE setShareItems NOTIFY shareItemsChanged)
-    Q_PROPERTY(bool showShareSheet READ showShareSheet WRITE setShowShareSheet NOTIFY showShareSheetChanged)
-    Q_PROPERTY(QString toastMessage READ toastMessage WRITE setToastMessage NOTIFY toastMessageChanged)
-    Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
 
     OptionListModel *m_aspectRatioOptions = new OptionListModel(aspectRatioOptionList(), this);
     OptionListModel *m_borderDirectionOptions = new OptionListModel(borderDirectionOptionList(), this);
 
 public:
-    explicit SquareCropViewModel(std::shared_ptr<PreferenceStore> store, ExportTarget target = {},
-                                 QObject *parent = nullptr, QThreadPool *exportPool = nullptr);
+    // The image is made and written on exportPool (none: Qt's global pool, which must outlive it).
+    explicit SquareCropViewModel(AppServices *services = nullptr, QThreadPool *exportPool = nullptr,
+                                 QObject *parent = nullptr);
 
     SquareAspectRatio aspectRatio() const { return m_aspectRatio; }
     void setAspectRatio(SquareAspectRatio aspectRatio);
@@ -96,31 +88,7 @@ public:
     // White, black, then the stored recent colours that are neither.
     void refreshQuickBorderColors();
 
-    // The photo the exports cut from, and its two exports: the square picture to the share sheet or
-    // to the photo library. The viewport forms use the photo of setPhoto, if any. The image is made
-    // and written on a worker (exportPool; none: Qt's global pool, which must outlive it) from the
-    // photo, viewport and options of the call; a call while an export runs is ignored. A save that
-    // reaches the library asks for a review ("save").
-    void setPhoto(const Photo &photo) { m_export.setPhoto(photo.image, photo.iccProfile); }
-    bool hasPhoto() const { return m_export.hasPhoto(); }
-    void share(const QImage &photo, const ViewportPlacement &placement);
-    void save(const QImage &photo, const ViewportPlacement &placement);
-    Q_INVOKABLE void share(const QSizeF &viewportSize, double scale, const QSizeF &offset);
-    Q_INVOKABLE void save(const QSizeF &viewportSize, double scale, const QSizeF &offset);
-
     SquareCropDefaultsStorage &storage() { return m_storage; }
-
-    // The toast and the share sheet, kept by the export flow.
-    QList<QUrl> shareItems() const { return m_export.shareItems(); }
-    void setShareItems(const QList<QUrl> &items) { m_export.setShareItems(items); }
-    bool showShareSheet() const { return m_export.showShareSheet(); }
-    void setShowShareSheet(bool show) { m_export.setShowShareSheet(show); }
-    QString toastMessage() const { return m_export.toastMessage(); }
-    void setToastMessage(const QString &message) { m_export.setToastMessage(message); }
-    // Whether an export runs: the screen disables its actions and shows progress.
-    bool isExporting() const { return m_export.isExporting(); }
-    // The share sheet was closed: its files are let go and a review may be asked for ("share").
-    Q_INVOKABLE void dismissShareSheet() { m_export.dismissShareSheet(); }
 
 signals:
     void aspectRatioChanged();
@@ -128,26 +96,18 @@ signals:
     void canvasAspectRatioChanged();
     void borderColorChanged();
     void quickBorderColorsChanged();
-    void photoChanged();
-    void shareItemsChanged();
-    void showShareSheetChanged();
-    void toastMessageChanged();
-    void exportingChanged();
-    // A share or save has delivered: the sheet opened, the files went to the library, or the
-    // failure toast shows.
-    void exportFinished();
-    // Feature "square", trigger "save" or "share": the screen hands it to the review policy.
-    void reviewRequested(const QString &feature, const QString &trigger);
+
+protected:
+    void servicesAttached(const AppEnvironment &environment) override;
+    void runExport(ExportAction action, const QImage &photo, const ViewportPlacement &placement) override;
 
 private:
-    void exportSquare(const QImage &photo, const ViewportPlacement &placement, ExportAction action);
     std::string optionsText() const;
 
-    SquareCropDefaultsStorage m_storage;
-    ToolExport m_export;
-    SquareAspectRatio m_aspectRatio;
-    SquareBorderDirection m_borderDirection;
-    SquareBorderColor m_borderColor;
+    SquareCropDefaultsStorage m_storage{nullptr};
+    SquareAspectRatio m_aspectRatio = m_storage.aspectRatio.defaultValue();
+    SquareBorderDirection m_borderDirection = m_storage.borderDirection.defaultValue();
+    SquareBorderColor m_borderColor = m_storage.borderColor.defaultValue();
     std::vector<SquareBorderColor> m_quickBorderColors;
 };
 
