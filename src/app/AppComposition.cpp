@@ -61,6 +61,9 @@ AppComposition::AppComposition(AppDependencies dependencies)
     services.rootViewModel = new RootViewModel(std::move(reviewPolicy), std::move(hasActiveWindow),
                                                dependencies.reviewDelayMs, &m_owner, waits());
     services.rootViewState = new RootViewState(services.preferences.standard, services.haptics, &m_owner);
+    // The tools' files reach the photo library through the app's analytics.
+    if (!dependencies.exportTarget.saveToLibrary)
+        dependencies.exportTarget.saveToLibrary = photoLibrarySaver(AnalyticsManager::shared());
     services.toolModels =
         new ToolModels(services.preferences, services.rootViewModel, dependencies.exportTarget, &m_owner);
     services.toolModels->setLaunchRequest(dependencies.openTool);

@@ -3,7 +3,8 @@
 #include "core/analytics/AnalyticsManager.h"
 #include "core/home/HomeDestination.h"
 #include "core/home/ToolkitType.h"
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
+#include "media/export/HandedOutFiles.h"
 
 namespace vistrel {
 
@@ -16,7 +17,7 @@ HomeViewModel::HomeViewModel(QObject *parent)
 void HomeViewModel::homeShown()
 {
     AnalyticsManager::shared().logVisit(VisitEvent::home);
-    clearExportsFolder();
+    clearExportsFolder(HandedOutFiles::shared());
 }
 
 void HomeViewModel::toolShown(const QString &destination)

@@ -3,6 +3,7 @@
 #include "core/text/NumberFormat.h"
 #include "media/tools/ExportDiagnostics.h"
 #include "media/tools/PanoramaSlices.h"
+#include "media/tools/PhotoRegion.h"
 
 #include <algorithm>
 
@@ -107,7 +108,7 @@ void PanoramaViewModel::exportSlides(const QImage &photo, const ViewportPlacemen
             const PanoramaSlices slices = generatePanoramaSlices(photo, placement, partCount);
             if (const auto &failure = slices.plan.failure)
                 reportExportFailure(Tool::panorama, *failure);
-            return ToolExport::writeImages(write, slices.images);
+            return ToolExport::writePictures(write, photo, regionPlan(slices.plan.slides));
         },
         [this, action, options = optionsText(), libraryOptions = "parts=" + parts](
             const std::optional<QList<QUrl>> &files) { m_export.deliver(action, files, options, libraryOptions); });

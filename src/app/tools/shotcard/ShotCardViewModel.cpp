@@ -2,7 +2,6 @@
 
 #include "media/ByteView.h"
 #include "media/export/ExportMetadata.h"
-#include "media/library/PhotoLibrary.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
@@ -25,8 +24,6 @@ ShotCardViewModelDependencies withDefaults(ShotCardViewModelDependencies depende
         dependencies.readMetadata = [](const QByteArray &bytes) { return extractShotCardMetadata(byteView(bytes)); };
     if (!dependencies.exportShotCard)
         dependencies.exportShotCard = &vistrel::exportShotCard;
-    if (!dependencies.saveToLibrary)
-        dependencies.saveToLibrary = &vistrel::saveToPhotoLibrary;
     if (!dependencies.loadPool)
         dependencies.loadPool = QThreadPool::globalInstance();
     if (!dependencies.exportPool)
@@ -302,7 +299,9 @@ void ShotCardViewModel::exportShotCard(ExportAction action)
     m_export.run(
         [render = m_dependencies.exportShotCard, image = *m_selectedImage, metadata = m_metadata,
          configuration = m_configuration, source = m_sourceImageData, iccProfile = m_iccProfile] {
-            Written written{render(image, metadata, configuration, source, iccProfile), false};
+            Written written{
+                ToolExport::reportedFiles(Tool::shotCard, render(image, metadata, configuration, source, iccProfile)),
+                false};
             written.metadataLost = !written.files.isEmpty() && !exportMetadataLosses(source).isEmpty();
             return written;
         },

@@ -4,6 +4,7 @@
 #include "core/shotcard/ShotCardMetadata.h"
 #include "core/storage/PreferenceStore.h"
 #include "media/codecs/ImageDecoder.h"
+#include "media/export/ExportResult.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -20,15 +21,15 @@ namespace vistrel {
 
 // What the ShotCard view model needs from outside: the settings store, the media steps, each a
 // replaceable function so tests can stand in for the real media layer, and the pools the photo is
-// loaded and the card exported on. Empty functions take the media layer's own; no pool takes Qt's
-// global one.
+// loaded and the card exported on. Empty functions take the media layer's own, but for the photo
+// library, which the composition hands in; no pool takes Qt's global one.
 struct ShotCardViewModelDependencies {
     using LoadPhoto = std::function<DecodeResult(const QString &path)>;
     using ReadMetadata = std::function<ShotCardMetadata(const QByteArray &bytes)>;
     // The photo's profile as stored (Photo::iccProfile) comes last.
     using ExportShotCard =
-        std::function<QList<QUrl>(const QImage &photo, const ShotCardMetadata &, const ShotCardConfiguration &,
-                                  const std::optional<QByteArray> &sourceBytes, const QByteArray &iccProfile)>;
+        std::function<ExportResult(const QImage &photo, const ShotCardMetadata &, const ShotCardConfiguration &,
+                                   const std::optional<QByteArray> &sourceBytes, const QByteArray &iccProfile)>;
     using SaveToLibrary = std::function<void(const QList<QUrl> &files, std::function<void(bool success)> completion)>;
 
     std::shared_ptr<PreferenceStore> suite; // the "<bundle id>.storage" domain
