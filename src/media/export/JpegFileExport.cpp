@@ -26,6 +26,10 @@ namespace {
 
 // The most pictures streamed through the ring, each encoded on a thread of its own.
 constexpr int maxStreamedPictures = 16;
+// The most threads one picture's strips are encoded on. The rows come from one decoder: more
+// encoders only wait for it, and hold more rows of the ring (at 48 MP on 15 cores, four took the
+// time fifteen took, with 70 MiB less).
+constexpr int maxStripEncoders = 4;
 
 // Rows of the photo held at once while the pictures stream through: room for the strips their
 // encoders hold (128 rows each) and for those the decoder fills ahead of them.
@@ -64,9 +68,11 @@ struct JpegExport {
     QImage buffer;                  // the band's decoded rows: all of them, or a ring of ringRows
     int ringRows = 0;
     RowBoard board;
-    // Per picture, the first row of the band its encoder may still ask for, and its strips done.
+    // Per picture, the first row of the band its encoders may still ask for, and, for a picture
+    // of one encoder, what to do when it asks for a canvas row.
     std::unique_ptr<std::atomic<int>[]> needed;
     std::vector<std::unique_ptr<DoneRows>> done;
+    std::vector<std::function<void(int y)>> asked;
     std::vector<std::thread> encoders;
 
     // Picture `index` needs no row above `row` any more: the ring may take back every row above
@@ -94,7 +100,7 @@ struct JpegExport {
 
 enum class Opened { ok, otherSource, unreadable };
 
-// Reads the header. The reasons are decodeJpeg's, as the same libjpeg calls fail there.
+// Reads the header. The reasons are decodeJpeg's: the same checks, and the same libjpeg calls failing.
 Opened openJpeg(JpegExport &job, const QByteArray &bytes)
 {
     jpeg_decompress_struct &info = job.decompressor.info;
@@ -102,14 +108,8 @@ Opened openJpeg(JpegExport &job, const QByteArray &bytes)
         return Opened::unreadable;
     job.decompressor.start(reinterpret_cast<const unsigned char *>(bytes.constData()),
                            static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
-        job.decompressor.failure = QStringLiteral("not a readable JPEG");
+    if (!job.decompressor.readHeader(DecodeOptions().pixelLimit))
         return Opened::unreadable;
-    }
-    if (qint64(info.image_width) * qint64(info.image_height) > DecodeOptions().pixelLimit) {
-        job.decompressor.failure = QStringLiteral("over the pixel limit");
-        return Opened::unreadable;
-    }
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
         return Opened::otherSource;
     job.photo = QRect(0, 0, int(info.image_width), int(info.image_height));
@@ -164,7 +164,7 @@ ExportResult writeFromJpeg(const JpegFileSource &source, ExportFiles &files)
         job->encodings.push_back(files.encoding(int(job->encodings.size()), job->iccProfile));
     }
     const int count = files.count();
-    const int threadsPerPicture = count == 1 ? std::max(1, QThread::idealThreadCount()) : 1;
+    const int threadsPerPicture = count == 1 ? std::clamp(QThread::idealThreadCount(), 1, maxStripEncoders) : 1;
     const bool streamed = orientation == 1 && count <= maxStreamedPictures;
     jpeg_decompress_struct &info = job->decompressor.info;
     if (!startDecode(*job))
@@ -199,20 +199,31 @@ ExportResult writeFromJpeg(const JpegFileSource &source, ExportFiles &files)
         JpegRowsOptions &encoding = job->encodings[size_t(index)];
         encoding.threads = threadsPerPicture;
         encoding.uniformColor = [&rows](int y, int rowCount) { return rows.uniformColor(y, rowCount); };
-        if (streamed) {
-            // A row of the ring is overwritten once every encoder is done with the strips that hold it.
-            const int originY = files.plan().pictures[index].origin.y();
-            encoding.rowsDone = [shared, index, top, originY, height = stored.height()](int y, int rowCount) {
-                const int watermark = shared->done[size_t(index)]->add(y, rowCount);
-                shared->neededFrom(size_t(index), top + std::clamp(watermark - originY, 0, height));
+        // A row of the ring is overwritten once every encoder is past it. One encoder asks for its
+        // rows in order, and libjpeg has taken every row above those it asks for; several encoders
+        // of one picture are past a row once the strips above it are done.
+        const int originY = files.plan().pictures[index].origin.y();
+        const auto neededFrom = [shared, index, top, originY, height = stored.height()](int y) {
+            shared->neededFrom(size_t(index), top + std::clamp(y - originY, 0, height));
+        };
+        job->asked.emplace_back();
+        if (streamed && threadsPerPicture == 1)
+            job->asked.back() = neededFrom;
+        else if (streamed)
+            encoding.rowsDone = [shared, index, neededFrom](int y, int rowCount) {
+                neededFrom(shared->done[size_t(index)]->add(y, rowCount));
             };
-        }
     }
     JpegExport *shared = job.get();
     const auto encode = [shared, &files](int index, const PictureRows &rows) {
+        const std::function<void(int)> &asked = shared->asked[size_t(index)];
         files.outcome(index) = writeJpegFile(
             files.path(index), rows.size(),
-            [&rows](int y, int count, const uchar **out, uchar *scratch) { return rows.rows(y, count, out, scratch); },
+            [&rows, &asked](int y, int count, const uchar **out, uchar *scratch) {
+                if (asked)
+                    asked(y);
+                return rows.rows(y, count, out, scratch);
+            },
             shared->encodings[size_t(index)]);
     };
     if (streamed) {
