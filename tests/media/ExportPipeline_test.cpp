@@ -7,6 +7,7 @@
 #include "media/export/HandedOutFiles.h"
 #include "media/export/PrivateTempFolder.h"
 #include "media/export/RegionRenderer.h"
+#include "support/JpegHeaderReading.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -195,6 +196,49 @@ TEST_F(ExportPipelineTest, NineTilesAreWrittenInListOrderAtQuality100WithFullChr
         EXPECT_TRUE(layout.allQuantisersOne);
     }
     EXPECT_EQ(filesBelow(folder).size(), 9); // no temporary files left
+}
+
+// The sink's quality, chroma and tags reach every file, from either source; the tags are made for
+// each file's own size.
+TEST_F(ExportPipelineTest, TheSinksOptionsReachEveryFileFromEitherSource)
+{
+    JpegFixture camera;
+    camera.exif = exifBlock([](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Model"] = "Sink Camera";
+        exif["Exif.Photo.PixelXDimension"] = uint32_t(320);
+    });
+    const QByteArray jpeg = writeJpeg(gradientImage(320, 240), camera);
+    const DecodeResult photo = decodePhoto(jpeg);
+    ASSERT_TRUE(photo);
+    JpegSinkOptions sink;
+    sink.quality = 70;
+    sink.chroma = JpegChroma::half;
+    sink.tags = JpegSinkOptions::Tags{jpeg, QStringLiteral("Vistrel 1.0")};
+    const QList<QRect> regions{QRect(0, 0, 200, 240), QRect(200, 16, 120, 100)};
+    const struct {
+        const char *name;
+        ExportSource source;
+    } sources[] = {{"a JPEG's bytes", JpegFileSource{jpeg}}, {"in memory", ImageSource{photo.photo->image, {}}}};
+    for (const auto &c : sources) {
+        SCOPED_TRACE(c.name);
+        const ExportResult result =
+            exportFrom(c.source, ExportPlan::regions(regions), QStringLiteral("grid"), {}, sink);
+        ASSERT_TRUE(result.written());
+        ASSERT_EQ(result.files.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QFile file(result.files[i].toLocalFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const JpegHeader header = readJpegHeader(bytes);
+            EXPECT_EQ(QSize(header.width, header.height), regions[i].size());
+            EXPECT_EQ(header.lumaSampling, 2);
+            EXPECT_EQ(header.lumaDcQuantizer, 10); // the standard table's 16 at quality 70
+            const ReadBack tags = readMetadata(bytes);
+            EXPECT_EQ(tags.text("Exif.Image.Model"), "Sink Camera");
+            EXPECT_EQ(tags.text("Exif.Image.Software"), "Vistrel 1.0");
+            EXPECT_EQ(tags.text("Exif.Photo.PixelXDimension"), std::to_string(regions[i].width()));
+        }
+    }
 }
 
 // The tools export on a worker of the global pool; with one CPU the pool has one thread, and the
