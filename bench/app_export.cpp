@@ -1,6 +1,6 @@
 // The app's own export path: a photo already decoded in memory, as a tool screen holds it,
-// exported through the functions the tools' view models call, with the geometry of bench/run.sh's
-// command-line jobs.
+// exported through the pipeline the tools' view models call (writeExport from the photo in memory),
+// with the geometry of bench/run.sh's command-line jobs.
 //
 //   vistrel_bench_app TOOL PHOTO OUTDIR [--drawn]
 //
@@ -16,8 +16,7 @@
 #include "media/BundledFonts.h"
 #include "media/ByteView.h"
 #include "media/codecs/ImageDecoder.h"
-#include "media/export/ExportWriter.h"
-#include "media/export/JpegCanvasWriter.h"
+#include "media/export/ExportPipeline.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 #include "media/shotcard/ShotCardRenderer.h"
@@ -46,17 +45,24 @@ ViewportPlacement placementFor(const Size &photo, double aspect, std::optional<S
     return viewport.placement();
 }
 
+QList<QUrl> write(const QImage &pixels, const ExportPlan &plan, const QString &featureName)
+{
+    return writeExport({ImageSource{pixels, {}}, plan, {}}, {featureName, {}}).files;
+}
+
 QList<QUrl> exportPhoto(const QString &tool, const QImage &photo, const QByteArray &bytes, bool drawn)
 {
     const Size size = photoSize(photo);
     if (tool == QLatin1String("grid")) {
         const auto layout = GridLayoutOption::r3x3;
-        return writeJPEGFiles(generateGridTiles(photo, placementFor(size, canvasAspectRatio(layout)), layout).images,
-                              QStringLiteral("grid"));
+        // As the grid's view model: the tiles cut (views, for the share sheet), then written.
+        const auto tiles = generateGridTiles(photo, placementFor(size, canvasAspectRatio(layout)), layout);
+        const std::vector<Rect> &cut = tiles.plan.tiles;
+        return write(photo, regionPlan({cut.rbegin(), cut.rend()}), QStringLiteral("grid"));
     }
     if (tool == QLatin1String("panorama")) {
         const auto slices = generatePanoramaSlices(photo, placementFor(size, 1, size), PanoramaPartCount::ten);
-        return writeJPEGFiles(slices.images, QStringLiteral("panorama"));
+        return write(photo, regionPlan(slices.plan.slides), QStringLiteral("panorama"));
     }
     if (tool == QLatin1String("square")) {
         const auto direction = SquareBorderDirection::horizontal;
@@ -64,22 +70,25 @@ QList<QUrl> exportPhoto(const QString &tool, const QImage &photo, const QByteArr
         const SquareBorderColor white = SquareBorderColor::white();
         if (!drawn) {
             // As the square's view model: streamed from the photo's rows when the band allows.
-            const auto canvas = squareCanvas(photo, planSquareComposition(size, placement, direction), white);
-            if (const auto files = canvas ? writeJPEGCanvas(photo, *canvas, QStringLiteral("square")) : std::nullopt)
-                return *files;
+            if (const auto canvas = squareCanvas(photo, planSquareComposition(size, placement, direction), white))
+                return write(photo, {{*canvas}}, QStringLiteral("square"));
             std::fprintf(stderr, "not streamed: drawn whole\n");
         }
         const SquareImage square = generateSquareImage(photo, placement, direction, white);
-        return square.image ? writeJPEGFiles({*square.image}, QStringLiteral("square")) : QList<QUrl>();
+        return square.image ? write(*square.image, ExportPlan::whole(square.image->size()), QStringLiteral("square"))
+                            : QList<QUrl>();
     }
     if (tool == QLatin1String("shotcard")) {
         registerBundledFonts();
         const ShotCardMetadata metadata = extractShotCardMetadata(byteView(bytes));
         if (!drawn)
-            return exportShotCard(photo, metadata, {}, bytes);
+            return exportShotCard(photo, metadata, {}, bytes).files;
         const auto card = ShotCardRenderer::renderShotCardImage(photo, metadata, {});
-        return card ? writeJPEGWithMetadata(*card, bytes, shotCardSoftwareName(), QStringLiteral("shotcard"))
-                    : QList<QUrl>();
+        if (!card)
+            return {};
+        ExportJob job{ImageSource{*card, {}}, ExportPlan::whole(card->size()), {}};
+        job.sink.tags = shotCardTags(bytes);
+        return writeExport(job, {QStringLiteral("shotcard"), {}}).files;
     }
     std::fprintf(stderr, "unknown tool %s\n", qPrintable(tool));
     return {};

@@ -1,17 +1,14 @@
 // The grid 3x3 export job from a photo on disk to nine JPEG files on disk, through the media layer
-// the app uses: decode once, cut nine tiles from the central 3:4 block, write them with
-// writeJPEGFiles. Stands in for `vistrel grid` until the command line has it.
+// the app uses: nine tiles cut from the central 3:4 block and written by writeExport.
 //
 //   vistrel_bench_grid PHOTO OUTDIR [--general | --copy-tiles]
 //
-// By default the JPEG fast path (writeJPEGRegions: decode only the block, encoders fed while the
-// decode runs). --general takes the app's general path (decodePhoto, renderImageRegion views,
-// writeJPEGFiles); --copy-tiles the same with QImage::copy tiles instead of views, to compare.
-// Prints the phases' wall times on standard error.
+// By default from the file's bytes (JpegFileSource: decode only the block, encoders fed while the
+// decode runs). --general takes the app's general path (decodePhoto, then the tiles cut from the
+// photo in memory, ImageSource); --copy-tiles the same with each tile copied out first (QImage::copy)
+// and written as a source of its own, to compare. Prints the phases' wall times on standard error.
 #include "media/codecs/ImageDecoder.h"
-#include "media/export/ExportWriter.h"
-#include "media/export/JpegRegionWriter.h"
-#include "media/export/RegionRenderer.h"
+#include "media/export/ExportPipeline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,11 +48,12 @@ int main(int argc, char **argv)
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
-            const std::optional<QList<QUrl>> files =
-                vistrel::writeJPEGRegions(bytes, gridOf(QImageReader(path).size()), QStringLiteral("grid"));
-            if (files) {
-                std::fprintf(stderr, "fast path: %lld ms, %lld files\n", clock.elapsed(), qint64(files->size()));
-                return files->size() == 9 ? 0 : 1;
+            const vistrel::ExportResult files = vistrel::writeExport(
+                {vistrel::JpegFileSource{bytes}, vistrel::ExportPlan::regions(gridOf(QImageReader(path).size())), {}},
+                {QStringLiteral("grid"), {}});
+            if (files.status != vistrel::ExportResult::Status::needsOtherSource) {
+                std::fprintf(stderr, "fast path: %lld ms, %lld files\n", clock.elapsed(), qint64(files.files.size()));
+                return files.written() && files.files.size() == 9 ? 0 : 1;
             }
         }
         std::fprintf(stderr, "fast path not taken: general path\n");
@@ -69,13 +67,29 @@ int main(int argc, char **argv)
 
     const QImage &photo = decoded.photo->image;
     QList<QImage> tiles;
-    for (const QRect &rect : gridOf(photo.size()))
-        tiles << (copyTiles ? photo.copy(rect) : vistrel::renderImageRegion(photo, rect));
+    if (copyTiles) {
+        for (const QRect &rect : gridOf(photo.size()))
+            tiles << photo.copy(rect);
+    }
     const qint64 cutTime = clock.restart();
 
-    const QList<QUrl> files = vistrel::writeJPEGFiles(tiles, QStringLiteral("grid"));
+    qsizetype written = 0;
+    if (copyTiles) {
+        for (const QImage &tile : tiles)
+            written += vistrel::writeExport({vistrel::ImageSource{tile, decoded.photo->iccProfile},
+                                             vistrel::ExportPlan::whole(tile.size()),
+                                             {}},
+                                            {QStringLiteral("grid"), {}})
+                           .files.size();
+    } else {
+        written = vistrel::writeExport({vistrel::ImageSource{photo, decoded.photo->iccProfile},
+                                        vistrel::ExportPlan::regions(gridOf(photo.size())),
+                                        {}},
+                                       {QStringLiteral("grid"), {}})
+                      .files.size();
+    }
     const qint64 writeTime = clock.restart();
     std::fprintf(stderr, "decode %lld ms, cut %lld ms, encode+write %lld ms, %lld files\n", decodeTime, cutTime,
-                 writeTime, qint64(files.size()));
-    return files.size() == 9 ? 0 : 1;
+                 writeTime, qint64(written));
+    return written == 9 ? 0 : 1;
 }

@@ -1,12 +1,13 @@
-// Fuzzing target: the JPEG fast path of grid and panorama (writeJPEGRegions), seeded with JPEG
-// files. The regions are planned from the size the headers give, as the commands plan them: a
+// Fuzzing target: the JPEG fast path of grid and panorama (writeExport from a JpegFileSource),
+// seeded with JPEG files. The regions are planned from the size the headers give, as the commands plan them: a
 // 3 x 3 grid over the whole upright photo and a 1-pixel region in its last corner. The tiles go
 // into a private temporary folder, removed after each input.
 #include "FuzzSupport.h"
 
-#include "media/export/JpegRegionWriter.h"
+#include "media/export/ExportPipeline.h"
 #include "media/tools/JpegPhotoSize.h"
 
+#include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -43,14 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QTemporaryDir folder; // mode 0700
     if (!folder.isValid())
         std::abort();
-    QString unreadable;
-    const auto files = writeJPEGRegions(bytes, regions, QStringLiteral("grid"), folder.path(), &unreadable);
-    if (files && !unreadable.isEmpty())
-        std::abort(); // written and refused at once
-    if (files && files->size() == regions.size()) {
+    const ExportResult result =
+        writeExport({JpegFileSource{bytes}, ExportPlan::regions(regions), {}}, {QStringLiteral("grid"), folder.path()});
+    const bool refused =
+        result.status == ExportResult::Status::needsOtherSource || result.status == ExportResult::Status::unreadable;
+    if (refused && (!result.files.isEmpty() || !QDir(folder.path()).isEmpty()))
+        std::abort(); // refused, yet something was left written
+    if (result.written()) {
         // Every tile written is a JPEG of its region's size.
-        for (qsizetype i = 0; i < files->size(); ++i) {
-            if (QImageReader(files->at(i).toLocalFile()).size() != regions[i].size())
+        if (result.files.size() != regions.size())
+            std::abort();
+        for (qsizetype i = 0; i < result.files.size(); ++i) {
+            if (QImageReader(result.files.at(i).toLocalFile()).size() != regions[i].size())
                 std::abort();
         }
     }

@@ -52,6 +52,9 @@ AppComposition::AppComposition(AppDependencies dependencies)
     services.version = dependencies.version;
     services.buildNumber = dependencies.buildNumber;
     services.exportTarget = std::move(dependencies.exportTarget);
+    // The tools' files reach the photo library through the app's analytics.
+    if (!services.exportTarget.saveToLibrary)
+        services.exportTarget.saveToLibrary = photoLibrarySaver(*services.analytics);
     services.share = new ShareServices(*services.handedOutFiles, &m_owner);
     services.launchRequests = new LaunchRequests(std::move(dependencies.openTool), &m_owner);
     services.desktop = dependencies.desktop ? dependencies.desktop.release() : new FixedDesktopAppearance;

@@ -43,7 +43,8 @@ struct AppDependencies {
     std::optional<app::AppDelegate::Environment> launch;
     // A tool screen to open at once (the command line's --tool).
     ToolLaunchRequest openTool;
-    // Where the tools' exports go: the JPEG writer and the photo library.
+    // Where the tools' exports go: the JPEG writer and the photo library (none: the photo library
+    // folder, reporting to the app's analytics).
     ExportTarget exportTarget;
     // What the Settings screen opens and asks the desktop: its addresses, the browser (none:
     // nothing opens), whether an address scheme has a handler (none: never).

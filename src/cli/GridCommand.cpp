@@ -1,11 +1,9 @@
 #include "cli/Commands.h"
-#include "cli/JpegRegionJob.h"
 #include "cli/ToolCommand.h"
+#include "cli/ToolFiles.h"
 #include "cli/ViewportOptions.h"
 #include "media/tools/GridTiles.h"
 #include "media/tools/PhotoRegion.h"
-
-#include <algorithm>
 
 namespace vistrel::cli {
 
@@ -23,45 +21,49 @@ int runGridCommand(const QStringList &arguments)
     ViewportOptions viewport;
     viewport.addTo(command.options());
 
-    // A JPEG whose tiles can be cut is written without decoding the whole photo; everything else
-    // (other formats, failures to report) takes the general path below.
-    const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
-        const GridTilePlan plan = planGridTiles(size, viewport.placementFor(size, canvasAspectRatio(layout)), layout);
-        if (plan.tiles.empty())
-            return std::nullopt;
-        auto result = writeJpegRegionFiles(bytes, {plan.tiles.rbegin(), plan.tiles.rend()}, Tool::grid);
-        if (result && plan.mismatch)
-            result->errors.prepend(describeFailure(*plan.mismatch));
-        return result;
+    const auto planFor = [&](const Size &size) {
+        return planGridTiles(size, viewport.placementFor(size, canvasAspectRatio(layout)), layout);
+    };
+    const auto errorsOf = [](const GridTilePlan &plan) {
+        QStringList errors;
+        for (const auto &failure : {plan.failure, plan.mismatch}) {
+            if (failure)
+                errors.append(describeFailure(*failure));
+        }
+        return errors;
+    };
+    // Posting order: tile-1.jpg is the bottom-right tile.
+    const auto postingOrder = [](const GridTilePlan &plan) {
+        return regionPlan({plan.tiles.rbegin(), plan.tiles.rend()});
     };
 
     command.setPlanner([&](const Size &size) {
-        const GridTilePlan plan = planGridTiles(size, viewport.placementFor(size, canvasAspectRatio(layout)), layout);
+        const GridTilePlan plan = planFor(size);
         OutputPlan outputs;
-        for (const auto &failure : {plan.failure, plan.mismatch}) {
-            if (failure)
-                outputs.errors.append(describeFailure(*failure));
-        }
+        outputs.errors = errorsOf(plan);
         for (auto tile = plan.tiles.rbegin(); tile != plan.tiles.rend(); ++tile)
             outputs.files.append({toQRect(*tile).size(), *tile});
         return outputs;
     });
 
+    // A JPEG whose tiles can be cut is written without decoding the whole photo; everything else
+    // (other formats, failures to report) takes the general path, from the decoded photo.
     return command.run(
         arguments,
-        [&](const Photo &photo) {
-            const auto placement = viewport.placementFor(photoSize(photo.image), canvasAspectRatio(layout));
-            GridTiles tiles = generateGridTiles(photo.image, placement, layout);
-            QStringList errors;
-            for (const auto &failure : {tiles.plan.failure, tiles.plan.mismatch}) {
-                if (failure)
-                    errors.append(describeFailure(*failure));
-            }
-            // Posting order: tile-1.jpg is the bottom-right tile.
-            std::reverse(tiles.images.begin(), tiles.images.end());
-            return writeExportImages(Tool::grid, tiles.images, errors, photo.iccProfile);
+        [&](const Photo &photo, const JpegSinkOptions &sink) {
+            const GridTilePlan plan = planFor(photoSize(photo.image));
+            return writeToolFiles(Tool::grid, ImageSource{photo.image, photo.iccProfile}, postingOrder(plan), sink,
+                                  errorsOf(plan));
         },
-        fromJpeg);
+        [&](const QByteArray &bytes, const Size &size, const JpegSinkOptions &sink) {
+            const GridTilePlan plan = planFor(size);
+            if (plan.tiles.empty())
+                return PhotoJobResult::generalPath();
+            PhotoJobResult result = writeToolFiles(Tool::grid, JpegFileSource{bytes}, postingOrder(plan), sink);
+            if (plan.mismatch && !result.needsGeneralPath && result.unreadable.isEmpty())
+                result.errors.prepend(describeFailure(*plan.mismatch));
+            return result;
+        });
 }
 
 } // namespace vistrel::cli

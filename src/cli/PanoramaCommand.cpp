@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
-#include "cli/JpegRegionJob.h"
 #include "cli/ToolCommand.h"
+#include "cli/ToolFiles.h"
 #include "cli/ViewportOptions.h"
 #include "core/tools/panorama/PanoramaDefaultsStorage.h"
 #include "media/tools/PanoramaSlices.h"
@@ -26,37 +26,38 @@ int runPanoramaCommand(const QStringList &arguments)
     ViewportOptions viewport;
     viewport.addTo(command.options());
 
-    const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
-        const PanoramaSlicePlan plan =
-            planPanoramaSlices(size, viewport.placementFor(size, canvasAspectRatio(aspectRatio, partCount)), partCount);
-        if (plan.slides.empty())
-            return std::nullopt;
-        return writeJpegRegionFiles(bytes, plan.slides, Tool::panorama);
+    const auto planFor = [&](const Size &size) {
+        return planPanoramaSlices(size, viewport.placementFor(size, canvasAspectRatio(aspectRatio, partCount)),
+                                  partCount);
+    };
+    const auto errorsOf = [](const PanoramaSlicePlan &plan) {
+        return plan.failure ? QStringList{describeFailure(*plan.failure)} : QStringList();
     };
 
     command.setPlanner([&](const Size &size) {
-        const PanoramaSlicePlan plan =
-            planPanoramaSlices(size, viewport.placementFor(size, canvasAspectRatio(aspectRatio, partCount)), partCount);
+        const PanoramaSlicePlan plan = planFor(size);
         OutputPlan outputs;
-        if (plan.failure)
-            outputs.errors.append(describeFailure(*plan.failure));
+        outputs.errors = errorsOf(plan);
         for (const Rect &slide : plan.slides)
             outputs.files.append({toQRect(slide).size(), slide});
         return outputs;
     });
 
+    // The slides, left to right, from the file's bytes when it is a JPEG they can be cut from,
+    // else from the decoded photo.
     return command.run(
         arguments,
-        [&](const Photo &photo) {
-            const auto placement =
-                viewport.placementFor(photoSize(photo.image), canvasAspectRatio(aspectRatio, partCount));
-            const PanoramaSlices slices = generatePanoramaSlices(photo.image, placement, partCount);
-            QStringList errors;
-            if (slices.plan.failure)
-                errors.append(describeFailure(*slices.plan.failure));
-            return writeExportImages(Tool::panorama, slices.images, errors, photo.iccProfile);
+        [&](const Photo &photo, const JpegSinkOptions &sink) {
+            const PanoramaSlicePlan plan = planFor(photoSize(photo.image));
+            return writeToolFiles(Tool::panorama, ImageSource{photo.image, photo.iccProfile}, regionPlan(plan.slides),
+                                  sink, errorsOf(plan));
         },
-        fromJpeg);
+        [&](const QByteArray &bytes, const Size &size, const JpegSinkOptions &sink) {
+            const PanoramaSlicePlan plan = planFor(size);
+            if (plan.slides.empty())
+                return PhotoJobResult::generalPath();
+            return writeToolFiles(Tool::panorama, JpegFileSource{bytes}, regionPlan(plan.slides), sink);
+        });
 }
 
 } // namespace vistrel::cli

@@ -1,6 +1,7 @@
 #include "cli/ColorOption.h"
 #include "cli/Commands.h"
 #include "cli/ToolCommand.h"
+#include "cli/ToolFiles.h"
 
 #include "core/shotcard/ShotCardGeometry.h"
 #include "media/BundledFonts.h"
@@ -65,56 +66,38 @@ int runShotCardCommand(const QStringList &arguments)
 
     registerBundledFonts(); // once, on the main thread, before the jobs draw text in parallel
 
+    const QString tooSmall = QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels");
     command.setPlanner([&](const Size &photo) {
         OutputPlan outputs;
         if (const auto geometry = makeShotCardGeometry(photo, configuration.padding))
             outputs.files.append({QSize(int(geometry->canvas.width), int(geometry->canvas.height)),
                                   Rect{0, 0, photo.width, photo.height}});
         else
-            outputs.errors.append(QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
+            outputs.errors.append(tooSmall);
         return outputs;
     });
 
-    // A JPEG photo goes straight from its bytes to the file: its rows are decoded as the encoders
-    // on every core need them, and the strip is drawn on its own.
-    const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
-        const QSize photo(int(size.width), int(size.height));
-        QString unreadable;
-        const auto files =
-            exportShotCardFromJpeg(bytes, photo, extractShotCardMetadata(byteView(bytes)), configuration, &unreadable);
-        if (!files && !unreadable.isEmpty())
-            return std::optional(PhotoJobResult::unreadablePhoto(unreadable)); // not decoded again
-        if (!files)
-            return std::nullopt;
-        const auto geometry = makeShotCardGeometry(size, configuration.padding);
-        if (files->isEmpty() || !geometry)
-            return PhotoJobResult::failed(QStringLiteral("Unable to save"));
-        PhotoJobResult result;
-        for (const QUrl &file : *files)
-            result.files.append({file.toLocalFile(), QSize(int(geometry->canvas.width), int(geometry->canvas.height))});
-        return result;
-    };
-
+    // The card always carries the photo's tags. A JPEG photo goes straight from its bytes to the
+    // file: its rows are decoded as the encoders on every core need them, and the strip is drawn
+    // on its own. Padding, which scales the photo, draws the card whole from the decoded photo.
     return command.run(
         arguments,
-        [&](const Photo &photo) {
-            const auto geometry =
-                makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
-            if (!geometry)
-                return PhotoJobResult::failed(
-                    QStringLiteral("Unable to save: the photo must be larger than 1 x 1 pixels"));
+        [&](const Photo &photo, JpegSinkOptions sink) {
             const ShotCardMetadata metadata = extractShotCardMetadata(byteView(photo.sourceBytes));
-            const QList<QUrl> files =
-                exportShotCard(photo.image, metadata, configuration, photo.sourceBytes, photo.iccProfile);
-            if (files.isEmpty())
-                return PhotoJobResult::failed(QStringLiteral("Unable to save"));
-            PhotoJobResult result;
-            for (const QUrl &file : files)
-                result.files.append(
-                    {file.toLocalFile(), QSize(int(geometry->canvas.width), int(geometry->canvas.height))});
-            return result;
+            const auto job = shotCardJob(photo.image, photo.iccProfile, metadata, configuration, photo.sourceBytes);
+            if (!job)
+                return PhotoJobResult::failed(tooSmall);
+            sink.tags = job->sink.tags;
+            return writeToolFiles(Tool::shotCard, job->source, job->plan, sink);
         },
-        fromJpeg);
+        [&](const QByteArray &bytes, const Size &size, JpegSinkOptions sink) {
+            const auto picture = shotCardPicture(QSize(int(size.width), int(size.height)),
+                                                 extractShotCardMetadata(byteView(bytes)), configuration);
+            if (!picture)
+                return PhotoJobResult::generalPath();
+            sink.tags = shotCardTags(bytes);
+            return writeToolFiles(Tool::shotCard, JpegFileSource{bytes}, {{*picture}}, sink);
+        });
 }
 
 } // namespace vistrel::cli

@@ -1,9 +1,9 @@
 #include "cli/ColorOption.h"
 #include "cli/Commands.h"
 #include "cli/ToolCommand.h"
+#include "cli/ToolFiles.h"
 #include "cli/ViewportOptions.h"
-#include "media/export/ExportWriter.h"
-#include "media/export/JpegCanvasWriter.h"
+#include "media/TextConversion.h"
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 
@@ -39,8 +39,7 @@ QString parseRatio(const QString &value, SquareShape &shape)
     }
     QStringList labels;
     for (const SquareAspectRatio candidate : allCases<SquareAspectRatio>()) {
-        const std::string_view text = label(candidate);
-        labels.append(QString::fromLatin1(text.data(), qsizetype(text.size())));
+        labels.append(toQString(label(candidate)));
         if (value == labels.last()) {
             shape.ratio = candidate;
             return {};
@@ -100,47 +99,32 @@ int runSquareCommand(const QStringList &arguments)
         return outputs;
     });
 
-    // A JPEG photo goes straight from its bytes to the file: only the framed rows are decoded, while
-    // encoders on every core already work on the canvas. A fractional origin (the edge row or
-    // column blended with the band) is left to the general path.
-    const auto fromJpeg = [&](const QByteArray &bytes, const Size &size) -> std::optional<PhotoJobResult> {
-        const SquareCompositionPlan plan = planFor(size);
-        const QPoint origin(int(plan.drawOrigin.x), int(plan.drawOrigin.y));
-        if (plan.failure || origin.x() != plan.drawOrigin.x || origin.y() != plan.drawOrigin.y)
-            return std::nullopt;
-        const QSize side(int(plan.side), int(plan.side));
-        QString unreadable;
-        const auto urls = writeJPEGOnCanvas(
-            bytes, toQRect(plan.crop), side, origin,
-            [&](const QByteArray &iccProfile) { return borderColorIn(iccProfile, color); },
-            exportFeatureName(Tool::square, ExportAction::save), {}, &unreadable);
-        if (!urls && !unreadable.isEmpty())
-            return std::optional(PhotoJobResult::unreadablePhoto(unreadable)); // not decoded again
-        if (!urls)
-            return std::nullopt;
-        if (urls->size() != 1) {
-            removeExportedFiles(*urls);
-            return PhotoJobResult::failed(filesNotWritten(1, 1));
-        }
-        PhotoJobResult result;
-        result.files.append({urls->first().toLocalFile(), side});
-        return result;
-    };
-
+    // The square is cut from the photo's rows when the band lies on whole pixels: from a JPEG's
+    // bytes only the framed rows are decoded, while encoders on every core already work on the
+    // canvas. A fractional origin (the edge row or column blended with the band) is drawn whole.
     return command.run(
         arguments,
-        [&](const Photo &photo) {
+        [&](const Photo &photo, const JpegSinkOptions &sink) {
             const Size size = photoSize(photo.image);
+            const SquareCompositionPlan plan = planFor(size);
+            const ImageSource source{photo.image, photo.iccProfile};
+            if (const auto canvas = squareCanvas(photo.image, plan, color))
+                return writeToolFiles(Tool::square, source, {{*canvas}}, sink);
             const auto placement = viewport.placementFor(size, shape.canvasAspectFor(size));
             const SquareImage square =
                 generateSquareImage(photo.image, placement, shape.directionFor(size), color, photo.iccProfile);
             QStringList errors;
             if (square.plan.failure)
                 errors.append(describeFailure(*square.plan.failure));
-            return writeExportImages(Tool::square, square.image ? QList<QImage>{*square.image} : QList<QImage>(),
-                                     errors, photo.iccProfile);
+            return writeToolFiles(Tool::square, ImageSource{square.image.value_or(QImage()), photo.iccProfile},
+                                  square.image ? ExportPlan::whole(square.image->size()) : ExportPlan(), sink, errors);
         },
-        fromJpeg);
+        [&](const QByteArray &bytes, const Size &size, const JpegSinkOptions &sink) {
+            const auto canvas = squarePicture(planFor(size), color);
+            if (!canvas)
+                return PhotoJobResult::generalPath();
+            return writeToolFiles(Tool::square, JpegFileSource{bytes}, {{*canvas}}, sink);
+        });
 }
 
 } // namespace vistrel::cli

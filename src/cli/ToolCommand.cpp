@@ -1,21 +1,20 @@
 #include "cli/ToolCommand.h"
 
 #include "cli/CommandLine.h"
-#include "cli/JpegFinishing.h"
 #include "cli/MessageFilter.h"
 #include "cli/OutputFolders.h"
 #include "cli/PhotoInputs.h"
 #include "cli/PixelLimit.h"
 #include "cli/PixelLimitVariable.h"
 #include "cli/help/HelpTexts.h"
-#include "core/analytics/AnalyticsManager.h"
 #include "core/storage/JsonCoding.h"
 #include "core/tools/ExportFailures.h"
 #include "media/FileNameBytes.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/codecs/RawCameraFile.h"
 #include "media/export/ExportMetadata.h"
-#include "media/export/ExportWriter.h"
+#include "media/TextConversion.h"
+#include "media/export/ExportFolders.h"
 #include "media/library/PhotoLibraryFolder.h"
 #include "media/library/PhotoLibraryTransaction.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
@@ -71,8 +70,6 @@ ToolPhotoInputs expandToolPhotoInputs(const QStringList &arguments, bool recursi
     return expanded;
 }
 
-QString toolText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-
 bool startsLikeJpeg(const QByteArray &bytes)
 {
     return bytes.size() > 3 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xD8 && uchar(bytes[2]) == 0xFF;
@@ -94,52 +91,6 @@ std::optional<QString> smallFileWarning(const QList<QSize> &sizes)
         }
     }
     return std::nullopt;
-}
-
-// Re-encodes at the quality and adds the photo's tags, in place in the export folder.
-QString finishFiles(const QList<ExportedFile> &files, int quality, bool keepMetadata, const QByteArray &source)
-{
-    for (const ExportedFile &file : files) {
-        QFile in(file.path);
-        if (!in.open(QIODevice::ReadOnly))
-            return QStringLiteral("cannot read back the encoded file");
-        std::optional<QByteArray> bytes = in.readAll();
-        in.close();
-        if (quality != 100)
-            bytes = withQuality(*bytes, quality);
-        if (bytes && keepMetadata) {
-            bytes = withMetadata(
-                *bytes, buildExportMetadata(source, QStringLiteral("Vistrel ") + QStringLiteral(VISTREL_VERSION),
-                                            file.size.width(), file.size.height()));
-        }
-        if (!bytes)
-            return QStringLiteral("cannot encode the file again at quality %1").arg(quality);
-        QFile out(file.path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*bytes) != bytes->size() ||
-            !out.flush()) {
-            return QStringLiteral("cannot write the file: %1").arg(out.errorString());
-        }
-    }
-    return {};
-}
-
-// "3 of 3 files could not be written" with the system's reason, or the temporary folder that could
-// not be made in its place (named by where it lives, never by its own generated name).
-void explainWriteFailure(const WriteFailureCapture &failure, QStringList &errors)
-{
-    const QString reason = plainReadError(failure.reason());
-    const QString line = failure.folderFailed()
-                             ? QStringLiteral("cannot make a temporary folder in the cache folder (XDG_CACHE_HOME, or "
-                                              "~/.cache): %1")
-                                   .arg(reason)
-                             : QStringLiteral("cannot write the files: %1").arg(reason);
-    for (QString &error : errors) {
-        if (error.contains(QLatin1String("could not be written"))) {
-            error = failure.folderFailed() ? line : error + QStringLiteral(": ") + reason;
-            return;
-        }
-    }
-    errors.append(line);
 }
 
 void printProgress(QMutex &mutex, int &finished, int total, const PhotoRun &run, bool quiet)
@@ -282,11 +233,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     }
     const QStringList &photos = expanded.photos;
 
-    // The command line sends no analytics; the fan-out's console line would also mix into stdout.
-    AnalyticsManager::shared().setConsoleSink({});
-
-    const QString toolName = toolText(analyticsName(m_tool));
-    const QString filePrefix = toolText(exportFilePrefix(m_tool));
+    const QString toolName = toQString(analyticsName(m_tool));
+    const QString filePrefix = toQString(exportFilePrefix(m_tool));
     std::vector<PhotoRun> runs(std::size_t(photos.size()));
     const QStringList subFolders = photoFolderNames(photos);
     QStringList taken;
@@ -356,7 +304,6 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
         for (auto &run : runs) {
             pool.start([&, target = &run, total = int(runs.size())] {
                 PhotoRun &run = *target;
-                WriteFailureCapture writeFailure;
                 QByteArray source;
                 std::optional<PhotoJobResult> result;
                 const PhotoFileBytes file = readPhotoFileBytes(run.path);
@@ -365,14 +312,22 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                 std::optional<QString> unreadable;
                 if (!file.bytes)
                     unreadable = file.error;
+                // Each file is encoded once, at the quality, with the photo's tags under --keep-metadata
+                // (the card's job always gives them).
+                JpegSinkOptions sink;
+                sink.quality = quality;
+                if (keepMetadata)
+                    sink.tags = JpegSinkOptions::Tags{source, exportSoftwareName()};
                 if (fastJob && file.bytes && startsLikeJpeg(source)) {
                     if (const auto size = jpegUprightSize(source))
-                        result = fastJob(source, *size);
+                        result = fastJob(source, *size, sink);
                 }
                 if (result && !result->unreadable.isEmpty()) { // found damaged: not decoded again
                     unreadable = result->unreadable;
                     result.reset();
                 }
+                if (result && result->needsGeneralPath)
+                    result.reset();
                 if (!result && !unreadable) {
                     DecodeOptions whole;
                     whole.threads = decodeThreads;
@@ -381,7 +336,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                         unreadable = decoded.error;
                     } else {
                         run.warnings = decoded.warnings;
-                        result = job(*decoded.photo);
+                        result = job(*decoded.photo, sink);
                     }
                 }
                 if (unreadable) {
@@ -393,16 +348,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                     run.errors += result->errors;
                     if (run.staged.isEmpty()) {
                         run.status = exitExportFailed;
-                        if (!writeFailure.reason().isEmpty())
-                            explainWriteFailure(writeFailure, run.errors);
-                        else if (run.errors.isEmpty())
+                        if (run.errors.isEmpty())
                             run.errors.append(QStringLiteral("nothing was written"));
-                    } else if (quality != 100 || keepMetadata) {
-                        const QString failure = finishFiles(run.staged, quality, keepMetadata, source);
-                        if (!failure.isEmpty()) {
-                            run.status = exitExportFailed;
-                            run.errors.append(failure);
-                        }
                     }
                     // The card always carries the photo's tags, the other tools with --keep-metadata.
                     if (!run.staged.isEmpty() && (keepMetadata || m_tool == Tool::shotCard)) {
@@ -531,27 +478,6 @@ QString describeFailure(const ExportFailure &failure)
 QString filesNotWritten(qsizetype missing, qsizetype total)
 {
     return QStringLiteral("%1 of %2 files could not be written").arg(missing).arg(total);
-}
-
-PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors,
-                                 const QByteArray &iccProfile)
-{
-    if (images.isEmpty()) {
-        // The tool's own report of why it made nothing says it; the output step's is for when it has none.
-        if (const auto id = exportPathFailure(tool, ExportAction::save, ExportStep::output); id && errors.isEmpty())
-            errors.append(describeFailure(makeExportFailure(*id)));
-        return {{}, errors};
-    }
-    const QList<QUrl> urls = writeJPEGFiles(images, exportFeatureName(tool, ExportAction::save), iccProfile);
-    if (urls.size() != images.size()) {
-        removeExportedFiles(urls);
-        errors.append(filesNotWritten(images.size() - urls.size(), images.size()));
-        return {{}, errors};
-    }
-    PhotoJobResult result{{}, errors};
-    for (qsizetype i = 0; i < urls.size(); ++i)
-        result.files.append({urls[i].toLocalFile(), images[i].size()});
-    return result;
 }
 
 } // namespace vistrel::cli

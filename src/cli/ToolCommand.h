@@ -6,15 +6,14 @@
 #include "core/tools/ExportFailure.h"
 #include "core/tools/Tool.h"
 #include "media/Photo.h"
+#include "media/export/JpegSink.h"
 
-#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 namespace vistrel::cli {
 
@@ -32,9 +31,12 @@ struct PhotoJobResult {
     // A fast path found the photo cannot be read: why, as the decoder says it ("truncated"). The
     // photo is then reported unreadable without being decoded again.
     QString unreadable;
+    // A fast path leaves the photo to the general path, which decodes it: nothing was written.
+    bool needsGeneralPath = false;
 
-    static PhotoJobResult failed(const QString &error) { return {{}, {error}, {}}; }
-    static PhotoJobResult unreadablePhoto(const QString &reason) { return {{}, {}, reason}; }
+    static PhotoJobResult failed(const QString &error) { return {{}, {error}, {}, false}; }
+    static PhotoJobResult unreadablePhoto(const QString &reason) { return {{}, {}, reason, false}; }
+    static PhotoJobResult generalPath() { return {{}, {}, {}, true}; }
 };
 
 // One file a tool would write, for --dry-run: its size and the rectangle of the upright photo it shows.
@@ -48,14 +50,15 @@ struct OutputPlan {
     QStringList errors; // the tool's failure reports, when it cannot cut the photo so
 };
 
-// Runs on a worker thread, once per photo, with the decoded photo. It must not touch shared state.
-using PhotoJob = std::function<PhotoJobResult(const Photo &photo)>;
+// Runs on a worker thread, once per photo, with the decoded photo and how its files are encoded
+// (--quality, and with --keep-metadata the photo's tags). It must not touch shared state.
+using PhotoJob = std::function<PhotoJobResult(const Photo &photo, const JpegSinkOptions &sink)>;
 
 // Optional fast path for JPEG photos: runs first with the photo file's bytes and its upright size
-// read from the headers, before any decoding. Nothing means the photo needs the general path, and
-// the PhotoJob then runs as usual (as it does for any other photo); an unreadable result ends the
-// photo there.
-using EncodedPhotoJob = std::function<std::optional<PhotoJobResult>(const QByteArray &bytes, const Size &size)>;
+// read from the headers, before any decoding. A result that needs the general path lets the
+// PhotoJob run as usual (as it does for any other photo); an unreadable result ends the photo there.
+using EncodedPhotoJob =
+    std::function<PhotoJobResult(const QByteArray &bytes, const Size &size, const JpegSinkOptions &sink)>;
 
 // What the tool would write for a photo of that upright size, without reading its pixels.
 using PhotoPlanner = std::function<OutputPlan(const Size &photo)>;
@@ -70,8 +73,8 @@ using PhotoPlanner = std::function<OutputPlan(const Size &photo)>;
 // run() prints the command's help for -h or --help, parses the arguments (the tool's options plus
 // the ones every tool takes; a usage error exits with 2 before anything is read or written),
 // expands folders and @LIST, decodes each photo (3 when one cannot be read), runs the job for the
-// photos in parallel, re-encodes at --quality and adds the photo's tags with --keep-metadata,
-// places each photo's files into its folder (--out, or a new "STEM-NAME" folder in the current
+// photos in parallel (its files encoded once, at --quality, with the photo's tags under
+// --keep-metadata), places each photo's files into its folder (--out, or a new "STEM-NAME" folder in the current
 // one) under names numbered in posting order, adds them to the photo library with --save, and
 // prints the paths (or one JSON document with --json) in photo order. A failed job exits with 1
 // and leaves no file behind; with several photos the status is the worst outcome.
@@ -95,12 +98,5 @@ QString describeFailure(const ExportFailure &failure);
 
 // "2 of 9 files could not be written".
 QString filesNotWritten(qsizetype missing, qsizetype total);
-
-// Writes a cutting tool's images as JPEG files into a new export folder (writeJPEGFiles, with the
-// photo's profile as stored) in list order; all of them or none: when one cannot be written the
-// others are removed and the result is a failure. The errors of the steps before come first; no
-// image at all is the tool's output failure, as the app reports it on a save.
-PhotoJobResult writeExportImages(Tool tool, const QList<QImage> &images, QStringList errors = {},
-                                 const QByteArray &iccProfile = {});
 
 } // namespace vistrel::cli

@@ -2,6 +2,7 @@
 
 #include "cli/OptionParser.h"
 #include "core/storage/StringEnum.h"
+#include "media/TextConversion.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,8 +37,7 @@ template <typename E> ToolOptionParser::ValueHandler caseWithLabel(E &target)
     return [&target](const QString &value) {
         QStringList labels;
         for (const E candidate : allCases<E>()) {
-            const std::string_view text = label(candidate);
-            labels.append(QString::fromUtf8(text.data(), qsizetype(text.size())));
+            labels.append(toQString(label(candidate)));
             if (value == labels.last()) {
                 target = candidate;
                 return QString();

@@ -2,7 +2,7 @@
 #include "app/TestServices.h"
 #include "app/home/PreviewClock.h"
 #include "app/shell/LaunchRequests.h"
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
 #include "media/export/HandedOutFiles.h"
 #include "media/export/PrivateTempFolder.h"
 #include "services/share/NativeShareSheet.h"

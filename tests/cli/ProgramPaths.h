@@ -7,6 +7,7 @@ namespace vistrel::test {
 
 extern const char *const vistrelProgram;
 extern const char *const killAtCallLibrary;
+extern const char *const countJpegCodecsLibrary;
 extern const char *const killChildProgram;
 extern const char *const featureBoardWriterProgram;
 extern const char *const sourceFolder;

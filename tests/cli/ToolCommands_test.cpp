@@ -3,7 +3,7 @@
 #include "cli/ToolCommand.h"
 #include "media/MediaFixtures.h"
 #include "media/codecs/ImageDecoder.h"
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -704,12 +704,12 @@ TEST_F(ToolCommandsTest, AFastPathsRefusalEndsThePhotoWithoutASecondDecode)
         [&](const QStringList &arguments) {
             return command.run(
                 arguments,
-                [&](const Photo &) {
+                [&](const Photo &, const JpegSinkOptions &) {
                     ++jobs;
                     return PhotoJobResult::failed(QStringLiteral("the general path ran"));
                 },
-                [](const QByteArray &, const Size &) {
-                    return std::optional(PhotoJobResult::unreadablePhoto(QStringLiteral("truncated")));
+                [](const QByteArray &, const Size &, const JpegSinkOptions &) {
+                    return PhotoJobResult::unreadablePhoto(QStringLiteral("truncated"));
                 });
         },
         {path, "-o", folder.filePath("never")});

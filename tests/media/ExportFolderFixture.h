@@ -1,12 +1,14 @@
 #pragma once
 
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
+#include "media/export/ExportPipeline.h"
 
 #include "support/RecordingAnalytics.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,11 +45,58 @@ protected:
         return count;
     }
 
+    // Records what the app would send; the writer itself sends nothing.
     ScopedRecordingAnalytics m_analytics;
 
 private:
     QTemporaryDir m_home;
     QByteArray m_savedCache;
 };
+
+// The export pipeline as these tests drive it: a source, a plan, into a new folder of the feature
+// (or the given one), encoded as the sink's options say.
+inline ExportResult exportFrom(ExportSource source, ExportPlan plan, const QString &featureName,
+                               const QString &folder = {}, JpegSinkOptions sink = {})
+{
+    return writeExport({std::move(source), std::move(plan), std::move(sink)}, {featureName, folder});
+}
+
+// Pictures side by side in one image (top-aligned, on white), and where each lies: a source whose
+// regions are those pictures. The image has alpha when one of them has.
+struct SideBySide {
+    QImage image;
+    QList<QRect> regions;
+};
+
+inline SideBySide sideBySide(const QList<QImage> &pictures)
+{
+    int width = 0, height = 0;
+    bool alpha = false;
+    for (const QImage &picture : pictures) {
+        width += picture.width();
+        height = std::max(height, picture.height());
+        alpha = alpha || picture.hasAlphaChannel();
+    }
+    SideBySide result{QImage(width, height, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32), {}};
+    result.image.fill(Qt::white);
+    QPainter painter(&result.image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    int x = 0;
+    for (const QImage &picture : pictures) {
+        painter.drawImage(x, 0, picture);
+        result.regions.append(QRect(QPoint(x, 0), picture.size()));
+        x += picture.width();
+    }
+    return result;
+}
+
+// Each picture a file of one export, in list order: their image as the source, their regions as the plan.
+inline ExportResult exportPictures(const QList<QImage> &pictures, const QString &featureName,
+                                   const QString &folder = {}, JpegSinkOptions sink = {})
+{
+    const SideBySide source = sideBySide(pictures);
+    return exportFrom(ImageSource{source.image, {}}, ExportPlan::regions(source.regions), featureName, folder,
+                      std::move(sink));
+}
 
 } // namespace vistrel::test

@@ -1,10 +1,10 @@
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportMetadata.h"
 
 #include "ExportFolderFixture.h"
 #include "HostileFixtures.h"
 #include "shotcard/ExifFixtures.h"
 #include "media/codecs/ImageDecoder.h"
-#include "media/export/ExportMetadata.h"
+#include "media/export/ExportPipeline.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -79,6 +79,15 @@ bool anyKeyContains(const ReadBack &metadata, const std::string &word)
 
 using ExportMetadataTest = ExportFolderTest;
 
+// A picture written whole as the ShotCard's is: carrying the source photo's tags.
+ExportResult writeWithTags(const QImage &picture, const std::optional<QByteArray> &source)
+{
+    JpegSinkOptions sink;
+    sink.tags = JpegSinkOptions::Tags{source, QStringLiteral("Vistrel 1.0")};
+    return exportFrom(ImageSource{picture, {}}, ExportPlan::whole(picture.size()), QStringLiteral("shotcard"), {},
+                      sink);
+}
+
 TEST_F(ExportMetadataTest, CameraTagsPassThroughAndTheLocationIsGone)
 {
     const DecodeResult source = decodePhoto(photoWithLocation());
@@ -90,8 +99,7 @@ TEST_F(ExportMetadataTest, CameraTagsPassThroughAndTheLocationIsGone)
     card.fill(qRgb(250, 250, 250));
     card.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
 
-    const QList<QUrl> files = writeJPEGWithMetadata(card, source.photo->sourceBytes, QStringLiteral("Vistrel 1.0"),
-                                                    QStringLiteral("shotcard"));
+    const QList<QUrl> files = writeWithTags(card, source.photo->sourceBytes).files;
     ASSERT_EQ(files.size(), 1);
     const QString path = files[0].toLocalFile();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/shotcard-1.jpg")));
@@ -132,8 +140,7 @@ TEST_F(ExportMetadataTest, WithoutOrWithDamagedSourceTheRequiredTagsAreStillTher
     damaged.exif = damagedTiff;
     const std::optional<QByteArray> sources[] = {std::nullopt, QByteArray("not a photo"), writeJpeg(card, damaged)};
     for (const auto &source : sources) {
-        const QList<QUrl> files =
-            writeJPEGWithMetadata(card, source, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+        const QList<QUrl> files = writeWithTags(card, source).files;
         ASSERT_EQ(files.size(), 1);
         const ReadBack metadata = readMetadata(files[0].toLocalFile());
         EXPECT_EQ(metadata.text("Exif.Image.Orientation"), "1");
@@ -170,8 +177,7 @@ TEST_F(ExportMetadataTest, ADamagedExifIsNamedAndTheXmpBesideItCarried)
     JpegFixture damaged;
     damaged.exif = QByteArray("XX*\0\x08\0\0\0\0\0", 10); // no byte-order mark
     const QByteArray source = withXmpSegment(writeJpeg(quadrantImage(40, 30), damaged), creatorPacket("Ana"));
-    const QList<QUrl> files =
-        writeJPEGWithMetadata(quadrantImage(40, 30), source, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    const QList<QUrl> files = writeWithTags(quadrantImage(40, 30), source).files;
     ASSERT_EQ(files.size(), 1);
     const ReadBack metadata = readMetadata(files[0].toLocalFile());
     EXPECT_EQ(metadata.text("Xmp.dc.creator"), "Ana");
@@ -187,8 +193,7 @@ TEST_F(ExportMetadataTest, AWebpXmpChunkNamedAsImageMagick6NamesItIsCarried)
     const QByteArray webp =
         withTrailingWebpChunk(withWebpExif(writeWithQt(picture, "webp"), exif, picture.size()), QByteArray("XMP\0", 4),
                               QByteArray::fromStdString(creatorPacket("Ana")));
-    const QList<QUrl> files =
-        writeJPEGWithMetadata(picture, webp, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    const QList<QUrl> files = writeWithTags(picture, webp).files;
     ASSERT_EQ(files.size(), 1);
     const ReadBack metadata = readMetadata(files[0].toLocalFile());
     EXPECT_EQ(metadata.text("Exif.Image.Make"), "IM6");
@@ -204,8 +209,7 @@ TEST_F(ExportMetadataTest, AnEntryOfNoTypeIsLeftOutAndTheRestCarried)
     const QByteArray source = writeJpeg(quadrantImage(40, 30), camera);
     ASSERT_EQ(readMetadata(source).exif.findKey(Exiv2::ExifKey("Exif.Image.ImageDescription"))->typeId(), 0);
 
-    const QList<QUrl> files =
-        writeJPEGWithMetadata(quadrantImage(40, 30), source, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    const QList<QUrl> files = writeWithTags(quadrantImage(40, 30), source).files;
     ASSERT_EQ(files.size(), 1);
     const ReadBack metadata = readMetadata(files[0].toLocalFile());
     EXPECT_FALSE(metadata.has("Exif.Image.ImageDescription"));
@@ -247,8 +251,7 @@ TEST_F(ExportMetadataTest, AHeifKeepsItsTagsWhereverExiv2FindsThem)
         } else {
             EXPECT_FALSE(readMetadata(heif).has("Exif.Image.Make"));
         }
-        const QList<QUrl> files = writeJPEGWithMetadata(quadrantImage(64, 48), heif, QStringLiteral("Vistrel 1.0"),
-                                                        QStringLiteral("shotcard"));
+        const QList<QUrl> files = writeWithTags(quadrantImage(64, 48), heif).files;
         ASSERT_EQ(files.size(), 1);
         const ReadBack metadata = readMetadata(files[0].toLocalFile());
         EXPECT_EQ(metadata.text("Exif.Image.Make"), "Apple");
@@ -262,9 +265,10 @@ TEST_F(ExportMetadataTest, AHeifKeepsItsTagsWhereverExiv2FindsThem)
 
 TEST_F(ExportMetadataTest, NullImageReturnsNothingAndAFailedWriteGivesTheFinalizeReport)
 {
-    EXPECT_TRUE(writeJPEGWithMetadata(QImage(), std::nullopt, QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"))
-                    .isEmpty());
-    EXPECT_TRUE(m_analytics->errors().empty());
+    const ExportResult nothing = writeWithTags(QImage(), std::nullopt);
+    EXPECT_NE(nothing.status, ExportResult::Status::written);
+    EXPECT_TRUE(nothing.files.isEmpty());
+    EXPECT_TRUE(nothing.reports.isEmpty());
 
     struct rlimit saved {};
     ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -272,18 +276,20 @@ TEST_F(ExportMetadataTest, NullImageReturnsNothingAndAFailedWriteGivesTheFinaliz
     struct rlimit tiny = saved;
     tiny.rlim_cur = 512;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const QList<QUrl> files = writeJPEGWithMetadata(quadrantImage(200, 200), std::nullopt,
-                                                    QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    const ExportResult result = writeWithTags(quadrantImage(200, 200), std::nullopt);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
-    EXPECT_TRUE(files.isEmpty());
-    ASSERT_EQ(m_analytics->errors().size(), 1u);
-    const ParameterMap report = m_analytics->errors()[0].parameters;
-    EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "shotcard_file_write");
-    EXPECT_EQ(parameterText(report, AppParameterKey::error_code), "90132");
-    EXPECT_EQ(parameterText(report, AppParameterKey::error), "CGImageDestination finalize failed.");
-    EXPECT_EQ(parameterText(report, AppParameterKey::feature_name), "shotcard");
+    EXPECT_EQ(result.status, ExportResult::Status::failed);
+    EXPECT_TRUE(result.files.isEmpty());
+    ASSERT_EQ(result.reports.size(), 1);
+    const ExportReport &report = result.reports[0];
+    EXPECT_EQ(report.failure.domain, "shotcard_file_write");
+    EXPECT_EQ(report.failure.code, 90132);
+    EXPECT_EQ(report.failure.message, "CGImageDestination finalize failed.");
+    EXPECT_EQ(report.tool, Tool::shotCard);
+    EXPECT_EQ(report.reason, QStringLiteral("File too large"));
+    EXPECT_TRUE(m_analytics->errors().empty());
 }
 
 } // namespace

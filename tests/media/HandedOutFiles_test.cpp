@@ -24,7 +24,7 @@ protected:
     // A file in a new per-export folder, as a writer leaves it.
     QString exported(const QString &feature, const QString &name = QStringLiteral("tile-1.jpg"))
     {
-        const std::optional<QString> folder = makeExportDirectory(feature);
+        const std::optional<QString> folder = makeExportDirectory(feature).path;
         EXPECT_TRUE(folder);
         const QString path = folder.value_or(QString()) + QLatin1Char('/') + name;
         writeFile(path);
@@ -41,20 +41,20 @@ TEST_F(HandedOutFilesTest, HomesClearingKeepsHandedOutFilesAndClearsTheRest)
     const QString other = exported(QStringLiteral("panorama"), QStringLiteral("slide-1.jpg"));
     HandedOutFiles::shared().record({QUrl::fromLocalFile(copied)});
 
-    clearExportsFolder();
+    clearExportsFolder(HandedOutFiles::shared());
     EXPECT_TRUE(exists(copied));
     EXPECT_FALSE(exists(sibling));
     EXPECT_FALSE(exists(other));
     EXPECT_FALSE(exists(exportsRoot() + QStringLiteral("/panorama")));
 
-    clearExportsFolder(); // a second visit to Home
+    clearExportsFolder(HandedOutFiles::shared()); // a second visit to Home
     EXPECT_TRUE(exists(copied));
 
     HandedOutFiles::shared().removeAll(); // the app quits
     EXPECT_FALSE(exists(copied));
     EXPECT_FALSE(exists(QFileInfo(copied).path())) << "the emptied export folder goes too";
     EXPECT_FALSE(exists(HandedOutFiles::recordPath()));
-    clearExportsFolder();
+    clearExportsFolder(HandedOutFiles::shared());
     EXPECT_FALSE(exists(exportsRoot()));
 }
 

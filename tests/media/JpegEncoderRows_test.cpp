@@ -2,6 +2,7 @@
 
 #include "MediaFixtures.h"
 #include "media/codecs/ImageDecoder.h"
+#include "support/JpegHeaderReading.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,67 @@ TEST(JpegEncoderRows, StripsOfOneColourDecodeLikeOneEncode)
         const auto pictureRows = c.pictureBottom - c.pictureTop;
         EXPECT_LT(std::count(asked.begin(), asked.end(), 1) - pictureRows, (c.size.height() - pictureRows) / 2)
             << "most rows of the bands were never read";
+    }
+}
+
+// The luma DC quantizer libjpeg's standard table gives at a quality (the table's 16, scaled).
+int standardLumaDc(int quality)
+{
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    return std::clamp((16 * scale + 50) / 100, 1, 255);
+}
+
+// The quality and the chroma asked for reach the file, also in strips on several threads with
+// strips of one colour among them, and the file decodes to the pixels of one encode with the same
+// options. A 4:2:0 strip is a whole number of its 16-row blocks, also in a picture so wide that a
+// strip has fewer than 128 rows within the largest restart interval.
+TEST(JpegEncoderRows, QualityAndChromaAsAskedInStripsToo)
+{
+    const struct {
+        int quality;
+        JpegChroma chroma;
+        int threads;
+        QSize size;
+        int pictureTop, pictureBottom; // the rest is a band of one colour; no multiple of 8 or 16
+    } cases[] = {
+        {80, JpegChroma::full, 3, {1285, 1900}, 301, 1509},
+        {60, JpegChroma::half, 3, {1285, 1900}, 301, 1509},
+        {100, JpegChroma::half, 1, {1285, 1900}, 301, 1509},
+        {20, JpegChroma::half, 2, {33001, 300}, 0, 300},
+    };
+    const QRgb band = qRgb(200, 30, 90);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "quality " << c.quality
+                                        << (c.chroma == JpegChroma::half ? " 4:2:0" : " 4:4:4") << " on " << c.threads
+                                        << ", " << c.size.width() << " wide");
+        QImage image(c.size, QImage::Format_RGB32);
+        image.fill(band);
+        const QImage picture = test::gradientImage(c.size.width(), c.pictureBottom - c.pictureTop);
+        for (int y = c.pictureTop; y < c.pictureBottom; ++y)
+            std::memcpy(image.scanLine(y), picture.constScanLine(y - c.pictureTop), size_t(image.bytesPerLine()));
+        JpegRowsOptions once;
+        once.quality = c.quality;
+        once.chroma = c.chroma;
+        JpegRowsOptions strips = once;
+        strips.threads = c.threads;
+        strips.uniformColor = [&](int top, int count) -> std::optional<QRgb> {
+            if (top < c.pictureBottom && top + count > c.pictureTop)
+                return std::nullopt;
+            return band;
+        };
+        const std::optional<QByteArray> whole = encodeJpegRows(c.size, {}, rowsOf(image, false), once);
+        const std::optional<QByteArray> joined = encodeJpegRows(c.size, {}, rowsOf(image, true), strips);
+        ASSERT_TRUE(whole && joined);
+        for (const QByteArray &bytes : {*whole, *joined}) {
+            const test::JpegHeader header = test::readJpegHeader(bytes);
+            ASSERT_TRUE(header.readable);
+            EXPECT_EQ(header.fullChroma, c.chroma == JpegChroma::full);
+            EXPECT_EQ(header.lumaSampling, c.chroma == JpegChroma::full ? 1 : 2);
+            EXPECT_EQ(header.lumaDcQuantizer, standardLumaDc(c.quality));
+        }
+        const DecodeResult a = decodePhoto(*whole), b = decodePhoto(*joined);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b.photo->image, a.photo->image);
     }
 }
 

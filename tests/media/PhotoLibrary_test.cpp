@@ -38,7 +38,7 @@ protected:
             tile.fill(qRgb(10 * i, 0, 0));
             tiles << tile;
         }
-        return writeJPEGFiles(tiles, QStringLiteral("grid"));
+        return test::exportPictures(tiles, QStringLiteral("grid")).files;
     }
 
     struct Answer {
@@ -52,7 +52,7 @@ protected:
     Answer save(const QList<QUrl> &files)
     {
         auto answer = std::make_shared<Answer>();
-        saveToPhotoLibrary(files, [answer](bool success) {
+        saveToPhotoLibrary(AnalyticsManager::shared(), files, [answer](bool success) {
             ++answer->calls;
             answer->success = success;
             answer->onMainThread &= QThread::currentThread() == QCoreApplication::instance()->thread();

@@ -1,6 +1,6 @@
 #include "services/share/NativeShareSheet.h"
 
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
 #include "media/export/HandedOutFiles.h"
 #include "media/export/PrivateTempFolder.h"
 #include "services/HandedOutList.h"

@@ -18,6 +18,8 @@ struct JpegHeader {
     int components = 0;
     J_COLOR_SPACE colorSpace = JCS_UNKNOWN;
     bool fullChroma = false; // every component sampled 1x1
+    int lumaSampling = 0;    // the first component's horizontal sampling factor (2 at 4:2:0)
+    int lumaDcQuantizer = 0; // the first entry of the first component's table: the quality shows there
     QByteArray icc;          // the ICC profile as stored, empty when none
 };
 
@@ -65,6 +67,11 @@ inline JpegHeader readJpegHeader(const QByteArray &jpeg)
         for (int c = 0; c < info.num_components; ++c)
             header.fullChroma =
                 header.fullChroma && info.comp_info[c].h_samp_factor == 1 && info.comp_info[c].v_samp_factor == 1;
+        if (info.num_components > 0) {
+            header.lumaSampling = info.comp_info[0].h_samp_factor;
+            if (const JQUANT_TBL *table = info.quant_tbl_ptrs[info.comp_info[0].quant_tbl_no])
+                header.lumaDcQuantizer = table->quantval[0];
+        }
         header.readable = true;
     }
     jpeg_destroy_decompress(&info);

@@ -3,7 +3,8 @@
 #include "app/shell/LaunchRequests.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "core/home/HomeDestination.h"
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
+#include "media/export/HandedOutFiles.h"
 
 #include <QVariantMap>
 
@@ -29,7 +30,7 @@ void HomeViewModel::homeShown()
     if (!m_services)
         return;
     m_services->environment().analytics->logVisit(VisitEvent::home);
-    clearExportsFolder();
+    clearExportsFolder(*m_services->environment().handedOutFiles);
 }
 
 void HomeViewModel::toolShown(int tool)

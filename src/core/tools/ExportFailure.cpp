@@ -14,9 +14,4 @@ void reportExportError(AnalyticsManager &analytics, const std::string &featureNa
                                             });
 }
 
-void reportExportError(const std::string &featureName, const ExportFailure &failure)
-{
-    reportExportError(AnalyticsManager::shared(), featureName, failure);
-}
-
 } // namespace vistrel

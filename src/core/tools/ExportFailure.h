@@ -18,8 +18,5 @@ struct ExportFailure {
 
 // Sends the failure as "app_error" with "feature_name", "error_domain", "error_code" and "error".
 void reportExportError(AnalyticsManager &analytics, const std::string &featureName, const ExportFailure &failure);
-// The same through the process's analytics fan-out, for the media layer's reports, which are not
-// handed one yet.
-void reportExportError(const std::string &featureName, const ExportFailure &failure);
 
 } // namespace vistrel

@@ -2,7 +2,7 @@
 
 #include "media/AtomicFile.h"
 #include "media/MediaLog.h"
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
 #include "media/export/PrivateTempFolder.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "media/library/PhotoLibrary.h"
 
-#include "core/analytics/AnalyticsManager.h"
-#include "media/export/ExportWriter.h"
+#include "core/analytics/AnalyticsService.h"
+#include "media/export/ExportFolders.h"
 #include "media/library/PhotoLibraryFolder.h"
 #include "media/library/PhotoLibraryTransaction.h"
 #include "media/MediaLog.h"
@@ -19,22 +19,23 @@ struct SaveReport {
     QString diagnostic;
 };
 
-void send(const SaveReport &report)
+void send(AnalyticsService &analytics, const SaveReport &report)
 {
     qCCritical(mediaLog).noquote() << report.diagnostic;
-    AnalyticsManager::shared().logEvent(AppEvent::app_error, {
-                                                                 {AppParameterKey::error_domain, report.domain},
-                                                                 {AppParameterKey::error_code, report.code},
-                                                                 {AppParameterKey::error, report.error.toStdString()},
-                                                             });
+    analytics.logEvent(AppEvent::app_error, {
+                                                {AppParameterKey::error_domain, report.domain},
+                                                {AppParameterKey::error_code, report.code},
+                                                {AppParameterKey::error, report.error.toStdString()},
+                                            });
 }
 
 // The analytics fan-out belongs to the main thread, so reports travel there with the answer.
-void answerOnMainThread(std::optional<SaveReport> report, bool success, std::function<void(bool)> completion)
+void answerOnMainThread(AnalyticsService &analytics, std::optional<SaveReport> report, bool success,
+                        std::function<void(bool)> completion)
 {
-    auto answer = [report = std::move(report), success, completion = std::move(completion)] {
+    auto answer = [&analytics, report = std::move(report), success, completion = std::move(completion)] {
         if (report)
-            send(*report);
+            send(analytics, *report);
         if (completion)
             completion(success);
     };
@@ -44,12 +45,13 @@ void answerOnMainThread(std::optional<SaveReport> report, bool success, std::fun
         answer();
 }
 
-void save(const QList<QUrl> &files, std::function<void(bool)> completion)
+void save(AnalyticsService &analytics, const QList<QUrl> &files, std::function<void(bool)> completion)
 {
     const PhotoLibraryAuthorization status = PhotoLibraryFolder::requestAddOnlyAuthorization();
     if (status != PhotoLibraryAuthorization::authorized && status != PhotoLibraryAuthorization::limited) {
         const QString text = QStringLiteral("Photo library add-only authorization denied/restricted.");
-        answerOnMainThread(SaveReport{"photo_save_permission", std::int64_t(status), text,
+        answerOnMainThread(analytics,
+                           SaveReport{"photo_save_permission", std::int64_t(status), text,
                                       text + QStringLiteral(" status=") + QString::number(int(status))},
                            false, std::move(completion));
         return;
@@ -57,7 +59,8 @@ void save(const QList<QUrl> &files, std::function<void(bool)> completion)
 
     const PhotoLibraryTransaction::Result result = PhotoLibraryTransaction(PhotoLibraryFolder::path()).add(files);
     if (!result.success) {
-        answerOnMainThread(SaveReport{"photo_save", result.errorCode, result.errorText,
+        answerOnMainThread(analytics,
+                           SaveReport{"photo_save", result.errorCode, result.errorText,
                                       QStringLiteral("Failed to save exported files to photo library. count=") +
                                           QString::number(files.size()) + QStringLiteral(", error=") +
                                           result.errorText},
@@ -65,15 +68,24 @@ void save(const QList<QUrl> &files, std::function<void(bool)> completion)
         return;
     }
     removeExportedFiles(files);
-    answerOnMainThread(std::nullopt, true, std::move(completion));
+    answerOnMainThread(analytics, std::nullopt, true, std::move(completion));
 }
 
 } // namespace
 
-void saveToPhotoLibrary(const QList<QUrl> &files, std::function<void(bool success)> completion)
+void saveToPhotoLibrary(AnalyticsService &analytics, const QList<QUrl> &files,
+                        std::function<void(bool success)> completion)
 {
-    QThreadPool::globalInstance()->start(
-        [files, completion = std::move(completion)]() mutable { save(files, std::move(completion)); });
+    QThreadPool::globalInstance()->start([&analytics, files, completion = std::move(completion)]() mutable {
+        save(analytics, files, std::move(completion));
+    });
+}
+
+PhotoLibrarySaver photoLibrarySaver(AnalyticsService &analytics)
+{
+    return [&analytics](const QList<QUrl> &files, std::function<void(bool success)> completion) {
+        saveToPhotoLibrary(analytics, files, std::move(completion));
+    };
 }
 
 } // namespace vistrel

@@ -1,5 +1,7 @@
 #include "media/shotcard/BrandLogoImage.h"
 
+#include "media/TextConversion.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -8,8 +10,7 @@ namespace vistrel {
 QString brandLogoResourcePath(CameraBrand brand, LogoAppearance appearance)
 {
     // "Brands/om-system" -> ":/Brands/om-system.svg"
-    const QString name =
-        QString::fromUtf8(brandLogoImageName(brand).data(), qsizetype(brandLogoImageName(brand).size()));
+    const QString name = toQString(brandLogoImageName(brand));
     return QStringLiteral(":/") + name +
            (appearance == LogoAppearance::dark ? QStringLiteral("-dark.svg") : QStringLiteral(".svg"));
 }

@@ -2,35 +2,39 @@
 
 #include "core/shotcard/ShotCardConfiguration.h"
 #include "core/shotcard/ShotCardMetadata.h"
+#include "media/export/ExportJob.h"
+#include "media/export/ExportResult.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QList>
 #include <QSize>
-#include <QUrl>
 
 #include <optional>
 
 namespace vistrel {
 
-// "Vistrel " followed by the short version string: the Software text of exported files.
-QString shotCardSoftwareName();
+// The ShotCard picture cut from a photo of that upright size: the photo at its own size in the top
+// left corner, the strip drawn on its own below it when the encoders ask for it. None when padding
+// scales the photo (the picture is then drawn whole) or the photo is not wider and taller than one
+// pixel.
+std::optional<ExportPicture> shotCardPicture(QSize photo, const ShotCardMetadata &metadata,
+                                             const ShotCardConfiguration &configuration);
 
-// Renders the ShotCard picture and writes it as shotcard-1.jpg in a new export folder, carrying
-// the source photo's metadata over, and its profile as stored (`iccProfile`, Photo::iccProfile)
-// when the image has no valid colour space. Empty when the photo is too small or nothing was written.
-QList<QUrl> exportShotCard(const QImage &photo, const ShotCardMetadata &metadata,
-                           const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes,
-                           const QByteArray &iccProfile = {});
+// The tags every ShotCard carries: the photo's, with the app's Software text.
+JpegSinkOptions::Tags shotCardTags(const std::optional<QByteArray> &sourceBytes);
 
-// The same picture straight from a JPEG photo's bytes, of that upright size: its rows decoded in
-// bands as the encoders on every core need them, the strip drawn once on its own. Nothing
-// (nothing written, nothing reported) when the photo needs the general path: padding, which
-// scales the photo, or a JPEG the fast path leaves alone (writeJPEGOnCanvas). Otherwise the
-// files written, as exportShotCard gives them. A photo no path can read is told in `unreadable`,
-// as writeJPEGOnCanvas tells it.
-std::optional<QList<QUrl>> exportShotCardFromJpeg(const QByteArray &jpeg, QSize photo, const ShotCardMetadata &metadata,
-                                                  const ShotCardConfiguration &configuration,
-                                                  QString *unreadable = nullptr);
+// The ShotCard of a photo in memory as an export: cut from the photo's rows when nothing scales
+// it, else the picture drawn whole; with the photo's tags. `iccProfile` is the photo's as stored
+// (Photo::iccProfile), which places the strip's colours and goes into the file when the image has
+// no valid colour space. None when the photo is not wider and taller than one pixel.
+std::optional<ExportJob> shotCardJob(const QImage &photo, const QByteArray &iccProfile,
+                                     const ShotCardMetadata &metadata, const ShotCardConfiguration &configuration,
+                                     const std::optional<QByteArray> &sourceBytes);
+
+// Writes the ShotCard as shotcard-1.jpg in a new export folder (shotCardJob, writeExport). Failed,
+// with nothing to report, when the photo is too small.
+ExportResult exportShotCard(const QImage &photo, const ShotCardMetadata &metadata,
+                            const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes,
+                            const QByteArray &iccProfile = {});
 
 } // namespace vistrel

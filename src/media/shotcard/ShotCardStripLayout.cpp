@@ -3,6 +3,7 @@
 #include "core/shotcard/BrandLogoSize.h"
 #include "core/shotcard/ShotCardColor.h"
 #include "media/BundledFonts.h"
+#include "media/TextConversion.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -17,7 +18,7 @@ namespace {
 // One line as drawn: a line break shows as a space.
 QString singleLine(const std::string &text)
 {
-    QString line = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QString line = toQString(text);
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     line.replace(QChar::LineSeparator, QLatin1Char(' '));
     line.replace(QChar::ParagraphSeparator, QLatin1Char(' '));

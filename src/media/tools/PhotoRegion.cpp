@@ -13,4 +13,12 @@ QList<QImage> renderRegions(const QImage &photo, const std::vector<Rect> &region
     return images;
 }
 
+ExportPlan regionPlan(const std::vector<Rect> &regions)
+{
+    ExportPlan plan;
+    for (const Rect &region : regions)
+        plan.pictures.append(ExportPicture::of(toQRect(region)));
+    return plan;
+}
+
 } // namespace vistrel

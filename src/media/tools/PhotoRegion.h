@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/Geometry.h"
+#include "media/export/ExportPlan.h"
 
 #include <QImage>
 #include <QList>
@@ -17,5 +18,8 @@ inline QRect toQRect(const Rect &rect) { return QRect(int(rect.x), int(rect.y), 
 
 // Each rectangle cut from the photo at scale 1, in order.
 QList<QImage> renderRegions(const QImage &photo, const std::vector<Rect> &regions);
+
+// The rectangles, in order, as the files of an export (each a region alone).
+ExportPlan regionPlan(const std::vector<Rect> &regions);
 
 } // namespace vistrel

@@ -52,21 +52,27 @@ std::optional<QImage> cropImage(const QImage &photo, const Rect &rect)
     return crop;
 }
 
-std::optional<JpegCanvas> squareCanvas(const QImage &photo, const SquareCompositionPlan &plan,
-                                       const SquareBorderColor &borderColor, const QByteArray &iccProfile)
+std::optional<ExportPicture> squarePicture(const SquareCompositionPlan &plan, const SquareBorderColor &borderColor)
 {
     const QPoint origin(int(plan.drawOrigin.x), int(plan.drawOrigin.y));
-    if (plan.failure || photo.format() != QImage::Format_RGB32 || origin.x() != plan.drawOrigin.x ||
-        origin.y() != plan.drawOrigin.y || !(plan.crop.width > 0 && plan.crop.height > 0))
+    if (plan.failure || origin.x() != plan.drawOrigin.x || origin.y() != plan.drawOrigin.y ||
+        !(plan.crop.width > 0 && plan.crop.height > 0))
         return std::nullopt;
-    JpegCanvas canvas;
+    ExportPicture canvas;
     canvas.region = toQRect(plan.crop);
     canvas.size = QSize(int(plan.side), int(plan.side));
     canvas.origin = origin;
     canvas.fill = [borderColor](const QByteArray &profile) { return borderColorIn(profile, borderColor); };
-    canvas.metadata.icc = iccProfile;
-    if (!photo.rect().contains(canvas.region) ||
-        !QRect(QPoint(), canvas.size).contains(QRect(canvas.origin, canvas.region.size())))
+    if (!QRect(QPoint(), canvas.size).contains(QRect(canvas.origin, canvas.region.size())))
+        return std::nullopt;
+    return canvas;
+}
+
+std::optional<ExportPicture> squareCanvas(const QImage &photo, const SquareCompositionPlan &plan,
+                                          const SquareBorderColor &borderColor)
+{
+    std::optional<ExportPicture> canvas = squarePicture(plan, borderColor);
+    if (!canvas || photo.format() != QImage::Format_RGB32 || !photo.rect().contains(canvas->region))
         return std::nullopt;
     return canvas;
 }

@@ -2,7 +2,7 @@
 
 #include "core/tools/square/SquareBorderColor.h"
 #include "core/tools/square/SquareCompositionPlan.h"
-#include "media/export/JpegCanvasWriter.h"
+#include "media/export/ExportPlan.h"
 
 #include <QColor>
 #include <QColorSpace>
@@ -26,14 +26,18 @@ QColor borderColorIn(const QByteArray &iccProfile, const SquareBorderColor &colo
 // The photo's pixels inside rect, at scale 1; none when rect has no width or height.
 std::optional<QImage> cropImage(const QImage &photo, const Rect &rect);
 
+// The square as a picture the JPEG encoders cut straight from the photo's rows (writeExport): the
+// crop at the plan's origin on a canvas of the border colour, placed in the photo's colour space
+// when the encoders ask for it. None for a failed plan or a fractional origin, which needs the
+// image drawn whole (generateSquareImage).
+std::optional<ExportPicture> squarePicture(const SquareCompositionPlan &plan, const SquareBorderColor &borderColor);
+
+// squarePicture for a photo in memory; none also when the photo is not opaque 32-bit or the crop
+// not inside it.
+std::optional<ExportPicture> squareCanvas(const QImage &photo, const SquareCompositionPlan &plan,
+                                          const SquareBorderColor &borderColor);
+
 // The framed part of the photo centred on a square canvas filled with the border colour.
-// The same square as a canvas the JPEG encoders read straight from the photo's rows
-// (writeJPEGCanvas), for a plan without a failure; none when it needs the image drawn whole: a
-// fractional origin, or a photo that is not opaque 32-bit. `iccProfile` is the photo's as stored
-// (Photo::iccProfile): it places the band's colour and goes into the file when the image has no
-// valid colour space.
-std::optional<JpegCanvas> squareCanvas(const QImage &photo, const SquareCompositionPlan &plan,
-                                       const SquareBorderColor &borderColor, const QByteArray &iccProfile = {});
 
 SquareImage generateSquareImage(const QImage &photo, const ViewportPlacement &placement,
                                 SquareBorderDirection direction, const SquareBorderColor &borderColor,

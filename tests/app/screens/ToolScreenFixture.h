@@ -4,7 +4,8 @@
 
 #include "app/AppComposition.h"
 #include "core/storage/MemoryPreferenceStore.h"
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
+#include "media/export/ExportPipeline.h"
 #include "app/tools/photo/PhotoLoader.h"
 #include "app/tools/frame/CropViewportModel.h"
 #include "app/tools/frame/ToolViewModel.h"
@@ -111,7 +112,7 @@ inline void ToolScreenFixture::SetUp()
     AppDependencies dependencies = inMemoryDependencies();
     // Reduced motion: option changes reshape the canvas at once instead of over an animation.
     dependencies.desktop = std::make_unique<FixedDesktopAppearance>(false, true);
-    dependencies.exportTarget.writeFiles = writeJPEGFiles;
+    dependencies.exportTarget.write = writeExport;
     dependencies.exportTarget.saveToLibrary = [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
         libraryFiles = files;
         libraryCompletion = std::move(completion);

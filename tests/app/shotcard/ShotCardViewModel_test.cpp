@@ -49,6 +49,15 @@ Photo fakePhoto(int width, const QByteArray &bytes)
     return photo;
 }
 
+// What a writer answers that wrote those files: none is a failure.
+ExportResult writerAnswer(const QList<QUrl> &files)
+{
+    ExportResult result;
+    result.status = files.isEmpty() ? ExportResult::Status::failed : ExportResult::Status::written;
+    result.files = files;
+    return result;
+}
+
 ShotCardMetadata metadataNamed(const QByteArray &bytes)
 {
     ShotCardMetadata metadata;
@@ -93,7 +102,7 @@ struct Fixture {
             exportedSource = source;
             exportedProfile = iccProfile;
             exportThread = QThread::currentThread();
-            return exportResult;
+            return writerAnswer(exportResult);
         };
         return d;
     }
@@ -259,7 +268,7 @@ TEST(ShotCardViewModel, APhotoFromTheLoaderGetsItsMetadataOffTheUiThreadBeforeAn
     dependencies.exportShotCard = [&](const QImage &, const ShotCardMetadata &metadata, const ShotCardConfiguration &,
                                       const std::optional<QByteArray> &, const QByteArray &) {
         exported = metadata;
-        return f.exportResult;
+        return writerAnswer(f.exportResult);
     };
     ShotCardViewModel model(f.services.get(), dependencies);
     SignalCount finished(&model, &ShotCardViewModel::exportFinished);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tools/ExportAndWait.h"
+#include "media/export/PictureRows.h"
 #include "media/tools/ExportTarget.h"
 
 #include <QImage>
@@ -15,10 +16,10 @@
 
 namespace vistrel::test {
 
-// Stands in for the JPEG writer and the photo library: keeps what the tools hand over, answers
-// with made-up file URLs, and holds the library's completion until the test calls it. The writer
-// runs on the tools' worker: read what it kept only once the export has delivered or its pool is
-// done.
+// Stands in for the JPEG writer and the photo library: keeps what the tools hand over (each picture
+// as the image the encoders would read), answers with made-up file URLs, and holds the library's
+// completion until the test calls it. The writer runs on the tools' worker: read what it kept only
+// once the export has delivered or its pool is done.
 struct FakeExportTarget {
     struct Write {
         QList<QImage> images;
@@ -29,36 +30,34 @@ struct FakeExportTarget {
 
     std::vector<Write> writes;
     int filesLost = 0;                 // how many of the last images "could not be written"
+    QList<ExportReport> reports;       // what the writer says of them
     std::function<void()> beforeWrite; // runs on the worker first: a slow disk the test controls
     QList<QUrl> libraryFiles;
     std::function<void(bool)> libraryCompletion;
 
     ExportTarget target()
     {
-        const auto writeFiles = [this](const QList<QImage> &images, const QString &featureName,
-                                       const QByteArray &iccProfile) {
+        const auto write = [this](const ExportJob &job, const ExportDestination &destination) {
             if (beforeWrite)
                 beforeWrite();
-            writes.push_back({images, featureName, QThread::currentThread(), iccProfile});
-            QList<QUrl> urls;
+            // The tools export from pixels in memory.
+            const ImageSource &source = std::get<ImageSource>(job.source);
+            QList<QImage> images;
+            for (const ExportPicture &picture : job.plan.pictures)
+                images.append(renderPicture(source.image, picture, source.iccProfile));
+            writes.push_back({images, destination.featureName, QThread::currentThread(), source.iccProfile});
+            ExportResult result;
             for (qsizetype i = 0; i < images.size() - filesLost; ++i)
-                urls.append(QUrl::fromLocalFile(QStringLiteral("/exports/%1/file-%2.jpg").arg(featureName).arg(i + 1)));
-            return urls;
+                result.files.append(QUrl::fromLocalFile(
+                    QStringLiteral("/exports/%1/file-%2.jpg").arg(destination.featureName).arg(i + 1)));
+            result.status = filesLost > 0 ? ExportResult::Status::failed : ExportResult::Status::written;
+            result.reports = reports;
+            return result;
         };
-        // A picture streamed from the photo's rows is kept as the image it encodes.
-        const auto writeCanvas = [writeFiles](const QImage &photo, const JpegCanvas &canvas,
-                                              const QString &featureName) -> std::optional<QList<QUrl>> {
-            const QImage image = renderCanvas(photo, canvas);
-            if (image.isNull())
-                return std::nullopt;
-            return writeFiles({image}, featureName, canvas.metadata.icc);
-        };
-        return {writeFiles,
-                [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
+        return {write, [this](const QList<QUrl> &files, std::function<void(bool)> completion) {
                     libraryFiles = files;
                     libraryCompletion = std::move(completion);
-                },
-                writeCanvas};
+                }};
     }
 };
 

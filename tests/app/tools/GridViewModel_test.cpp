@@ -3,6 +3,7 @@
 #include "support/RecordingAnalytics.h"
 #include "app/tools/FakeExportTarget.h"
 #include "app/TestServices.h"
+#include "media/export/ExportReports.h"
 
 #include <QCoreApplication>
 #include <QSemaphore>
@@ -165,6 +166,22 @@ TEST_F(GridViewModelTest, ShareWithMissingFilesClearsEverything)
     EXPECT_EQ(model->sharePreviewCount(), 0);
     EXPECT_TRUE(model->preparedShareFileURLs().isEmpty());
     EXPECT_FALSE(model->exportFlow()->showShareSheet());
+}
+
+// The writer's own reports go out as the grid's, before the grid's report of the files it lacks.
+TEST_F(GridViewModelTest, TheWritersReportsGoOutAsTheToolsFirst)
+{
+    exports.filesLost = 1;
+    const QString lost = QStringLiteral("/exports/grid-tile/tile-9.jpg");
+    exports.reports = {
+        writeFailureReport(QStringLiteral("grid-tile"), lost, ENOSPC, QStringLiteral("No space left on device"))};
+    share(photo, window);
+    EXPECT_EQ(errorCodes(), (std::vector<std::int64_t>{ENOSPC, 91002}));
+    const auto error = analytics->errors()[0];
+    EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error_domain), "grid_file_write");
+    EXPECT_EQ(parameterText(error.parameters, AppParameterKey::error), "No space left on device");
+    EXPECT_EQ(parameterText(error.parameters, AppParameterKey::feature_name), "grid");
+    EXPECT_EQ(model->exportFlow()->toastMessage(), "Unable to share");
 }
 
 TEST_F(GridViewModelTest, SaveWritesGridFilesAndReportsTheLibrary)

@@ -2,7 +2,8 @@
 
 #include "media/ByteView.h"
 #include "media/codecs/ImageDecoder.h"
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportFolders.h"
+#include "media/export/ExportPipeline.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
 
@@ -51,7 +52,9 @@ TEST(ShotCardExport, KeepsCameraTagsAndDropsTheLocation)
     ASSERT_FALSE(photo.isNull());
     ShotCardConfiguration configuration;
     configuration.padding = ShotCardPadding::medium;
-    const QList<QUrl> files = exportShotCard(photo, extractShotCardMetadata(byteView(source)), configuration, source);
+    const ExportResult result = exportShotCard(photo, extractShotCardMetadata(byteView(source)), configuration, source);
+    EXPECT_TRUE(result.written());
+    const QList<QUrl> &files = result.files;
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files[0].toLocalFile().endsWith("/shotcard-1.jpg"));
 
@@ -129,10 +132,16 @@ TEST(ShotCardExport, FromTheJpegEqualsThePictureDrawnWhole)
     plain.showExif = false;
     for (const ShotCardConfiguration &configuration : {ShotCardConfiguration(), handleOnDark, plain}) {
         SCOPED_TRACE(configuration.userHandle);
-        const QList<QUrl> whole = exportShotCard(decoded.photo->image, metadata, configuration, source);
-        const auto fast = exportShotCardFromJpeg(source, picture.size(), metadata, configuration);
+        const QList<QUrl> whole = exportShotCard(decoded.photo->image, metadata, configuration, source).files;
+        const std::optional<ExportPicture> card = shotCardPicture(picture.size(), metadata, configuration);
+        ASSERT_TRUE(card);
+        JpegSinkOptions tagged;
+        tagged.tags = shotCardTags(source);
+        const ExportResult fromJpeg =
+            writeExport({JpegFileSource{source}, {{*card}}, tagged}, {QStringLiteral("shotcard"), {}});
+        const QList<QUrl> *fast = &fromJpeg.files;
         ASSERT_EQ(whole.size(), 1);
-        ASSERT_TRUE(fast);
+        ASSERT_TRUE(fromJpeg.written());
         ASSERT_EQ(fast->size(), 1);
         const DecodeResult a = loadPhotoFile(whole[0].toLocalFile()), b = loadPhotoFile((*fast)[0].toLocalFile());
         ASSERT_TRUE(a && b);
@@ -149,15 +158,19 @@ TEST(ShotCardExport, FromTheJpegEqualsThePictureDrawnWhole)
 
     ShotCardConfiguration padded;
     padded.padding = ShotCardPadding::medium;
-    EXPECT_FALSE(exportShotCardFromJpeg(source, picture.size(), metadata, padded).has_value());
+    EXPECT_FALSE(shotCardPicture(picture.size(), metadata, padded).has_value());
 }
 
 TEST(ShotCardExport, APhotoOfOnePixelWritesNothing)
 {
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::red);
-    EXPECT_TRUE(exportShotCard(dot, {}, {}, std::nullopt).isEmpty());
-    EXPECT_EQ(shotCardSoftwareName(), "Vistrel " VISTREL_VERSION);
+    const ExportResult result = exportShotCard(dot, {}, {}, std::nullopt);
+    EXPECT_EQ(result.status, ExportResult::Status::failed);
+    EXPECT_TRUE(result.files.isEmpty());
+    EXPECT_TRUE(result.reports.isEmpty());
+    EXPECT_FALSE(shotCardPicture(dot.size(), {}, {}).has_value());
+    EXPECT_EQ(exportSoftwareName(), "Vistrel " VISTREL_VERSION);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST(ShotCardStripColour, ChosenColoursLookTheSameOnPhotosOfEveryProfile)
         ShotCardConfiguration configuration;
         configuration.background = c.background;
         configuration.padding = ShotCardPadding::medium;
-        const QList<QUrl> files = exportShotCard(decoded.photo->image, {}, configuration, jpeg);
+        const QList<QUrl> files = exportShotCard(decoded.photo->image, {}, configuration, jpeg).files;
         ASSERT_EQ(files.size(), 1);
         const QString path = files.first().toLocalFile();
 

@@ -2,6 +2,7 @@
 
 #include "core/analytics/AnalyticsManager.h"
 #include "core/analytics/DeferredAnalytics.h"
+#include "media/export/ExportFolders.h"
 #include "media/tools/ExportDiagnostics.h"
 
 #include <QFutureWatcher>
@@ -151,23 +152,25 @@ void ToolExport::fail(ExportAction action, const ExportFailure &failure)
 
 ToolExport::FileWriter ToolExport::fileWriter(ExportAction action) const
 {
-    return [write = m_target.writeFiles, featureName = exportFeatureName(m_tool, action),
-            iccProfile = m_iccProfile](const QList<QImage> &images) { return write(images, featureName, iccProfile); };
-}
-
-ToolExport::CanvasWriter ToolExport::canvasWriter(ExportAction action) const
-{
-    return [write = m_target.writeCanvas, featureName = exportFeatureName(m_tool, action)](const QImage &photo,
-                                                                                           const JpegCanvas &canvas) {
-        return write ? write(photo, canvas, featureName) : std::nullopt;
+    return [write = m_target.write, destination = ExportDestination{exportFeatureName(m_tool, action), {}},
+            iccProfile = m_iccProfile, report = failureReport()](const QImage &pixels, const ExportPlan &plan) {
+        return reportedFiles(report, write({ImageSource{pixels, iccProfile}, plan, {}}, destination));
     };
 }
 
-std::optional<QList<QUrl>> ToolExport::writeImages(const FileWriter &write, const QList<QImage> &images)
+std::optional<QList<QUrl>> ToolExport::writePictures(const FileWriter &write, const QImage &pixels,
+                                                     const ExportPlan &plan)
 {
-    if (images.isEmpty())
+    if (plan.pictures.isEmpty())
         return std::nullopt;
-    return write(images);
+    return write(pixels, plan);
+}
+
+QList<QUrl> ToolExport::reportedFiles(const FailureReport &report, const ExportResult &result)
+{
+    for (const ExportReport &written : result.reports)
+        report(written.failure);
+    return result.files;
 }
 
 void ToolExport::failAt(ExportAction action, ExportStep step, std::initializer_list<std::string_view> values)

@@ -53,8 +53,10 @@ class ToolExport : public QObject {
     Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
 
 public:
-    // Writes an export's images, in list order; safe to call on a worker.
-    using FileWriter = std::function<QList<QUrl>(const QList<QImage> &images)>;
+    // Writes the plan's pictures cut from `pixels` (the photo, or a picture drawn from it), in plan
+    // order, with the photo's profile: the files written (fewer on a failure, which is reported).
+    // Safe to call on a worker.
+    using FileWriter = std::function<QList<QUrl>(const QImage &pixels, const ExportPlan &plan)>;
 
     // No pool runs the exports on Qt's global one. The pool must outlive the flow's exports, and
     // what the target's functions reach must outlive the pool's work.
@@ -107,14 +109,13 @@ public:
     // The target's writer, writing JPEG files into a new folder for the action, with the photo's
     // profile; for a worker.
     FileWriter fileWriter(ExportAction action) const;
-    // Writes one picture streamed from the photo's rows as a canvas; nothing when the canvas needs
-    // the picture drawn whole. Safe to call on a worker.
-    using CanvasWriter = std::function<std::optional<QList<QUrl>>(const QImage &photo, const JpegCanvas &canvas)>;
-    CanvasWriter canvasWriter(ExportAction action) const;
-    // On a worker: the images written, or none when there are no images to write.
-    static std::optional<QList<QUrl>> writeImages(const FileWriter &write, const QList<QImage> &images);
+    // On a worker: the files written, or none when the plan has no pictures to write.
+    static std::optional<QList<QUrl>> writePictures(const FileWriter &write, const QImage &pixels,
+                                                    const ExportPlan &plan);
+    // On a worker: the files an export wrote, once what failed is reported (failureReport).
+    static QList<QUrl> reportedFiles(const FailureReport &report, const ExportResult &result);
 
-    // The rest of an export once its worker has made and written the images (writeImages): with
+    // The rest of an export once its worker has made and written the images (writePictures): with
     // none made, the tool's output failure; otherwise the files are delivered. options is how the
     // diagnostic lines name the tool's options ("layout=3 x 3"), libraryOptions how the library's
     // line names them.

@@ -4,6 +4,7 @@
 #include "app/tools/grid/GridLayoutListModel.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "media/tools/GridTiles.h"
+#include "media/tools/PhotoRegion.h"
 
 #include <algorithm>
 
@@ -22,8 +23,8 @@ struct GridExport {
 
 // Cuts the tiles and reports what went wrong on the way: a failed step, or fewer tiles than the
 // layout has (also kept as a non-fatal error).
-QList<QImage> cutTiles(const QImage &photo, const ViewportPlacement &placement, GridLayoutOption layout,
-                       const ToolExport::FailureReport &report, AnalyticsManager &analytics)
+GridTiles cutTiles(const QImage &photo, const ViewportPlacement &placement, GridLayoutOption layout,
+                   const ToolExport::FailureReport &report, AnalyticsManager &analytics)
 {
     GridTiles tiles = generateGridTiles(photo, placement, layout);
     if (const auto &failure = tiles.plan.failure)
@@ -35,7 +36,7 @@ QList<QImage> cutTiles(const QImage &photo, const ViewportPlacement &placement, 
                             {AppParameterKey::export_expected, std::int64_t(tiles.plan.expectedCount)},
                             {AppParameterKey::export_actual, std::int64_t(tiles.images.size())}});
     }
-    return std::move(tiles.images);
+    return tiles;
 }
 
 // Runs on a worker: the tiles, written bottom-right first so that they are posted, and listed
@@ -44,11 +45,9 @@ GridExport makeGridExport(const QImage &photo, const ViewportPlacement &placemen
                           const ToolExport::FileWriter &write, const ToolExport::FailureReport &report,
                           AnalyticsManager &analytics)
 {
-    GridExport result{cutTiles(photo, placement, layout, report, analytics), std::nullopt};
-    QList<QImage> postingOrder = result.tiles;
-    std::reverse(postingOrder.begin(), postingOrder.end());
-    result.files = ToolExport::writeImages(write, postingOrder);
-    return result;
+    const GridTiles tiles = cutTiles(photo, placement, layout, report, analytics);
+    const std::vector<Rect> &cut = tiles.plan.tiles;
+    return {tiles.images, ToolExport::writePictures(write, photo, regionPlan({cut.rbegin(), cut.rend()}))};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/shell/TextConversion.h"
 #include "core/text/NumberFormat.h"
 #include "media/tools/PanoramaSlices.h"
+#include "media/tools/PhotoRegion.h"
 
 #include <algorithm>
 #include <utility>
@@ -102,7 +103,7 @@ void PanoramaViewModel::runExport(ExportAction action, const QImage &photo, cons
             const PanoramaSlices slices = generatePanoramaSlices(photo, placement, partCount);
             if (const auto &failure = slices.plan.failure)
                 report(*failure);
-            return ToolExport::writeImages(write, slices.images);
+            return ToolExport::writePictures(write, photo, regionPlan(slices.plan.slides));
         },
         [this, action, options = optionsText(), libraryOptions = "parts=" + parts](
             const std::optional<QList<QUrl>> &files) { m_export.deliver(action, files, options, libraryOptions); });

@@ -219,8 +219,10 @@ void ShotCardViewModel::exportShotCard(ExportAction action)
     };
     m_export.run(
         [render = m_dependencies.exportShotCard, image = m_export.photo(), metadata = m_metadata,
-         configuration = m_configuration, source = m_sourceImageData, iccProfile = m_export.iccProfile()] {
-            Written written{render(image, metadata, configuration, source, iccProfile), false};
+         configuration = m_configuration, source = m_sourceImageData, iccProfile = m_export.iccProfile(),
+         report = m_export.failureReport()] {
+            Written written{
+                ToolExport::reportedFiles(report, render(image, metadata, configuration, source, iccProfile)), false};
             written.metadataLost = !written.files.isEmpty() && !exportMetadataLosses(source).isEmpty();
             return written;
         },

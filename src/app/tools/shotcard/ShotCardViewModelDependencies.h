@@ -2,6 +2,7 @@
 
 #include "core/shotcard/ShotCardConfiguration.h"
 #include "core/shotcard/ShotCardMetadata.h"
+#include "media/export/ExportResult.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,8 +24,8 @@ struct ShotCardViewModelDependencies {
     using ReadMetadata = std::function<ShotCardMetadata(const QByteArray &bytes)>;
     // The photo's profile as stored (Photo::iccProfile) comes last.
     using ExportShotCard =
-        std::function<QList<QUrl>(const QImage &photo, const ShotCardMetadata &, const ShotCardConfiguration &,
-                                  const std::optional<QByteArray> &sourceBytes, const QByteArray &iccProfile)>;
+        std::function<ExportResult(const QImage &photo, const ShotCardMetadata &, const ShotCardConfiguration &,
+                                   const std::optional<QByteArray> &sourceBytes, const QByteArray &iccProfile)>;
 
     ReadMetadata readMetadata;           // runs off the main thread, on metadataPool
     QThreadPool *metadataPool = nullptr; // not owned; must outlive the view model's reads

@@ -156,19 +156,18 @@ void SquareCropViewModel::runExport(ExportAction action, const QImage &photo, co
                                {AppParameterKey::square_border_direction, std::string(rawValue(m_borderDirection))}});
     m_export.run(
         [photo, placement, direction = m_borderDirection, color = m_borderColor, write = m_export.fileWriter(action),
-         writeCanvas = m_export.canvasWriter(action), iccProfile = m_export.iccProfile(),
-         report = m_export.failureReport()]() -> std::optional<QList<QUrl>> {
+         iccProfile = m_export.iccProfile(), report = m_export.failureReport()]() -> std::optional<QList<QUrl>> {
             // Encoded straight from the photo's rows when the band is on whole pixels: the square
             // is never drawn whole.
             const SquareCompositionPlan plan = planSquareComposition(photoSize(photo), placement, direction);
-            if (const auto canvas = squareCanvas(photo, plan, color, iccProfile)) {
-                if (auto files = writeCanvas(photo, *canvas))
-                    return files;
-            }
+            if (const auto canvas = squareCanvas(photo, plan, color))
+                return ToolExport::writePictures(write, photo, {{*canvas}});
             const SquareImage square = generateSquareImage(photo, placement, direction, color, iccProfile);
             if (const auto &failure = square.plan.failure)
                 report(*failure);
-            return ToolExport::writeImages(write, square.image ? QList<QImage>{*square.image} : QList<QImage>());
+            if (!square.image)
+                return std::nullopt;
+            return ToolExport::writePictures(write, *square.image, ExportPlan::whole(square.image->size()));
         },
         [this, action, options = optionsText()](const std::optional<QList<QUrl>> &files) {
             m_export.deliver(action, files, options, options);

@@ -57,11 +57,8 @@ DecodeResult decodeJpeg(const QByteArray &bytes, const DecodeOptions &options)
 
     decoder->decompressor.start(reinterpret_cast<const unsigned char *>(bytes.constData()),
                                 static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
-        return {std::nullopt, QStringLiteral("not a readable JPEG")};
-
-    if (qint64(info.image_width) * qint64(info.image_height) > options.pixelLimit)
-        return {std::nullopt, QStringLiteral("over the pixel limit")};
+    if (!decoder->decompressor.readHeader(options.pixelLimit))
+        return {std::nullopt, decoder->decompressor.failure};
 
     icc = QByteArray::fromStdString(jpegIccProfile(byteView(bytes)));
 

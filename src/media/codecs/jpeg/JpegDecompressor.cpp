@@ -101,6 +101,19 @@ void JpegDecompressor::start(const unsigned char *data, unsigned long size)
     jpeg_mem_src(&info, data, size);
 }
 
+bool JpegDecompressor::readHeader(qint64 pixelLimit)
+{
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        failure = QStringLiteral("not a readable JPEG");
+        return false;
+    }
+    if (qint64(info.image_width) * qint64(info.image_height) > pixelLimit) {
+        failure = QStringLiteral("over the pixel limit");
+        return false;
+    }
+    return true;
+}
+
 bool JpegDecompressor::readRows(int skip, int count, RowBoard &board, uchar *base, qsizetype bytesPerLine, int ringRows)
 {
     // Nothing here has a destructor: a libjpeg error jumps back to this frame.

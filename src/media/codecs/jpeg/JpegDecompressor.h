@@ -43,6 +43,11 @@ struct JpegDecompressor {
     // Call after setjmp: creates the libjpeg object over the bytes (which must outlive it).
     void start(const unsigned char *data, unsigned long size);
 
+    // Call after start: reads the header, and refuses a picture of more than `pixelLimit` pixels
+    // before anything is allocated for it. False with the reason in `failure`, as every reader of
+    // a JPEG photo words it ("not a readable JPEG", "over the pixel limit").
+    bool readHeader(qint64 pixelLimit);
+
     // After jpeg_start_decompress: skips `skip` rows, then reads `count` rows, row i to
     // base + i * bytesPerLine, publishing them on the board in batches as they come. With a ring
     // (ringRows > 0) row i goes to place i % ringRows, and each waits on the board until its

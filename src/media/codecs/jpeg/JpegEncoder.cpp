@@ -75,7 +75,6 @@ struct Compressor {
     jpeg_compress_struct info{};
     ErrorManager errors;
     ByteArrayDestination destination;
-    std::vector<uchar> row;
     Compressor()
     {
         info.err = jpeg_std_error(&errors.base);
@@ -88,23 +87,18 @@ struct Compressor {
     ~Compressor() { jpeg_destroy_compress(&info); }
 };
 
-// Premultiplied colour over white: c + (255 - alpha).
-void compositeOverWhite(const QRgb *in, uchar *out, int width)
-{
-    for (int x = 0; x < width; ++x, out += 4) {
-        const QRgb pixel = in[x];
-        const int white = 255 - qAlpha(pixel);
-        out[0] = uchar(std::min(255, qBlue(pixel) + white));
-        out[1] = uchar(std::min(255, qGreen(pixel) + white));
-        out[2] = uchar(std::min(255, qRed(pixel) + white));
-        out[3] = 255;
-    }
-}
+// The quality and chroma of a file.
+struct Encoding {
+    int quality = 100;
+    JpegChroma chroma = JpegChroma::full;
+    // The rows of one MCU: a strip boundary on another row would split the chroma's blocks.
+    int mcuRows() const { return chroma == JpegChroma::half ? 16 : 8; }
+};
 
-// Sets up the encoder (quality 100, 4:4:4, standard tables) and writes the metadata blocks. Call
-// after setjmp on the compressor's jump: libjpeg errors jump out of here.
-void startCompress(Compressor &compressor, int width, int height, const JpegMetadataSegments &metadata,
-                   const QByteArray &icc)
+// Sets up the encoder (the quality, the chroma, standard tables) and writes the metadata blocks.
+// Call after setjmp on the compressor's jump: libjpeg errors jump out of here.
+void startCompress(Compressor &compressor, int width, int height, const Encoding &encoding,
+                   const JpegMetadataSegments &metadata, const QByteArray &icc)
 {
     jpeg_compress_struct &info = compressor.info;
     jpeg_create_compress(&info);
@@ -113,11 +107,13 @@ void startCompress(Compressor &compressor, int width, int height, const JpegMeta
     info.image_height = JDIMENSION(height);
     info.input_components = 4;
     info.in_color_space = JCS_EXT_BGRX; // QImage's 32-bit formats are B, G, R, X in memory on little-endian machines
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    for (int c = 0; c < info.num_components; ++c) {
-        info.comp_info[c].h_samp_factor = 1;
-        info.comp_info[c].v_samp_factor = 1;
+    jpeg_set_defaults(&info);           // its luma is sampled 2x2 against the chroma: 4:2:0
+    jpeg_set_quality(&info, std::clamp(encoding.quality, 1, 100), TRUE);
+    if (encoding.chroma == JpegChroma::full) {
+        for (int c = 0; c < info.num_components; ++c) {
+            info.comp_info[c].h_samp_factor = 1;
+            info.comp_info[c].v_samp_factor = 1;
+        }
     }
     info.optimize_coding = FALSE;
     info.dct_method = JDCT_ISLOW;
@@ -140,75 +136,19 @@ void startCompress(Compressor &compressor, int width, int height, const JpegMeta
 
 } // namespace
 
-std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSegments &metadata)
-{
-    return encodeJpeg(source, metadata, {});
-}
-
-std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSegments &metadata,
-                                     const std::function<bool(int lastRow)> &rowsReady)
-{
-    if (source.isNull())
-        return std::nullopt;
-    if (metadata.exif.size() + exifHeader.size() > maxSegmentPayload ||
-        metadata.xmp.size() + xmpHeader.size() > maxSegmentPayload ||
-        metadata.photoshopIrb.size() + photoshopHeader.size() > maxSegmentPayload)
-        return std::nullopt;
-
-    QImage image = source;
-    const bool alpha = image.hasAlphaChannel();
-    if (alpha && image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    else if (!alpha && image.format() != QImage::Format_RGB32)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull())
-        return std::nullopt;
-    // A profile QColorSpace cannot read never reaches the image: the photo's bytes come in the
-    // metadata instead and are embedded as they are.
-    const QByteArray icc = source.colorSpace().isValid() ? source.colorSpace().iccProfile() : metadata.icc;
-
-    auto compressor = std::make_unique<Compressor>();
-    jpeg_compress_struct &info = compressor->info;
-    if (setjmp(compressor->errors.jump))
-        return std::nullopt;
-
-    startCompress(*compressor, image.width(), image.height(), metadata, icc);
-    if (alpha)
-        compressor->row.resize(size_t(image.width()) * 4);
-    while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
-        if (rowsReady && !rowsReady(std::min(y + 127, image.height() - 1)))
-            return std::nullopt;
-        if (alpha) {
-            compositeOverWhite(reinterpret_cast<const QRgb *>(image.constScanLine(y)), compressor->row.data(),
-                               image.width());
-            JSAMPROW row = compressor->row.data();
-            jpeg_write_scanlines(&info, &row, 1);
-        } else {
-            JSAMPROW rows[16];
-            const int count = std::min<int>(16, image.height() - y);
-            for (int i = 0; i < count; ++i)
-                rows[i] = const_cast<JSAMPROW>(image.constScanLine(y + i));
-            jpeg_write_scanlines(&info, rows, JDIMENSION(count));
-        }
-    }
-    jpeg_finish_compress(&info);
-    return std::move(compressor->destination.bytes);
-}
-
 namespace {
 
 // One horizontal strip of a segmented encode: a JPEG of its own, rows [top, top + height).
-std::optional<QByteArray> encodeStrip(QSize size, int top, int height, const JpegMetadataSegments &metadata,
-                                      const QByteArray &icc, const JpegRowSource &rows, uchar *scratch,
-                                      QByteArray buffer = {})
+std::optional<QByteArray> encodeStrip(QSize size, int top, int height, const Encoding &encoding,
+                                      const JpegMetadataSegments &metadata, const QByteArray &icc,
+                                      const JpegRowSource &rows, uchar *scratch, QByteArray buffer = {})
 {
     auto compressor = std::make_unique<Compressor>();
     compressor->destination.bytes = std::move(buffer); // its room is reused
     jpeg_compress_struct &info = compressor->info;
     if (setjmp(compressor->errors.jump))
         return std::nullopt;
-    startCompress(*compressor, size.width(), height, metadata, icc);
+    startCompress(*compressor, size.width(), height, encoding, metadata, icc);
     while (info.next_scanline < info.image_height) {
         const int y = int(info.next_scanline);
         const int count = std::min<int>(16, height - y);
@@ -339,6 +279,10 @@ private:
 // a strip's data depends only on its own pixels.
 class UniformStrips {
 public:
+    explicit UniformStrips(const Encoding &encoding)
+        : m_encoding(encoding)
+    {
+    }
     std::optional<QByteArray> get(QSize size, QRgb color)
     {
         std::lock_guard lock(m_mutex);
@@ -351,13 +295,14 @@ public:
             std::fill(rows, rows + count, reinterpret_cast<const uchar *>(row.data()));
             return true;
         };
-        std::optional<QByteArray> bytes = encodeStrip(size, 0, size.height(), {}, {}, sameRow, nullptr);
+        std::optional<QByteArray> bytes = encodeStrip(size, 0, size.height(), m_encoding, {}, {}, sameRow, nullptr);
         if (bytes)
             m_done.push_back({{color, size.height()}, *bytes});
         return bytes;
     }
 
 private:
+    const Encoding m_encoding;
     std::mutex m_mutex;
     std::vector<std::pair<std::pair<QRgb, int>, QByteArray>> m_done;
 };
@@ -384,12 +329,14 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
 {
     if (size.isEmpty() || !fitsSegments(options.metadata))
         return std::nullopt;
-    // As in encodeJpeg: a profile QColorSpace cannot read comes in the metadata as stored.
+    // A profile QColorSpace cannot read comes in the metadata as stored.
     const QByteArray icc = colorSpace.isValid() ? colorSpace.iccProfile() : options.metadata.icc;
-    const int mcusPerRow = (size.width() + 7) / 8;
-    // Strips of 16 block rows at most, within the largest restart interval (65535 blocks): short
-    // enough that most rows of a band of one colour fall in strips of that colour alone.
-    const int stripRows = 8 * std::min(16, 65535 / mcusPerRow);
+    const Encoding encoding{options.quality, options.chroma};
+    const int mcu = encoding.mcuRows();
+    const int mcusPerRow = (size.width() + mcu - 1) / mcu;
+    // Strips of 128 rows at most, within the largest restart interval (65535 MCUs): short enough
+    // that most rows of a band of one colour fall in strips of that colour alone.
+    const int stripRows = mcu * std::min(128 / mcu, 65535 / mcusPerRow);
     const int stripCount = stripRows > 0 ? (size.height() + stripRows - 1) / stripRows : 0;
     const auto scratchFor = [&] { return std::vector<uchar>(size_t(size.width()) * 4 * 16); };
     const int threads = std::max(1, options.threads);
@@ -398,7 +345,7 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
     if ((threads < 2 && !options.uniformColor && !options.output) || stripCount < 3) {
         std::vector<uchar> scratch = scratchFor();
         std::optional<QByteArray> bytes =
-            encodeStrip(size, 0, size.height(), options.metadata, icc, rows, scratch.data());
+            encodeStrip(size, 0, size.height(), encoding, options.metadata, icc, rows, scratch.data());
         if (bytes && options.rowsDone)
             options.rowsDone(0, size.height());
         if (bytes && options.output)
@@ -412,9 +359,9 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
         joined.append(data, size);
         return true;
     };
-    StripQueue queue(size_t(stripCount), size.height(), (stripRows / 8) * mcusPerRow,
+    StripQueue queue(size_t(stripCount), size.height(), (stripRows / mcu) * mcusPerRow,
                      options.output ? options.output : std::function<bool(const char *, qsizetype)>(gather));
-    UniformStrips uniform;
+    UniformStrips uniform(encoding);
     std::atomic<int> next = 0;
     std::atomic<bool> failed = false;
     const auto work = [&] {
@@ -431,7 +378,7 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
             } else {
                 if (scratch.empty())
                     scratch = scratchFor();
-                strip = encodeStrip(size, top, height, k == 0 ? options.metadata : JpegMetadataSegments(),
+                strip = encodeStrip(size, top, height, encoding, k == 0 ? options.metadata : JpegMetadataSegments(),
                                     k == 0 ? icc : QByteArray(), rows, scratch.data(), queue.spare());
             }
             if (!strip || !queue.done(size_t(k), std::move(*strip), !color)) {
@@ -451,6 +398,48 @@ std::optional<QByteArray> encodeJpegRows(QSize size, const QColorSpace &colorSpa
     if (failed)
         return std::nullopt;
     return joined;
+}
+
+std::optional<QByteArray> encodeJpeg(const QImage &source, const JpegMetadataSegments &metadata)
+{
+    if (source.isNull())
+        return std::nullopt;
+    QImage image = source;
+    const bool alpha = image.hasAlphaChannel();
+    if (alpha && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    else if (!alpha && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return std::nullopt;
+    const auto rows = [&image, alpha](int y, int count, const uchar **out, uchar *scratch) {
+        for (int i = 0; i < count; ++i) {
+            out[i] = image.constScanLine(y + i);
+            if (alpha) {
+                uchar *built = scratch + qsizetype(i) * image.width() * 4;
+                compositeOverWhite(reinterpret_cast<const QRgb *>(out[i]), built, image.width());
+                out[i] = built;
+            }
+        }
+        return true;
+    };
+    JpegRowsOptions options;
+    options.metadata = metadata;
+    // A profile QColorSpace cannot read never reaches the image: the photo's bytes come in the
+    // metadata instead and are embedded as they are.
+    return encodeJpegRows(image.size(), source.colorSpace(), rows, options);
+}
+
+void compositeOverWhite(const QRgb *in, uchar *out, int width)
+{
+    for (int x = 0; x < width; ++x, out += 4) {
+        const QRgb pixel = in[x];
+        const int white = 255 - qAlpha(pixel);
+        out[0] = uchar(std::min(255, qBlue(pixel) + white));
+        out[1] = uchar(std::min(255, qGreen(pixel) + white));
+        out[2] = uchar(std::min(255, qRed(pixel) + white));
+        out[3] = 255;
+    }
 }
 
 } // namespace vistrel

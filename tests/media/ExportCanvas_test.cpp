@@ -1,9 +1,11 @@
-#include "media/export/JpegCanvasWriter.h"
+// Pictures on a canvas (the square's bands, the ShotCard's strip), from a JPEG's bytes and from the
+// photo in memory.
+#include "media/export/ExportPipeline.h"
 
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
 #include "media/codecs/ImageDecoder.h"
-#include "media/export/ExportWriter.h"
+#include "media/export/PictureRows.h"
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 
@@ -18,9 +20,30 @@ using namespace vistrel::test;
 
 QPoint wholeOrigin(const SquareCompositionPlan &plan) { return {int(plan.drawOrigin.x), int(plan.drawOrigin.y)}; }
 
-using JpegCanvasWriterTest = ExportFolderTest;
+using ExportCanvasTest = ExportFolderTest;
 
-TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
+// The square's canvas: the region at `origin` on a canvas of the `fill` colour.
+ExportPicture squarePictureOf(const QRect &region, QSize size, QPoint origin,
+                              std::function<QColor(const QByteArray &)> fill)
+{
+    ExportPicture picture;
+    picture.region = region;
+    picture.size = size;
+    picture.origin = origin;
+    picture.fill = std::move(fill);
+    return picture;
+}
+
+// The bytes of an export's one file.
+QByteArray fileBytes(const ExportResult &result)
+{
+    if (result.files.size() != 1)
+        return {};
+    QFile file(result.files.first().toLocalFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ExportCanvasTest, SquaresEqualTheGeneralPath)
 {
     const struct {
         const char *name;
@@ -73,25 +96,24 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
         ASSERT_EQ((Point{double(origin.x()), double(origin.y())}), square.plan.drawOrigin);
         ASSERT_TRUE(origin.x() > 0 || origin.y() > 0); // the case has a band
 
-        const std::optional<QList<QUrl>> fast = writeJPEGOnCanvas(
-            jpeg, toQRect(square.plan.crop), square.image->size(), origin,
-            [&](const QByteArray &icc) { return borderColorIn(icc, c.color); }, QStringLiteral("square"));
-        ASSERT_TRUE(fast);
-        ASSERT_EQ(fast->size(), 1);
-        EXPECT_TRUE(fast->first().toLocalFile().endsWith(QStringLiteral("/square-1.jpg")));
-        const QList<QUrl> general = writeJPEGFiles({*square.image}, QStringLiteral("square"));
+        const ExportPicture canvas =
+            squarePictureOf(toQRect(square.plan.crop), square.image->size(), origin,
+                            [&](const QByteArray &icc) { return borderColorIn(icc, c.color); });
+        const ExportResult fast = exportFrom(JpegFileSource{jpeg}, {{canvas}}, QStringLiteral("square"));
+        ASSERT_TRUE(fast.written());
+        ASSERT_EQ(fast.files.size(), 1);
+        EXPECT_TRUE(fast.files.first().toLocalFile().endsWith(QStringLiteral("/square-1.jpg")));
+        const QList<QUrl> general = exportFrom(ImageSource{*square.image, {}}, ExportPlan::whole(square.image->size()),
+                                               QStringLiteral("square"))
+                                        .files;
         ASSERT_EQ(general.size(), 1);
         // The app's way: the same canvas from the photo in memory.
-        JpegCanvas canvas;
-        canvas.region = toQRect(square.plan.crop);
-        canvas.size = square.image->size();
-        canvas.origin = origin;
-        canvas.fill = [&](const QByteArray &icc) { return borderColorIn(icc, c.color); };
-        const std::optional<QByteArray> inMemory = encodeCanvas(photo.photo->image, canvas);
-        ASSERT_TRUE(inMemory);
+        const QByteArray inMemory = fileBytes(
+            exportFrom(ImageSource{photo.photo->image, photo.photo->iccProfile}, {{canvas}}, QStringLiteral("square")));
+        ASSERT_FALSE(inMemory.isEmpty());
 
-        const DecodeResult a = loadPhotoFile(fast->first().toLocalFile()),
-                           b = loadPhotoFile(general.first().toLocalFile()), app = decodePhoto(*inMemory);
+        const DecodeResult a = loadPhotoFile(fast.files.first().toLocalFile()),
+                           b = loadPhotoFile(general.first().toLocalFile()), app = decodePhoto(inMemory);
         ASSERT_TRUE(a && b && app);
         EXPECT_EQ(a.photo->iccProfile, b.photo->iccProfile);
         EXPECT_EQ(a.photo->image, b.photo->image); // the same pixels, encoded the same way
@@ -104,7 +126,7 @@ TEST_F(JpegCanvasWriterTest, SquaresEqualTheGeneralPath)
 // A canvas with rows drawn on their own at its bottom (some of one colour, some not) and a photo
 // taller than the decoder's ring of rows, odd-sized and with 4:2:0 chroma: from the file's bytes
 // and from the photo in memory it decodes to the pixels of the whole canvas encoded at once.
-TEST_F(JpegCanvasWriterTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
+TEST_F(ExportCanvasTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
 {
     const QColorSpace p3(QColorSpace::DisplayP3);
     JpegFixture fixture;
@@ -122,7 +144,7 @@ TEST_F(JpegCanvasWriterTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
         for (int x = 100 + y; x < 700; x += 3)
             footer.setPixel(x, y, qRgb(20, y, 40));
     }
-    JpegCanvas canvas;
+    ExportPicture canvas;
     canvas.region = pixels.rect();
     canvas.size = size;
     canvas.fill = [](const QByteArray &) { return QColor(Qt::white); };
@@ -130,7 +152,11 @@ TEST_F(JpegCanvasWriterTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
         EXPECT_EQ(icc, p3.iccProfile());
         return footer;
     };
-    canvas.metadata.exif = exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Model"] = "Card Camera"; });
+    // The card carries a photo's tags, as the sink makes them for the picture's size.
+    JpegFixture camera;
+    camera.exif = exifBlock([](Exiv2::ExifData &exif) { exif["Exif.Image.Model"] = "Card Camera"; });
+    JpegSinkOptions tagged;
+    tagged.tags = JpegSinkOptions::Tags{writeJpeg(quadrantImage(8, 8), camera), QStringLiteral("Vistrel 1.0")};
 
     QImage whole(size, QImage::Format_RGB32);
     whole.setColorSpace(p3);
@@ -139,34 +165,39 @@ TEST_F(JpegCanvasWriterTest, FooterAndPhotoInMemoryEqualTheWholeCanvas)
         std::memcpy(whole.scanLine(y), from.constScanLine(y < pixels.height() ? y : y - pixels.height()),
                     size_t(whole.bytesPerLine()));
     }
-    const std::optional<QByteArray> expected = encodeJpeg(whole, canvas.metadata);
+    const std::optional<QByteArray> expected = encodeJpeg(whole);
     ASSERT_TRUE(expected);
     const DecodeResult reference = decodePhoto(*expected);
     ASSERT_TRUE(reference);
+    // What the encoders read, as one image.
+    EXPECT_EQ(renderPicture(pixels, canvas, {}), whole);
 
-    const std::optional<QList<QUrl>> fast = writeJPEGOnCanvas(jpeg, canvas, QStringLiteral("shotcard"));
-    ASSERT_TRUE(fast);
-    ASSERT_EQ(fast->size(), 1);
-    QFile file(fast->first().toLocalFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray written = file.readAll();
-    const std::optional<QByteArray> inMemory = encodeCanvas(pixels, canvas);
-    ASSERT_TRUE(inMemory);
-    for (const QByteArray &bytes : {written, *inMemory}) {
+    const QByteArray written =
+        fileBytes(exportFrom(JpegFileSource{jpeg}, {{canvas}}, QStringLiteral("shotcard"), {}, tagged));
+    const QByteArray inMemory =
+        fileBytes(exportFrom(ImageSource{pixels, {}}, {{canvas}}, QStringLiteral("shotcard"), {}, tagged));
+    ASSERT_FALSE(written.isEmpty());
+    ASSERT_FALSE(inMemory.isEmpty());
+    for (const QByteArray &bytes : {written, inMemory}) {
         const DecodeResult made = decodePhoto(bytes);
         ASSERT_TRUE(made);
         EXPECT_EQ(made.photo->iccProfile, reference.photo->iccProfile);
         EXPECT_EQ(made.photo->image, reference.photo->image);
-        EXPECT_EQ(readMetadata(bytes).text("Exif.Image.Model"), "Card Camera");
+        const ReadBack tags = readMetadata(bytes);
+        EXPECT_EQ(tags.text("Exif.Image.Model"), "Card Camera");
+        EXPECT_EQ(tags.text("Exif.Image.Software"), "Vistrel 1.0");
     }
 
     canvas.size = QSize(1001, 1400); // the footer would cover the photo's last rows
-    EXPECT_FALSE(writeJPEGOnCanvas(jpeg, canvas, QStringLiteral("shotcard")).has_value());
-    EXPECT_FALSE(encodeCanvas(pixels, canvas).has_value());
+    const ExportResult fromFile = exportFrom(JpegFileSource{jpeg}, {{canvas}}, QStringLiteral("shotcard"));
+    const ExportResult fromMemory = exportFrom(ImageSource{pixels, {}}, {{canvas}}, QStringLiteral("shotcard"));
+    EXPECT_EQ(fromFile.status, ExportResult::Status::needsOtherSource);
+    EXPECT_EQ(fromMemory.status, ExportResult::Status::needsOtherSource);
+    EXPECT_TRUE(renderPicture(pixels, canvas, {}).isNull());
     EXPECT_TRUE(m_analytics->errors().empty());
 }
 
-TEST_F(JpegCanvasWriterTest, PhotosForTheGeneralPathAreLeftToIt)
+TEST_F(ExportCanvasTest, PhotosForTheGeneralPathAreLeftToIt)
 {
     const QImage picture = gradientImage(320, 240);
     JpegFixture turned;
@@ -186,48 +217,16 @@ TEST_F(JpegCanvasWriterTest, PhotosForTheGeneralPathAreLeftToIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QString unreadable;
-        const auto files = writeJPEGOnCanvas(
-            c.bytes, c.region, QSize(320, 320), c.origin, [](const QByteArray &) { return QColor(Qt::white); },
-            QStringLiteral("square"), {}, &unreadable);
-        EXPECT_FALSE(files.has_value());
-        EXPECT_TRUE(unreadable.isEmpty()) << qPrintable(unreadable); // the general path may read it
+        const ExportResult result =
+            exportFrom(JpegFileSource{c.bytes},
+                       {{squarePictureOf(c.region, QSize(320, 320), c.origin,
+                                         [](const QByteArray &) { return QColor(Qt::white); })}},
+                       QStringLiteral("square"));
+        EXPECT_EQ(result.status, ExportResult::Status::needsOtherSource);
+        EXPECT_TRUE(result.unreadableReason.isEmpty())
+            << qPrintable(result.unreadableReason); // another source may read it
     }
     EXPECT_EQ(filesIn(exportsRoot()), 0);
-    EXPECT_TRUE(m_analytics->errors().empty());
-}
-
-TEST_F(JpegCanvasWriterTest, APhotoThatCannotBeReadIsRefusedWithTheDecodersReason)
-{
-    // The reason is the one decodePhoto gives, so that the caller need not decode it again to tell
-    // the user; nothing is left behind, not even the export folder made for the file.
-    const QImage picture = gradientImage(320, 240);
-    const QRect band(0, 60, 320, 120);
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        const char *pixelLimit;
-    } cases[] = {
-        {"truncated inside the region", writeJpeg(picture).left(3000), nullptr},
-        {"thousands of scans", writeJpeg(picture, {JpegKind::thousandsOfScans}), nullptr},
-        {"over the pixel limit", writeJpeg(picture), "76799"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.pixelLimit)
-            qputenv("VISTREL_PIXEL_LIMIT", c.pixelLimit);
-        QString unreadable;
-        const auto files = writeJPEGOnCanvas(
-            c.bytes, band, QSize(320, 320), {0, 100}, [](const QByteArray &) { return QColor(Qt::white); },
-            QStringLiteral("square"), {}, &unreadable);
-        const DecodeResult general = decodePhoto(c.bytes);
-        qunsetenv("VISTREL_PIXEL_LIMIT");
-        EXPECT_FALSE(files.has_value());
-        ASSERT_FALSE(general);
-        EXPECT_EQ(unreadable.toStdString(), general.error.toStdString());
-    }
-    EXPECT_EQ(filesIn(exportsRoot()), 0);
-    EXPECT_TRUE(QDir(exportsRoot() + QStringLiteral("/square")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(m_analytics->errors().empty());
 }
 

@@ -1,11 +1,13 @@
-#include "media/export/ExportWriter.h"
+#include "media/export/ExportPipeline.h"
 
 #include "ExportFolderFixture.h"
 #include "MediaFixtures.h"
 #include "media/codecs/ImageDecoder.h"
 #include "media/codecs/jpeg/JpegEncoder.h"
+#include "media/export/HandedOutFiles.h"
 #include "media/export/PrivateTempFolder.h"
 #include "media/export/RegionRenderer.h"
+#include "support/JpegHeaderReading.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -104,12 +106,12 @@ TEST(ExportNames, PrefixAndFeatureKeyFollowTheWordsTheNameContains)
     }
 }
 
-using ExportWriterTest = ExportFolderTest;
+using ExportPipelineTest = ExportFolderTest;
 
-TEST_F(ExportWriterTest, ExportFolderIsNewPrivateAndNamedByFeatureAndUuid)
+TEST_F(ExportPipelineTest, ExportFolderIsNewPrivateAndNamedByFeatureAndUuid)
 {
-    const std::optional<QString> first = makeExportDirectory(QStringLiteral("grid-tile"));
-    const std::optional<QString> second = makeExportDirectory(QStringLiteral("grid-tile"));
+    const std::optional<QString> first = makeExportDirectory(QStringLiteral("grid-tile")).path;
+    const std::optional<QString> second = makeExportDirectory(QStringLiteral("grid-tile")).path;
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(exportsRoot(), cacheHome() + QStringLiteral("/vistrel/tmp/vistrel-exports"));
@@ -123,49 +125,62 @@ TEST_F(ExportWriterTest, ExportFolderIsNewPrivateAndNamedByFeatureAndUuid)
     EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
-TEST_F(ExportWriterTest, PrivateFolderRefusesASymlinkAndTightensItsMode)
+TEST_F(ExportPipelineTest, PrivateFolderRefusesASymlinkAndTightensItsMode)
 {
     QDir().mkpath(outside());
     QDir().mkpath(cacheHome() + QStringLiteral("/vistrel"));
     ASSERT_EQ(
         ::symlink(QFile::encodeName(outside()).constData(), QFile::encodeName(PrivateTempFolder::path()).constData()),
         0);
-    EXPECT_FALSE(makeExportDirectory(QStringLiteral("square")));
+    const ExportFolder refused = makeExportDirectory(QStringLiteral("square"));
+    EXPECT_FALSE(refused.path);
     EXPECT_TRUE(QDir(outside()).isEmpty());
-    ASSERT_EQ(m_analytics->errors().size(), 1u);
-    const ParameterMap report = m_analytics->errors()[0].parameters;
-    EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "square_file_write");
-    EXPECT_EQ(parameterText(report, AppParameterKey::error_code), std::to_string(ENOTDIR));
-    EXPECT_EQ(parameterText(report, AppParameterKey::feature_name), "square");
-    EXPECT_TRUE(m_analytics->errorReports.empty()); // no crash report
+    ASSERT_TRUE(refused.failure);
+    EXPECT_EQ(refused.failure->failure.domain, "square_file_write");
+    EXPECT_EQ(refused.failure->failure.code, ENOTDIR);
+    EXPECT_EQ(refused.failure->tool, Tool::square);
+    EXPECT_TRUE(refused.failure->folder);
+    EXPECT_TRUE(m_analytics->errors().empty()); // reported by the caller, not here
+    EXPECT_TRUE(m_analytics->errorReports.empty());
 
     ::unlink(QFile::encodeName(PrivateTempFolder::path()).constData());
     QDir().mkpath(PrivateTempFolder::path());
     ::chmod(QFile::encodeName(PrivateTempFolder::path()).constData(), 0755);
-    EXPECT_TRUE(makeExportDirectory(QStringLiteral("square")));
+    EXPECT_TRUE(makeExportDirectory(QStringLiteral("square")).path);
     struct stat info {};
     ::stat(QFile::encodeName(PrivateTempFolder::path()).constData(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0700u);
 }
 
-TEST_F(ExportWriterTest, FolderThatCannotBeMadeGivesTheFolderReport)
+TEST_F(ExportPipelineTest, FolderThatCannotBeMadeGivesTheFolderReport)
 {
     writeFile(exportsRoot() + QStringLiteral("/collage")); // a file where the feature folder goes
-    EXPECT_TRUE(writeJPEGFiles({flat(qRgb(1, 2, 3))}, QStringLiteral("collage")).isEmpty());
-    ASSERT_EQ(m_analytics->errors().size(), 1u);
-    const ParameterMap report = m_analytics->errors()[0].parameters;
-    EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "app_file_write");
-    EXPECT_EQ(parameterText(report, AppParameterKey::error_code), std::to_string(ENOTDIR));
-    EXPECT_EQ(parameterText(report, AppParameterKey::error), "Not a directory");
-    EXPECT_EQ(report.count(AppParameterKey::feature_name), 0u);
+    const ExportResult result = exportPictures({flat(qRgb(1, 2, 3))}, QStringLiteral("collage"));
+    EXPECT_EQ(result.status, ExportResult::Status::failed);
+    EXPECT_TRUE(result.files.isEmpty());
+    ASSERT_EQ(result.reports.size(), 1);
+    const ExportReport &report = result.reports[0];
+    EXPECT_EQ(report.failure.domain, "app_file_write");
+    EXPECT_EQ(report.failure.code, ENOTDIR);
+    EXPECT_EQ(report.failure.message, "Not a directory");
+    EXPECT_EQ(
+        report.failure.diagnostic.rfind("Failed to create export directory: " +
+                                            (exportsRoot() + QStringLiteral("/collage/collage-share-")).toStdString(),
+                                        0),
+        0u);
+    EXPECT_FALSE(report.tool.has_value()); // no "feature_name" for a name of no tool
+    EXPECT_TRUE(report.folder);
+    EXPECT_TRUE(m_analytics->errors().empty());
 }
 
-TEST_F(ExportWriterTest, NineTilesAreWrittenInListOrderAtQuality100WithFullChroma)
+TEST_F(ExportPipelineTest, NineTilesAreWrittenInListOrderAtQuality100WithFullChroma)
 {
     QList<QImage> tiles;
     for (int i = 0; i < 9; ++i)
         tiles << flat(qRgb(20 * i, 255 - 20 * i, 100));
-    const QList<QUrl> files = writeJPEGFiles(tiles, QStringLiteral("grid"));
+    const ExportResult result = exportPictures(tiles, QStringLiteral("grid"));
+    EXPECT_TRUE(result.written());
+    const QList<QUrl> &files = result.files;
     ASSERT_EQ(files.size(), 9);
     const QString folder = QFileInfo(files[0].toLocalFile()).path();
     EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("grid-share-")));
@@ -183,9 +198,52 @@ TEST_F(ExportWriterTest, NineTilesAreWrittenInListOrderAtQuality100WithFullChrom
     EXPECT_EQ(filesBelow(folder).size(), 9); // no temporary files left
 }
 
+// The sink's quality, chroma and tags reach every file, from either source; the tags are made for
+// each file's own size.
+TEST_F(ExportPipelineTest, TheSinksOptionsReachEveryFileFromEitherSource)
+{
+    JpegFixture camera;
+    camera.exif = exifBlock([](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Model"] = "Sink Camera";
+        exif["Exif.Photo.PixelXDimension"] = uint32_t(320);
+    });
+    const QByteArray jpeg = writeJpeg(gradientImage(320, 240), camera);
+    const DecodeResult photo = decodePhoto(jpeg);
+    ASSERT_TRUE(photo);
+    JpegSinkOptions sink;
+    sink.quality = 70;
+    sink.chroma = JpegChroma::half;
+    sink.tags = JpegSinkOptions::Tags{jpeg, QStringLiteral("Vistrel 1.0")};
+    const QList<QRect> regions{QRect(0, 0, 200, 240), QRect(200, 16, 120, 100)};
+    const struct {
+        const char *name;
+        ExportSource source;
+    } sources[] = {{"a JPEG's bytes", JpegFileSource{jpeg}}, {"in memory", ImageSource{photo.photo->image, {}}}};
+    for (const auto &c : sources) {
+        SCOPED_TRACE(c.name);
+        const ExportResult result =
+            exportFrom(c.source, ExportPlan::regions(regions), QStringLiteral("grid"), {}, sink);
+        ASSERT_TRUE(result.written());
+        ASSERT_EQ(result.files.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QFile file(result.files[i].toLocalFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const JpegHeader header = readJpegHeader(bytes);
+            EXPECT_EQ(QSize(header.width, header.height), regions[i].size());
+            EXPECT_EQ(header.lumaSampling, 2);
+            EXPECT_EQ(header.lumaDcQuantizer, 10); // the standard table's 16 at quality 70
+            const ReadBack tags = readMetadata(bytes);
+            EXPECT_EQ(tags.text("Exif.Image.Model"), "Sink Camera");
+            EXPECT_EQ(tags.text("Exif.Image.Software"), "Vistrel 1.0");
+            EXPECT_EQ(tags.text("Exif.Photo.PixelXDimension"), std::to_string(regions[i].width()));
+        }
+    }
+}
+
 // The tools export on a worker of the global pool; with one CPU the pool has one thread, and the
 // files' own workers come from that pool too.
-TEST_F(ExportWriterTest, FilesAreWrittenFromAWorkerOfAOneThreadGlobalPool)
+TEST_F(ExportPipelineTest, FilesAreWrittenFromAWorkerOfAOneThreadGlobalPool)
 {
     QThreadPool *const pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
@@ -195,7 +253,8 @@ TEST_F(ExportWriterTest, FilesAreWrittenFromAWorkerOfAOneThreadGlobalPool)
     std::future<QList<QUrl>> files = written->get_future();
     pool->start([written] {
         written->set_value(
-            writeJPEGFiles({flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6)), flat(qRgb(7, 8, 9))}, QStringLiteral("grid")));
+            exportPictures({flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6)), flat(qRgb(7, 8, 9))}, QStringLiteral("grid"))
+                .files);
     });
     const bool finished = files.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     pool->setMaxThreadCount(threads);
@@ -205,20 +264,34 @@ TEST_F(ExportWriterTest, FilesAreWrittenFromAWorkerOfAOneThreadGlobalPool)
     EXPECT_EQ(pool->activeThreadCount(), 0);
 }
 
-TEST_F(ExportWriterTest, EmptyListMakesTheFolderAndAnUnconvertibleImageLeavesAGap)
+TEST_F(ExportPipelineTest, AnEmptyPlanMakesTheFolderAndAPictureOutsideTheSourceWritesNothing)
 {
-    EXPECT_TRUE(writeJPEGFiles({}, QStringLiteral("panorama")).isEmpty());
+    const ExportResult empty = exportFrom(ImageSource{flat(qRgb(9, 9, 9)), {}}, {}, QStringLiteral("panorama"));
+    EXPECT_TRUE(empty.written());
+    EXPECT_TRUE(empty.files.isEmpty());
     EXPECT_EQ(QDir(exportsRoot() + QStringLiteral("/panorama")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 
-    const QList<QUrl> files =
-        writeJPEGFiles({flat(qRgb(9, 9, 9)), QImage(), flat(qRgb(9, 9, 9))}, QStringLiteral("grid"));
-    ASSERT_EQ(files.size(), 2);
-    EXPECT_TRUE(files[0].toLocalFile().endsWith(QStringLiteral("/tile-1.jpg")));
-    EXPECT_TRUE(files[1].toLocalFile().endsWith(QStringLiteral("/tile-3.jpg")));
+    // The source cannot give the second picture: the plan is left to another source (one drawn
+    // whole), and nothing of it is written.
+    const QImage photo = flat(qRgb(9, 9, 9));
+    const struct {
+        const char *name;
+        ExportSource source;
+    } sources[] = {{"in memory", ImageSource{photo, {}}}, {"a JPEG's bytes", JpegFileSource{writeJpeg(photo)}}};
+    for (const auto &c : sources) {
+        SCOPED_TRACE(c.name);
+        const ExportResult result = exportFrom(
+            c.source, ExportPlan::regions({QRect(0, 0, 32, 24), QRect(40, 30, 32, 24), QRect(32, 24, 32, 24)}),
+            QStringLiteral("grid"));
+        EXPECT_EQ(result.status, ExportResult::Status::needsOtherSource);
+        EXPECT_TRUE(result.files.isEmpty());
+        EXPECT_TRUE(result.reports.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(exportsRoot() + QStringLiteral("/grid")));
     EXPECT_TRUE(m_analytics->errors().empty());
 }
 
-TEST_F(ExportWriterTest, FullDiskReportsTheFileAndKeepsWritingTheOthers)
+TEST_F(ExportPipelineTest, FullDiskReportsTheFileAndKeepsWritingTheOthers)
 {
     // A file-size limit makes the big tile's write fail the way a full disk does.
     struct rlimit saved {};
@@ -227,20 +300,28 @@ TEST_F(ExportWriterTest, FullDiskReportsTheFileAndKeepsWritingTheOthers)
     struct rlimit small = saved;
     small.rlim_cur = 100 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QList<QUrl> files =
-        writeJPEGFiles({flat(qRgb(1, 2, 3)), noise(400, 400), flat(qRgb(4, 5, 6))}, QStringLiteral("square"));
+    const ExportResult result =
+        exportPictures({flat(qRgb(1, 2, 3)), noise(400, 400), flat(qRgb(4, 5, 6))}, QStringLiteral("square"));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
+    EXPECT_EQ(result.status, ExportResult::Status::failed);
+    const QList<QUrl> &files = result.files;
     ASSERT_EQ(files.size(), 2);
     EXPECT_TRUE(files[0].toLocalFile().endsWith(QStringLiteral("/square-1.jpg")));
     EXPECT_TRUE(files[1].toLocalFile().endsWith(QStringLiteral("/square-3.jpg")));
     EXPECT_EQ(filesBelow(QFileInfo(files[0].toLocalFile()).path()), (QStringList{"square-1.jpg", "square-3.jpg"}));
-    ASSERT_EQ(m_analytics->errors().size(), 1u);
-    const ParameterMap report = m_analytics->errors()[0].parameters;
-    EXPECT_EQ(parameterText(report, AppParameterKey::error_domain), "square_file_write");
-    EXPECT_EQ(parameterText(report, AppParameterKey::error_code), std::to_string(EFBIG));
-    EXPECT_EQ(parameterText(report, AppParameterKey::error), "File too large");
+    ASSERT_EQ(result.reports.size(), 1);
+    const ExportReport &report = result.reports[0];
+    EXPECT_EQ(report.failure.domain, "square_file_write");
+    EXPECT_EQ(report.failure.code, EFBIG);
+    EXPECT_EQ(report.failure.message, "File too large");
+    EXPECT_EQ(report.tool, Tool::square);
+    EXPECT_EQ(report.reason, QStringLiteral("File too large"));
+    EXPECT_EQ(report.failure.diagnostic,
+              "Failed to write image file: " + QFileInfo(files[0].toLocalFile()).path().toStdString() +
+                  "/square-2.jpg, error=File too large");
+    EXPECT_TRUE(m_analytics->errors().empty());
 }
 
 // Makes a folder read-only for everyone, root included: the immutable flag where the file system
@@ -262,46 +343,50 @@ bool makeReadOnly(const QString &folder, bool readOnly)
     return ::geteuid() != 0;
 }
 
-TEST_F(ExportWriterTest, ReadOnlyExportFolderGivesTheWriteReportAndNoPartialFile)
+TEST_F(ExportPipelineTest, ReadOnlyExportFolderGivesTheWriteReportAndNoPartialFile)
 {
-    const std::optional<QString> folder = makeExportDirectory(QStringLiteral("panorama"));
+    const std::optional<QString> folder = makeExportDirectory(QStringLiteral("panorama")).path;
     ASSERT_TRUE(folder);
     if (!makeReadOnly(*folder, true))
         GTEST_SKIP() << "no way to make a folder read-only for this user here";
-    const QList<QUrl> files =
-        writeJPEGFilesInto(*folder, {flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6))}, QStringLiteral("panorama"));
-    const QList<QUrl> card = writeJPEGWithMetadataInto(*folder, flat(qRgb(1, 2, 3)), std::nullopt,
-                                                       QStringLiteral("Vistrel 1.0"), QStringLiteral("shotcard"));
+    const ExportResult files =
+        exportPictures({flat(qRgb(1, 2, 3)), flat(qRgb(4, 5, 6))}, QStringLiteral("panorama"), *folder);
+    JpegSinkOptions tagged;
+    tagged.tags = JpegSinkOptions::Tags{std::nullopt, QStringLiteral("Vistrel 1.0")};
+    const ExportResult card = exportPictures({flat(qRgb(1, 2, 3))}, QStringLiteral("shotcard"), *folder, tagged);
     makeReadOnly(*folder, false);
 
-    EXPECT_TRUE(files.isEmpty());
-    EXPECT_TRUE(card.isEmpty());
+    EXPECT_EQ(files.status, ExportResult::Status::failed);
+    EXPECT_EQ(card.status, ExportResult::Status::failed);
+    EXPECT_TRUE(files.files.isEmpty());
+    EXPECT_TRUE(card.files.isEmpty());
     EXPECT_TRUE(filesBelow(*folder).isEmpty());
-    const auto errors = m_analytics->errors();
-    ASSERT_EQ(errors.size(), 3u);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(parameterText(errors[i].parameters, AppParameterKey::error_domain), "panorama_file_write");
-        const std::string code = parameterText(errors[i].parameters, AppParameterKey::error_code);
-        EXPECT_TRUE(code == std::to_string(EPERM) || code == std::to_string(EACCES)) << code;
+    ASSERT_EQ(files.reports.size(), 2);
+    for (const ExportReport &report : files.reports) {
+        EXPECT_EQ(report.failure.domain, "panorama_file_write");
+        EXPECT_TRUE(report.failure.code == EPERM || report.failure.code == EACCES) << report.failure.code;
     }
-    // The metadata writer cannot create its destination: kind C.
-    EXPECT_EQ(parameterText(errors[2].parameters, AppParameterKey::error_code), "90131");
-    EXPECT_EQ(parameterText(errors[2].parameters, AppParameterKey::error), "CGImageDestination creation failed.");
+    // A file that carries the photo's tags cannot be created: kind C, with the system's reason beside it.
+    ASSERT_EQ(card.reports.size(), 1);
+    EXPECT_EQ(card.reports[0].failure.code, 90131);
+    EXPECT_EQ(card.reports[0].failure.message, "CGImageDestination creation failed.");
+    EXPECT_FALSE(card.reports[0].reason.isEmpty());
+    EXPECT_TRUE(m_analytics->errors().empty());
 }
 
-TEST_F(ExportWriterTest, AlphaIsCompositedOverWhite)
+TEST_F(ExportPipelineTest, AlphaIsCompositedOverWhite)
 {
     QImage clear(32, 32, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
     QImage half(32, 32, QImage::Format_ARGB32);
     half.fill(qRgba(0, 0, 0, 128));
-    const QList<QUrl> files = writeJPEGFiles({clear, half}, QStringLiteral("square"));
+    const QList<QUrl> files = exportPictures({clear, half}, QStringLiteral("square")).files;
     ASSERT_EQ(files.size(), 2);
     EXPECT_LE(channelDistance(loadPhotoFile(files[0].toLocalFile()).photo->image.pixel(5, 5), qRgb(255, 255, 255)), 1);
     EXPECT_LE(channelDistance(loadPhotoFile(files[1].toLocalFile()).photo->image.pixel(5, 5), qRgb(127, 127, 127)), 2);
 }
 
-TEST_F(ExportWriterTest, DisplayP3TileKeepsItsProfileAndPixels)
+TEST_F(ExportPipelineTest, DisplayP3TileKeepsItsProfileAndPixels)
 {
     QImage source(240, 180, QImage::Format_RGB32);
     for (int y = 0; y < source.height(); ++y) {
@@ -316,7 +401,9 @@ TEST_F(ExportWriterTest, DisplayP3TileKeepsItsProfileAndPixels)
     ASSERT_TRUE(photo);
 
     const QRect region(80, 60, 80, 60);
-    const QList<QUrl> files = writeJPEGFiles({renderImageRegion(photo.photo->image, region)}, QStringLiteral("grid"));
+    const QList<QUrl> files = exportFrom(ImageSource{photo.photo->image, photo.photo->iccProfile},
+                                         ExportPlan::regions({region}), QStringLiteral("grid"))
+                                  .files;
     ASSERT_EQ(files.size(), 1);
     const DecodeResult tile = loadPhotoFile(files[0].toLocalFile());
     ASSERT_TRUE(tile);
@@ -332,13 +419,15 @@ TEST_F(ExportWriterTest, DisplayP3TileKeepsItsProfileAndPixels)
     EXPECT_LE(worst, 3);
 }
 
-TEST_F(ExportWriterTest, ATallTileWrittenAsItIsEncodedDecodesAsOneEncode)
+TEST_F(ExportPipelineTest, ATallTileWrittenAsItIsEncodedDecodesAsOneEncode)
 {
     // Several of the encoder's strips tall, a view on a photo's rows, in a wide-gamut space.
     QImage photo = noise(300, 700);
     photo.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
     const QImage tile = renderImageRegion(photo, QRect(20, 30, 250, 650));
-    const QList<QUrl> files = writeJPEGFiles({tile}, QStringLiteral("panorama"));
+    const QList<QUrl> files =
+        exportFrom(ImageSource{photo, {}}, ExportPlan::regions({QRect(20, 30, 250, 650)}), QStringLiteral("panorama"))
+            .files;
     ASSERT_EQ(files.size(), 1);
     const std::optional<QByteArray> whole = encodeJpeg(tile);
     ASSERT_TRUE(whole);
@@ -351,10 +440,11 @@ TEST_F(ExportWriterTest, ATallTileWrittenAsItIsEncodedDecodesAsOneEncode)
     EXPECT_EQ(filesBelow(QFileInfo(files[0].toLocalFile()).path()).size(), 1); // no temporary file left
 }
 
-TEST_F(ExportWriterTest, RemovingFilesTidiesEmptyFoldersUpToTheRoot)
+TEST_F(ExportPipelineTest, RemovingFilesTidiesEmptyFoldersUpToTheRoot)
 {
-    const QList<QUrl> kept = writeJPEGFiles({flat(qRgb(1, 1, 1))}, QStringLiteral("grid"));
-    const QList<QUrl> files = writeJPEGFiles({flat(qRgb(1, 1, 1)), flat(qRgb(2, 2, 2))}, QStringLiteral("panorama"));
+    const QList<QUrl> kept = exportPictures({flat(qRgb(1, 1, 1))}, QStringLiteral("grid")).files;
+    const QList<QUrl> files =
+        exportPictures({flat(qRgb(1, 1, 1)), flat(qRgb(2, 2, 2))}, QStringLiteral("panorama")).files;
     ASSERT_EQ(files.size(), 2);
     removeExportedFiles(files);
     EXPECT_FALSE(QFileInfo::exists(exportsRoot() + QStringLiteral("/panorama")));
@@ -365,11 +455,11 @@ TEST_F(ExportWriterTest, RemovingFilesTidiesEmptyFoldersUpToTheRoot)
     EXPECT_TRUE(QDir(exportsRoot()).isEmpty());
 }
 
-TEST_F(ExportWriterTest, RemoversDeleteSymlinksNeverWhatTheyPointTo)
+TEST_F(ExportPipelineTest, RemoversDeleteSymlinksNeverWhatTheyPointTo)
 {
     const QString target = outside() + QStringLiteral("/precious.jpg");
     writeFile(target);
-    const std::optional<QString> folder = makeExportDirectory(QStringLiteral("grid"));
+    const std::optional<QString> folder = makeExportDirectory(QStringLiteral("grid")).path;
     ASSERT_TRUE(folder);
     const QString fileLink = *folder + QStringLiteral("/tile-1.jpg");
     const QString folderLink = exportsRoot() + QStringLiteral("/grid/linked");
@@ -384,12 +474,13 @@ TEST_F(ExportWriterTest, RemoversDeleteSymlinksNeverWhatTheyPointTo)
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
                         QFile::encodeName(exportsRoot() + QStringLiteral("/file-link")).constData()),
               0);
-    clearExportsFolder();
+    const HandedOutFiles noneHandedOut;
+    clearExportsFolder(noneHandedOut);
     EXPECT_FALSE(QFileInfo::exists(exportsRoot()));
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_TRUE(QFileInfo(outside()).isDir());
 
-    clearExportsFolder(); // nothing there: nothing happens
+    clearExportsFolder(noneHandedOut); // nothing there: nothing happens
     EXPECT_TRUE(QFileInfo::exists(target));
 }
 

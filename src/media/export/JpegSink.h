@@ -1,0 +1,47 @@
+#pragma once
+
+#include "media/AtomicFile.h"
+#include "media/codecs/jpeg/JpegEncoder.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace vistrel {
+
+// How every file of an export is encoded.
+struct JpegSinkOptions {
+    int quality = 100; // 1 to 100
+    JpegChroma chroma = JpegChroma::full;
+    // The photo whose tags each file carries, as buildExportMetadata makes them for the file's size
+    // (orientation 1, the file's pixel sizes, TIFF Software = software, never the location or the
+    // thumbnail); none: the files carry only the colour profile.
+    struct Tags {
+        std::optional<QByteArray> source;
+        QString software;
+    };
+    std::optional<Tags> tags;
+};
+
+// "Vistrel " and the short version: the Software tag of the files that carry a photo's tags.
+QString exportSoftwareName();
+
+// How one file of an export fared: not encoded (nothing written), or written or not.
+struct JpegFileOutcome {
+    bool encoded = false;
+    AtomicWriteResult write;
+};
+
+// The encoder's options for a file of the sink of that size: its quality and chroma, the tags and
+// the source's profile as stored (`iccProfile`, embedded byte for byte).
+JpegRowsOptions jpegSinkEncoding(const JpegSinkOptions &sink, QSize size, const QByteArray &iccProfile);
+
+// The JPEG sink: encodes a picture from its rows (encodeJpegRows with `encoding`, whose output it
+// takes) straight into the file at `path`, written into place as its strips are made and never
+// held whole; written atomically, so that nothing is left of a file given up. A write that fails
+// stops the encode. A file that cannot be made counts as encoded, with the failure in `write`.
+JpegFileOutcome writeJpegFile(const QString &path, QSize size, const JpegRowSource &rows, JpegRowsOptions encoding);
+
+} // namespace vistrel
