@@ -246,13 +246,15 @@ TEST_F(ShotCardScreenTest, TheHandleFieldWritesOnEveryKeystrokeAndCyclesItsPlace
     EXPECT_FALSE(item("clearHandleButton")->isVisible());
     // The options scrolled down with the wheel until the field shows, as a user would.
     QQuickItem *scroller = item("optionsScroller");
+    QQuickItem *creator = item("creatorSection");
+    const auto sceneRect = [](QQuickItem *of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); };
     auto scrolling = std::make_unique<test::ManualAnimationDriver>();
-    for (int notch = 0; notch < 10; ++notch) {
+    // How far a notch goes depends on how fast the notches come (Flickable reads the clock), so
+    // as many notches as it takes, within a bound.
+    for (int notch = 0; notch < 40 && !sceneRect(scroller).contains(sceneRect(creator)); ++notch) {
         wheel(centreOf(scroller), -120);
         scrolling->advance(300); // each notch's flick comes to rest
     }
-    QQuickItem *creator = item("creatorSection");
-    const auto sceneRect = [](QQuickItem *of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); };
     ASSERT_FALSE(scroller->property("moving").toBool());
     ASSERT_TRUE(sceneRect(scroller).contains(sceneRect(creator)))
         << sceneRect(creator).top() << "-" << sceneRect(creator).bottom() << " in " << sceneRect(scroller).top() << "-"
@@ -284,7 +286,7 @@ TEST_F(ShotCardScreenTest, TheHandleFieldWritesOnEveryKeystrokeAndCyclesItsPlace
     QTest::keyClick(window.get(), Qt::Key_Escape); // the editing ends
     ASSERT_FALSE(field->hasActiveFocus());
     scrolling = std::make_unique<test::ManualAnimationDriver>();
-    for (int notch = 0; notch < 10; ++notch) {
+    for (int notch = 0; notch < 40 && scroller->property("contentY").toDouble() > 0; ++notch) {
         wheel(centreOf(scroller), 120);
         scrolling->advance(300);
     }
