@@ -99,6 +99,15 @@ struct SharedPanorama {
         x.press();
         for (int step = 1; step <= 20; ++step)
             x.moveTo(from + (to - from) * step / 20);
+        // The button stays down until the window's drag has begun (it owns the drag's selection),
+        // as a hand holds it: on a busy machine the moves may all arrive before the window has
+        // seen the press.
+        if (!waitUntil([&] {
+                x.moveTo(to + QPoint(0, 1));
+                x.moveTo(to);
+                return x.selectionOwner("XdndSelection").has_value();
+            }))
+            ADD_FAILURE() << "the window never began the drag";
         if (arrived && !waitUntil([&] {
                 x.moveTo(to + QPoint(1, 0)); // the drop target answers each move
                 x.moveTo(to);
@@ -178,7 +187,7 @@ TEST(DesktopShareSheet, FilesDroppedBackOntoTheWindowLeaveThePhotoAsItWas)
         QStringLiteral("alert")));
     EXPECT_TRUE(shared.handedOut().isEmpty());
     shared.app.key(QStringLiteral("Escape"));
-    ASSERT_TRUE(shared.app.waitUntilGone(copyButton));
+    ASSERT_TRUE(shared.app.waitUntilGone(copyButton)) << shared.app.log().toStdString();
     // The two-coloured photo is still the one on the canvas; a slide is one colour only.
     const QImage screen = DesktopSession::shared().x().grab(shared.app.geometry());
     EXPECT_GT(pixelsNear(screen, QColor(255, 0, 255)), 2000);

@@ -160,6 +160,14 @@ QImage XDisplay::grab(const QRect &area) const
     return pixels;
 }
 
+std::optional<XDisplay::Window> XDisplay::selectionOwner(const char *selection) const
+{
+    const Window owner = XGetSelectionOwner(m_display, atom(selection));
+    if (owner == None)
+        return std::nullopt;
+    return owner;
+}
+
 void XDisplay::moveTo(const QPoint &point) const
 {
     XTestFakeMotionEvent(m_display, -1, point.x(), point.y(), CurrentTime);

@@ -41,6 +41,9 @@ public:
     // dragging its frame would make it.
     void place(Window window, QSize size) const;
 
+    // The window that owns a selection ("CLIPBOARD", "XdndSelection": a drag's), if any.
+    std::optional<Window> selectionOwner(const char *selection) const;
+
     // The screen's pixels in a rectangle of root coordinates.
     QImage grab(const QRect &area) const;
 

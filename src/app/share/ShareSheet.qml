@@ -245,10 +245,18 @@ Popup {
                 objectName: "dragHandler"
                 target: null
                 cursorShape: Qt.ClosedHandCursor
+                // The drag runs once the press's move has been delivered: run within it, the
+                // move would go on, once the drag is over, to the handlers under the sheet (the
+                // photo's canvas would take it as a drag of its own, and the keyboard with it).
                 onActiveChanged: {
                     if (active)
-                        sheet.model.dragOut(fileList)
+                        dragStart.start()
                 }
+            }
+            Timer {
+                id: dragStart
+                interval: 0
+                onTriggered: sheet.model.dragOut(fileList)
             }
             HoverHandler { cursorShape: Qt.OpenHandCursor }
             // The list is not flicked by the mouse (a drag carries the files out), so the wheel
