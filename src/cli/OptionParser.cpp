@@ -71,7 +71,7 @@ std::string OptionParser::parse(const std::vector<std::string> &arguments, std::
         }
         const std::string error = option->handler(value);
         if (!error.empty())
-            return shownName + ": " + error;
+            return (shownName + ": ").append(error);
     }
     return {};
 }

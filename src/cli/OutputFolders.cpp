@@ -151,7 +151,7 @@ QString newPhotoFolder(const QString &parent, const QString &photo, const QStrin
     const QString base = stemOf(photo) + QLatin1Char('-') + tool;
     QString name = base;
     for (int n = 2;; ++n) {
-        const QString path = parent.isEmpty() ? name : QDir(parent).filePath(name);
+        QString path = parent.isEmpty() ? name : QDir(parent).filePath(name);
         if (!taken.contains(path) && !exists(path))
             return path;
         name = base + QLatin1Char('-') + QString::number(n);

@@ -26,8 +26,8 @@ QString registerFamily(const QString &pattern)
 const BundledFonts &registerBundledFonts()
 {
     static const BundledFonts fonts = [] {
-        const BundledFonts registered{registerFamily(QStringLiteral("Syne_*.ttf")),
-                                      registerFamily(QStringLiteral("Inter-*.otf"))};
+        BundledFonts registered{registerFamily(QStringLiteral("Syne_*.ttf")),
+                                registerFamily(QStringLiteral("Inter-*.otf"))};
         for (const QString &family : {registered.syne, registered.inter}) {
             if (!family.isEmpty())
                 QFont::insertSubstitution(family, QString::fromLatin1(emojiFallbackFamily));

@@ -15,11 +15,14 @@ void releaseBlock(void *block) { std::free(block); }
 
 void adviseHugePages(void *data, size_t size)
 {
+    // The whole huge pages inside the buffer: from the first boundary at or after its start.
     const auto start = reinterpret_cast<uintptr_t>(data);
-    const uintptr_t first = (start + hugePage - 1) / hugePage * hugePage;
-    const uintptr_t end = (start + size) / hugePage * hugePage;
-    if (end >= first + 2 * hugePage)
-        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+    const size_t lead = (hugePage - start % hugePage) % hugePage;
+    if (size < lead)
+        return;
+    const size_t whole = (size - lead) / hugePage * hugePage;
+    if (whole >= 2 * hugePage)
+        ::madvise(static_cast<char *>(data) + lead, whole, MADV_HUGEPAGE);
 }
 
 QImage allocatePixelBuffer(int width, int height, QImage::Format format)

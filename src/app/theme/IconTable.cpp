@@ -66,6 +66,7 @@ std::optional<std::string_view> iconFileForSymbol(std::string_view symbolName)
 std::vector<std::string_view> knownIconSymbols()
 {
     std::vector<std::string_view> names;
+    names.reserve(std::size(iconTable));
     for (const auto &entry : iconTable)
         names.push_back(entry.first);
     return names;

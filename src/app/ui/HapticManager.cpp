@@ -65,7 +65,7 @@ void HapticManager::selection()
         this,
         [this] {
             if (!m_selectionGenerator)
-                m_selectionGenerator.emplace();
+                m_selectionGenerator = SilentGenerator{};
             record(Generator::selection, 0);
             m_selectionGenerator->prepared = true;
         },
@@ -78,7 +78,7 @@ void HapticManager::notification(NotificationOutcome outcome)
         this,
         [this, outcome] {
             if (!m_notificationGenerator)
-                m_notificationGenerator.emplace();
+                m_notificationGenerator = SilentGenerator{};
             record(Generator::notification, static_cast<int>(outcome));
             m_notificationGenerator->prepared = true;
         },

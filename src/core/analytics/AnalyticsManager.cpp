@@ -34,7 +34,7 @@ void AnalyticsManager::start()
 void AnalyticsManager::logEvent(AppEvent event, const ParameterMap &parameters)
 {
     if (auto *deferred = DeferredAnalyticsScope::current()) {
-        deferred->m_calls.push_back([this, event, parameters] { logEvent(event, parameters); });
+        deferred->m_calls.emplace_back([this, event, parameters] { logEvent(event, parameters); });
         return;
     }
     for (const auto &service : m_services) {
@@ -79,7 +79,7 @@ void AnalyticsManager::setUserProperties(const UserProperties &properties)
 void AnalyticsManager::logError(const std::string &domain, std::int64_t code, const ParameterMap &parameters)
 {
     if (auto *deferred = DeferredAnalyticsScope::current()) {
-        deferred->m_calls.push_back([this, domain, code, parameters] { logError(domain, code, parameters); });
+        deferred->m_calls.emplace_back([this, domain, code, parameters] { logError(domain, code, parameters); });
         return;
     }
     ParameterMap p{{AppParameterKey::error_code, code}, {AppParameterKey::error_domain, domain}};

@@ -2,7 +2,7 @@
 
 namespace vistrel {
 
-ShotCardDefaultsStorage::ShotCardDefaultsStorage(std::shared_ptr<PreferenceStore> suite)
+ShotCardDefaultsStorage::ShotCardDefaultsStorage(const std::shared_ptr<PreferenceStore> &suite)
     : configuration(UserDefaultKey::shotCardConfiguration, ShotCardConfiguration{}, suite)
     , recentBackgroundColors(UserDefaultKey::shotCardRecentBackgroundColors, {}, suite)
 {

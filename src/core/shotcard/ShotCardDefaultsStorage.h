@@ -12,7 +12,7 @@ namespace vistrel {
 // The ShotCard settings in the suite store: loaded when created, written on every assignment.
 class ShotCardDefaultsStorage {
 public:
-    explicit ShotCardDefaultsStorage(std::shared_ptr<PreferenceStore> suite);
+    explicit ShotCardDefaultsStorage(const std::shared_ptr<PreferenceStore> &suite);
 
     VistrelStorage<ShotCardConfiguration> configuration;
     VistrelStorage<std::vector<ShotCardColor>> recentBackgroundColors;

@@ -129,38 +129,37 @@ PhotoSignature readPhotoSignature(const ReadAt &read, std::uint64_t size)
     // lists its brands.
     const std::string first = reader.bytesAt(0, 4096);
     const std::string_view head(first);
-    const auto startsWith = [&](const char *signature, std::size_t length) {
-        return head.starts_with(std::string_view(signature, length));
-    };
-    if (startsWith("\xFF\xD8\xFF", 3)) {
+    using namespace std::string_view_literals;
+    const auto startsWith = [&](std::string_view signature) { return head.starts_with(signature); };
+    if (startsWith("\xFF\xD8\xFF"sv)) {
         PhotoSignature signature{PhotoContainer::jpeg, {}, {}};
         signature.claimedSize = jpegSize(reader, size, signature.refusal);
         return signature;
     }
-    if (startsWith("\x89PNG\r\n\x1A\n", 8)) {
+    if (startsWith("\x89PNG\r\n\x1A\n"sv)) {
         const bool header = head.size() >= 24 && head.substr(12, 4) == "IHDR";
         return {PhotoContainer::png,
                 header ? sizeOf(bigEndian(head, 16, 4), bigEndian(head, 20, 4)) : std::optional<PixelSize>(),
                 {}};
     }
-    if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6)) {
+    if (startsWith("GIF87a"sv) || startsWith("GIF89a"sv)) {
         const bool header = head.size() >= 10;
         return {PhotoContainer::gif,
                 header ? sizeOf(littleEndian(head, 6, 2), littleEndian(head, 8, 2)) : std::optional<PixelSize>(),
                 {}};
     }
-    if (startsWith("BM", 2))
+    if (startsWith("BM"sv))
         return {PhotoContainer::bmp, bmpSize(head), {}};
-    if (startsWith("RIFF", 4) && head.size() >= 12 && head.substr(8, 4) == "WEBP")
+    if (startsWith("RIFF"sv) && head.size() >= 12 && head.substr(8, 4) == "WEBP")
         return {PhotoContainer::webp, webpSize(head), {}};
-    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4))
+    if (startsWith("II*\0"sv) || startsWith("MM\0*"sv))
         return {PhotoContainer::tiffLike, tiffSize(reader), {}};
-    if (startsWith("II", 2) || startsWith("MM", 2))
+    if (startsWith("II"sv) || startsWith("MM"sv))
         return {PhotoContainer::tiffLike, std::nullopt, {}}; // BigTIFF and the raw formats built like TIFF
     // An ISO media file of the HEIF family, or Canon's CR3 (refused as raw); not a video.
     if (looksLikeHeif(head) || (head.size() >= 12 && head.substr(4, 8) == "ftypcrx "))
         return {PhotoContainer::isoMedia, std::nullopt, {}}; // the size sits in a box anywhere
-    if (startsWith("FUJIFILM", 8) || startsWith("\0MRM", 4))
+    if (startsWith("FUJIFILM"sv) || startsWith("\0MRM"sv))
         return {PhotoContainer::otherRaw, std::nullopt, {}};
     return {};
 }

@@ -95,10 +95,10 @@ void readParts(const StoredBlocks &blocks, Exiv2Metadata &metadata)
         }
         if (metadata.byteOrder == Exiv2::invalidByteOrder) {
             metadata.exif.clear();
-            metadata.notRead.push_back("the EXIF could not be read");
+            metadata.notRead.emplace_back("the EXIF could not be read");
         }
     } else if (blocks.exifUnread) {
-        metadata.notRead.push_back("the EXIF could not be read");
+        metadata.notRead.emplace_back("the EXIF could not be read");
     }
     bool xmpRead = blocks.xmp.empty() && !blocks.xmpUnread;
     if (!blocks.xmp.empty()) {
@@ -109,7 +109,7 @@ void readParts(const StoredBlocks &blocks, Exiv2Metadata &metadata)
     }
     if (!xmpRead) {
         metadata.xmp.clear();
-        metadata.notRead.push_back("the XMP could not be read");
+        metadata.notRead.emplace_back("the XMP could not be read");
     }
     if (!blocks.photoshop.empty()) {
         const Exiv2::byte *record = nullptr;
@@ -125,7 +125,7 @@ void readParts(const StoredBlocks &blocks, Exiv2Metadata &metadata)
         }
         if (!iptcRead) {
             metadata.iptc.clear();
-            metadata.notRead.push_back("the IPTC could not be read");
+            metadata.notRead.emplace_back("the IPTC could not be read");
         }
     }
 }
@@ -144,9 +144,9 @@ void dropEntriesOfNoType(Exiv2Metadata &metadata)
         }
     }
     if (dropped == 1)
-        metadata.notRead.push_back("1 EXIF tag has no known type");
+        metadata.notRead.emplace_back("1 EXIF tag has no known type");
     else if (dropped > 1)
-        metadata.notRead.push_back(std::to_string(dropped) + " EXIF tags have no known type");
+        metadata.notRead.emplace_back(std::to_string(dropped) + " EXIF tags have no known type");
 }
 
 Exiv2Metadata read(const std::function<Exiv2::Image::AutoPtr()> &open, const BlockSource &source)

@@ -31,7 +31,7 @@ QString InfoDictionary::bundleIdentifier() const
 {
     // The identifier names the settings files, so it must be a plain reverse-domain name.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*$"));
-    const QString identifier = text("CFBundleIdentifier");
+    QString identifier = text("CFBundleIdentifier");
     if (identifier.isEmpty() || !plainName.match(identifier).hasMatch())
         return QString::fromLatin1(fallbackBundleIdentifier);
     return identifier;

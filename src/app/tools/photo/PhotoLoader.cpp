@@ -54,7 +54,7 @@ struct PhotoLoader::Channel {
 
     bool wants(quint64 pick) const { return latestPick.load() == pick || shownPick.load() == pick; }
 
-    void post(std::function<void(PhotoLoader *)> deliver)
+    void post(const std::function<void(PhotoLoader *)> &deliver)
     {
         std::lock_guard lock(mutex);
         if (PhotoLoader *loader = owner)
@@ -146,7 +146,7 @@ QStringList PhotoLoader::nameFilters() { return ImageFileTypes::nameFilters(); }
 QUrl PhotoLoader::lastFolder() const
 {
     if (const auto stored = m_store ? m_store->text(lastFolderKey) : std::nullopt) {
-        const QUrl folder(QString::fromStdString(*stored));
+        QUrl folder(QString::fromStdString(*stored));
         if (folder.isLocalFile() && QFileInfo(folder.toLocalFile()).isDir())
             return folder;
     }
@@ -168,10 +168,10 @@ void PhotoLoader::start(PhotoSource source, const QString &path, const std::opti
     m_pool->start([channel, pick, path, name, run = m_run, source = std::move(source)] {
         PhotoLoadSteps steps;
         steps.superseded = [&] { return !channel->wants(pick); };
-        steps.previewDecoded = [&](PhotoPreview preview) {
+        steps.previewDecoded = [&](const PhotoPreview &preview) {
             channel->post([pick, preview](PhotoLoader *loader) { loader->applyPreview(pick, preview); });
         };
-        steps.photoDecoded = [&](Photo photo) {
+        steps.photoDecoded = [&](const Photo &photo) {
             channel->post([pick, photo, path](PhotoLoader *loader) { loader->applyPhoto(pick, photo, path); });
         };
         steps.failed = [&](QString reason) {

@@ -11,7 +11,7 @@ namespace vistrel {
 // The Panorama tool's remembered slide count (default two) and slide shape (default 16:9).
 class PanoramaDefaultsStorage {
 public:
-    explicit PanoramaDefaultsStorage(std::shared_ptr<PreferenceStore> store)
+    explicit PanoramaDefaultsStorage(const std::shared_ptr<PreferenceStore> &store)
         : partCount(UserDefaultKey::panoramaPartCount, PanoramaPartCount::two, store)
         , aspectRatio(UserDefaultKey::panoramaAspectRatio, PanoramaAspectRatio::r16x9, store)
     {

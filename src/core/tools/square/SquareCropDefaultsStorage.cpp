@@ -4,7 +4,7 @@
 
 namespace vistrel {
 
-SquareCropDefaultsStorage::SquareCropDefaultsStorage(std::shared_ptr<PreferenceStore> store)
+SquareCropDefaultsStorage::SquareCropDefaultsStorage(const std::shared_ptr<PreferenceStore> &store)
     : aspectRatio(UserDefaultKey::squareCropAspectRatio, SquareAspectRatio::r4x3, store)
     , borderDirection(UserDefaultKey::squareCropBorderDirection, SquareBorderDirection::horizontal, store)
     , borderColor(UserDefaultKey::squareCropBorderColor, SquareBorderColor::white(), store)

@@ -16,7 +16,7 @@ class SquareCropDefaultsStorage {
 public:
     static constexpr std::size_t maximumRecentColors = 3;
 
-    explicit SquareCropDefaultsStorage(std::shared_ptr<PreferenceStore> store);
+    explicit SquareCropDefaultsStorage(const std::shared_ptr<PreferenceStore> &store);
 
     // Records a custom colour as the newest recent colour, moving it there if it is already listed.
     void addRecentBorderColor(double red, double green, double blue, double alpha);
