@@ -1,4 +1,4 @@
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "app/theme/IconImageProvider.h"
 #include "app/theme/IconTable.h"
 #include "core/theme/AppearanceMode.h"

@@ -1,6 +1,6 @@
 #include "app/home/HomeCardListModel.h"
 
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "core/home/HomeDestination.h"
 #include "core/home/ToolkitType.h"
 

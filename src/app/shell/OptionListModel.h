@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "core/storage/StringEnum.h"
 
 #include <QAbstractListModel>

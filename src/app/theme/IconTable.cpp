@@ -1,7 +1,7 @@
 #include "app/theme/IconTable.h"
 
 #include "app/shell/QmlSingleton.h"
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "app/theme/IconImageProvider.h"
 #include "app/AppLog.h"
 

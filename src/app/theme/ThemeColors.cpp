@@ -1,6 +1,6 @@
 #include "app/theme/ThemeColors.h"
 
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "core/home/ToolkitType.h"
 
 #include <algorithm>

@@ -12,7 +12,8 @@
 namespace vistrel {
 
 // A JPEG photo's file as read: only the rows and columns the pictures cover are decoded, once, on
-// the calling thread, while encoders on every core work on the pictures whose rows exist.
+// the calling thread, while encoders work on the pictures whose rows exist (one a picture; a picture alone in
+// strips on up to four).
 struct JpegFileSource {
     QByteArray bytes;
 };

@@ -1,7 +1,7 @@
 // Entry point of every GoogleTest executable: a GUI application on the offscreen platform, with
 // Qt's test mode on and the XDG folders pointed into a temporary folder, so no test touches the
 // user's real files. Each test case gets folders of its own, so that cases run in one process
-// (CTest starts one per test suite) see nothing another case stored.
+// (CTest starts one for a few suites, cmake/GTestSuites.cmake) see nothing another case stored.
 #include "support/TestEnvironment.h"
 
 #include <QGuiApplication>

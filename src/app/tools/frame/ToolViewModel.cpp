@@ -1,6 +1,6 @@
 #include "app/tools/frame/ToolViewModel.h"
 
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "core/analytics/AnalyticsManager.h"
 
 namespace vistrel {

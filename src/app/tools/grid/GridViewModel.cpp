@@ -1,6 +1,6 @@
 #include "app/tools/grid/GridViewModel.h"
 
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "app/tools/grid/GridLayoutListModel.h"
 #include "core/analytics/AnalyticsManager.h"
 #include "media/tools/GridTiles.h"

@@ -1,6 +1,6 @@
 #include "app/tools/panorama/PanoramaViewModel.h"
 
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "core/text/NumberFormat.h"
 #include "media/tools/PanoramaSlices.h"
 #include "media/tools/PhotoRegion.h"

@@ -1,6 +1,6 @@
 #include "app/tools/shotcard/ShotCardViewModel.h"
 
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "media/ByteView.h"
 #include "media/export/ExportMetadata.h"
 #include "media/shotcard/ShotCardExport.h"

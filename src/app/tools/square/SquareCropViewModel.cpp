@@ -1,6 +1,6 @@
 #include "app/tools/square/SquareCropViewModel.h"
 
-#include "app/shell/TextConversion.h"
+#include "media/TextConversion.h"
 #include "media/tools/PhotoRegion.h"
 #include "media/tools/SquareImage.h"
 
