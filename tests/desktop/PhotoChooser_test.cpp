@@ -50,7 +50,24 @@ void openThroughQtsDialog(VistrelWindow &app, const QString &typed)
     ASSERT_TRUE(waitUntil([&] { return x.activeWindow() == *dialog; }));
     ASSERT_TRUE(waitUntil([&] { return app.tree().isFocused(QStringLiteral("File name:"), QStringLiteral("text")); }))
         << "the dialog's file name field does not have the keyboard";
-    x.type(typed);
+    // A key at a time, each seen in the field before the next: the field's completion list opens
+    // and closes as the name grows, and a key pressed while it changes hands is lost, as it would
+    // be for a person who typed on without looking.
+    for (const QChar letter : typed) {
+        const QString before =
+            app.tree().text(QStringLiteral("File name:"), QStringLiteral("text")).value_or(QString());
+        x.type(QString(letter));
+        if (!waitUntil(
+                [&] {
+                    return app.tree().text(QStringLiteral("File name:"), QStringLiteral("text")) == before + letter;
+                },
+                5s))
+            x.type(QString(letter)); // lost on its way: typed again, as a person would
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return app.tree().text(QStringLiteral("File name:"), QStringLiteral("text")) == typed;
+    })) << "the field holds "
+        << app.tree().text(QStringLiteral("File name:"), QStringLiteral("text")).value_or("nothing").toStdString();
     x.key(QStringLiteral("Return"));
     EXPECT_TRUE(waitUntil([&] { return x.windows(app.pid(), QStringLiteral("Open Photo")).empty(); }));
 }
