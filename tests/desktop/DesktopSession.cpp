@@ -242,6 +242,10 @@ vistrel.onboarding.completedSteps="[\"welcome\",\"panorama\",\"grid\",\"square\"
     QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
     sanitizer += (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0");
     environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
+    // The cases find controls by their English names, also when the session's locale is another
+    // (the second pass's numbers and clock): the texts are English unless a case asks for a
+    // language. Qt's own dialogs follow the language too where its translations are installed.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     for (const QString &name : options.environment.keys())
         environment.insert(name, options.environment.value(name));
 
