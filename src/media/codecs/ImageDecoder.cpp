@@ -12,6 +12,7 @@
 #include "media/codecs/heif/HeifBoxes.h"
 #include "media/codecs/heif/HeifDecoder.h"
 #include "media/codecs/jpeg/JpegDecoder.h"
+#include "media/hdr/PhotoGainMap.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -62,13 +63,18 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
     if (QString refusal = claimedSizeRefusal(readPhotoSignature(byteView(bytes)), options.pixelLimit);
         !refusal.isEmpty())
         return {std::nullopt, std::move(refusal)};
+    DecodeResult result;
     if (bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF)
-        return decodeJpeg(bytes, options);
-    if (isRawCameraFile(bytes))
+        result = decodeJpeg(bytes, options);
+    else if (isRawCameraFile(bytes))
         return {std::nullopt, QStringLiteral("raw camera files are not supported: export a JPEG or HEIC first")};
-    if (looksLikeHeif(byteView(bytes)))
-        return decodeHeif(bytes, options);
-    return decodeWithQt(bytes, options);
+    else if (looksLikeHeif(byteView(bytes)))
+        result = decodeHeif(bytes, options);
+    else
+        result = decodeWithQt(bytes, options);
+    if (result.photo && options.gainMap)
+        result.photo->gainMap = readPhotoGainMap(bytes, options.pixelLimit);
+    return result;
 }
 
 namespace {
