@@ -135,6 +135,13 @@ GainMapReading describeMap(const ReadAt &read, std::uint64_t fileSize, const Mul
         reading.sdrReason = "the gain map is cut short";
         return reading;
     }
+    // The photo's reader reads no more of a JPEG than its picture can fill, and neither is more of
+    // a map read here.
+    if (picture.offset + picture.size >
+        jpegBytesWorthReading(std::uint64_t(photo.size.width) * std::uint64_t(photo.size.height))) {
+        reading.sdrReason = "the gain map lies beyond the bytes a photo of this size can hold";
+        return reading;
+    }
     if (map.end != JpegWalkEnd::scan || !map.frame) {
         reading.sdrReason = "the gain map's JPEG is damaged";
         return reading;

@@ -3,9 +3,11 @@
 
 #include "media/ByteView.h"
 #include "media/codecs/ImageDecoder.h"
+#include "media/codecs/ReadAt.h"
 #include "media/hdr/GainMapReader.h"
 
 #include "media/GainMapFixtures.h"
+#include "media/HostileFixtures.h"
 #include "media/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,33 @@ TEST(JpegGainMap, EachKindOfPhotoIsToldByWhatItsPrimaryPictureSays)
                                                         {mapJpeg(isoGainMapSegment(QByteArray(4, '\0')))})))
                   .sdrReason,
               "the gain map's ISO 21496-1 block has no values");
+}
+
+TEST(JpegGainMap, AMapBeyondWhatAPhotoOfItsSizeCanHoldIsNotRead)
+{
+    // A small photo whose index puts its map 80 MiB on, in a file that is read through a window of
+    // its own: zeros up to the map (nothing is stored for them).
+    const QByteArray map = mapJpeg(isoGainMapSegment(isoGainMapBlock(1, 0, 2.5, 0, 2.5, 1, 0, 0)));
+    const QByteArray photo = assembleMultiPicture(writeJpeg(quadrantImage(64, 48)), isoVersionSegment(), {map});
+    const qsizetype primary = photo.size() - map.size();
+    const std::uint64_t mapAt = std::uint64_t(80) << 20, size = mapAt + std::uint64_t(map.size());
+    QByteArray moved = photo.left(primary);
+    const qsizetype tiff = moved.indexOf(QByteArray("MPF\0", 4)) + 4;
+    putBigEndian(moved, tiff + 8 + 2 + 3 * 12 + 4 + 16 + 8, quint32(mapAt - std::uint64_t(tiff)), 4);
+    std::uint64_t largestRead = 0;
+    const ReadAt read = [&](std::uint64_t offset, std::uint64_t length) {
+        largestRead = std::max(largestRead, length);
+        std::string bytes;
+        for (std::uint64_t at = offset; at < std::min(offset + length, size); ++at)
+            bytes += at < std::uint64_t(moved.size()) ? moved[qsizetype(at)]
+                     : at >= mapAt                    ? map[qsizetype(at - mapAt)]
+                                                      : '\0';
+        return bytes;
+    };
+    const GainMapReading reading = readGainMap(read, size);
+    EXPECT_FALSE(reading.gainMap);
+    EXPECT_EQ(reading.sdrReason, "the gain map lies beyond the bytes a photo of this size can hold");
+    EXPECT_LT(largestRead, std::uint64_t(1) << 20);
 }
 
 TEST(JpegGainMap, TheMapTurnsWithThePhotosExifOrientation)
