@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace vistrel {
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr unsigned char appSegment1 = 0xE1, appSegment2 = 0xE2;
 constexpr std::string_view exifIdentifier("Exif\0\0", 6), xmpIdentifier("http://ns.adobe.com/xap/1.0/\0", 29);
+constexpr std::size_t picturesWalked = 16;
 
 bool isFrameHeader(unsigned char marker)
 {
@@ -200,12 +202,17 @@ GainMapReading readJpegGainMap(const ReadAt &read, std::uint64_t fileSize)
         return unannounced(index.problem.empty() ? "the MPF index lists no gain map" : index.problem);
 
     std::string missing = "the photo announces a gain map, but holds none";
-    for (std::size_t i = 1; i < index.pictures.size(); ++i) {
+    // Each picture's header is walked once, and no more of them than a phone writes (with its
+    // depth and matte pictures) are.
+    std::set<std::uint64_t> walked;
+    for (std::size_t i = 1; i < index.pictures.size() && walked.size() < picturesWalked; ++i) {
         const MultiPictureIndex::Picture &picture = index.pictures[i];
         if (picture.offset >= fileSize || picture.size == 0) {
             missing = "the MPF index points outside the file";
             continue;
         }
+        if (!walked.insert(picture.offset).second)
+            continue;
         const PictureHeader map =
             readPictureHeader(read, picture.offset, std::min(picture.size, fileSize - picture.offset));
         if (!map.startMarker) {

@@ -85,6 +85,23 @@ TEST(JpegGainMap, EachKindOfPhotoIsToldByWhatItsPrimaryPictureSays)
               "the gain map's ISO 21496-1 block has no values");
 }
 
+TEST(JpegGainMap, PicturesListedAgainAreWalkedOnce)
+{
+    // Forty entries naming one depth picture, the gain map after them: still found.
+    const QByteArray depth = writeJpeg(gradientImage(16, 12));
+    const QByteArray map = mapJpeg(isoGainMapSegment(isoGainMapBlock(1, 0, 2.5, 0, 2.5, 1, 0, 0)));
+    QList<QByteArray> others(41, depth);
+    others.append(map);
+    QByteArray file = assembleMultiPicture(writeJpeg(quadrantImage(64, 48)), isoVersionSegment(), others);
+    const qsizetype entries = file.indexOf(QByteArray("MPF\0", 4)) + 4 + 8 + 2 + 3 * 12 + 4;
+    const QByteArray firstDepthAt = file.mid(entries + 16 + 8, 4);
+    for (int i = 2; i <= 41; ++i)
+        file.replace(entries + 16 * i + 8, 4, firstDepthAt);
+    const GainMapReading reading = readGainMap(byteView(file));
+    ASSERT_TRUE(reading.gainMap) << reading.sdrReason;
+    EXPECT_EQ(reading.gainMap->length, std::uint64_t(map.size()));
+}
+
 TEST(JpegGainMap, AMapBeyondWhatAPhotoOfItsSizeCanHoldIsNotRead)
 {
     // A small photo whose index puts its map 80 MiB on, in a file that is read through a window of
