@@ -34,6 +34,10 @@ std::vector<OptionHelp> toolOptions(const std::string &files, bool keepsMetadata
         {"", "--json", "",
          "Print one JSON document instead of the file names: for every photo its path, its status, the files "
          "written, the files saved to the photo library with --save, its warnings and its errors."},
+        {"", "--sdr", "",
+         "Write plain JPEG files of an HDR photo (one with a gain map), without the gain map. Without it every "
+         "file of an HDR photo is an Ultra HDR JPEG carrying its part of the gain map, which HDR screens and "
+         "Instagram show brighter; a photo whose gain map cannot be read is written as SDR with a warning."},
     };
     if (!keepsMetadataAlways) {
         options.push_back({"", "--keep-metadata", "",
