@@ -8,7 +8,6 @@
 #include "media/ByteView.h"
 #include "media/shotcard/ShotCardExport.h"
 #include "media/shotcard/ShotCardMetadataReader.h"
-#include "media/tools/PhotoRegion.h"
 
 namespace vistrel::cli {
 
@@ -85,15 +84,12 @@ int runShotCardCommand(const QStringList &arguments)
         arguments,
         [&](const Photo &photo, JpegSinkOptions sink) {
             const ShotCardMetadata metadata = extractShotCardMetadata(byteView(photo.sourceBytes));
-            const auto job = shotCardJob(photo.image, photo.iccProfile, metadata, configuration, photo.sourceBytes);
+            const auto job =
+                shotCardJob(photo.image, photo.iccProfile, metadata, configuration, photo.sourceBytes, sink.gainMap);
             if (!job)
                 return PhotoJobResult::failed(tooSmall);
             sink.tags = job->sink.tags;
-            // The card may be drawn whole, the photo scaled inside its padding: its map lies there.
-            const auto geometry = makeShotCardGeometry(photoSize(photo.image), configuration.padding);
-            if (sink.gainMap && geometry)
-                sink.gainMap->area = QRectF(geometry->photoRect.x, geometry->photoRect.y, geometry->photoRect.width,
-                                            geometry->photoRect.height);
+            sink.gainMap = job->sink.gainMap;
             return writeToolFiles(Tool::shotCard, job->source, job->plan, sink);
         },
         [&](const QByteArray &bytes, const Size &size, JpegSinkOptions sink) {
