@@ -145,6 +145,13 @@ QByteArray gainMapXmpPacket(const GainMapMetadata &m)
     return packetAround(description);
 }
 
+QByteArray gainMapLengthAttribute(std::uint64_t length)
+{
+    // Room for the 20 digits of the largest length; the spaces after it are between attributes.
+    QByteArray attribute = QByteArray("Item:Length=\"") + QByteArray::number(quint64(length)) + '"';
+    return attribute.leftJustified(13 + 20 + 1, ' ');
+}
+
 QByteArray primaryGainMapDescription(std::uint64_t gainMapLength)
 {
     return QByteArray::fromStdString(
@@ -154,8 +161,9 @@ QByteArray primaryGainMapDescription(std::uint64_t gainMapLength)
         "\" hdrgm:Version=\"1.0\"><Container:Directory><rdf:Seq>"
         "<rdf:li rdf:parseType=\"Resource\"><Container:Item Item:Semantic=\"Primary\" Item:Mime=\"image/jpeg\"/>"
         "</rdf:li><rdf:li rdf:parseType=\"Resource\"><Container:Item Item:Semantic=\"GainMap\" "
-        "Item:Mime=\"image/jpeg\" Item:Length=\"" +
-        std::to_string(gainMapLength) + "\"/></rdf:li></rdf:Seq></Container:Directory></rdf:Description>");
+        "Item:Mime=\"image/jpeg\" " +
+        gainMapLengthAttribute(gainMapLength).toStdString() +
+        "/></rdf:li></rdf:Seq></Container:Directory></rdf:Description>");
 }
 
 QByteArray primaryXmpPacket(const QByteArray &packet, std::uint64_t gainMapLength)

@@ -26,6 +26,11 @@ QByteArray gainMapXmpPacket(const GainMapMetadata &metadata);
 // the primary and the gain map of `gainMapLength` bytes after it.
 QByteArray primaryGainMapDescription(std::uint64_t gainMapLength);
 
+// The GContainer item's length as that description holds it: `Item:Length="N"` with spaces after
+// it to one width for every length, so that a file written before the map's length is known can
+// have it written over in place.
+QByteArray gainMapLengthAttribute(std::uint64_t length);
+
 // The primary's XMP: `packet` (empty for none) with the description added to its RDF; a packet
 // of its own when there is none, or when `packet` has no RDF to add it to.
 QByteArray primaryXmpPacket(const QByteArray &packet, std::uint64_t gainMapLength);
