@@ -266,20 +266,38 @@ TEST_F(HdrExportsTest, EveryToolsFilesOfEverySampleAreUltraHdrWithTheSourcesValu
 
 TEST_F(HdrExportsTest, EachTilesAndSlidesMapIsTheSourceMapResampledOverItsRegion)
 {
-    for (const char *name : samples) {
-        const QString sample = hdrSample(name);
+    // Beside the samples (all stored upright), one turned by its EXIF orientation (6: a quarter
+    // turn clockwise), which exiftool sets: its map turns with it.
+    const QString turned = folder.filePath("turned.jpg");
+    ASSERT_TRUE(QFile::copy(hdrSample("libavif__paris_exif_xmp_gainmap_bigendian.jpg"), turned));
+    programOutput("exiftool", {"-q", "-overwrite_original", "-n", "-IFD0:Orientation=6", turned});
+    QList<QPair<QString, bool>> photos{{turned, true}};
+    for (const char *name : samples)
+        photos.append({hdrSample(name), false});
+    for (const auto &[sample, quarterTurn] : photos) {
+        const std::string name = QFileInfo(sample).fileName().toStdString();
         QTemporaryDir scratch;
-        const QImage source = sourceMap(sample, scratch.path());
+        QImage source = sourceMap(sample, scratch.path());
         ASSERT_FALSE(source.isNull()) << name;
-        ASSERT_TRUE(source.save(scratch.filePath("map.png")));
-        // The photo's size as exiftool reads it (the samples are stored upright).
+        if (quarterTurn) { // ImageMagick's turn of the map as stored
+            ASSERT_TRUE(source.save(scratch.filePath("stored.png")));
+            programOutput("/usr/bin/convert",
+                          {scratch.filePath("stored.png"), "-rotate", "90", scratch.filePath("map.png")});
+            source = QImage(scratch.filePath("map.png")).convertToFormat(QImage::Format_RGB888);
+        } else {
+            ASSERT_TRUE(source.save(scratch.filePath("map.png")));
+        }
+        // The photo's size as exiftool reads it, upright.
         const QJsonObject header = exiftoolRead(sample);
         ASSERT_TRUE(header.contains("File:ImageWidth") && header.contains("File:ImageHeight")) << name;
-        const double scaleX = source.width() / header["File:ImageWidth"].toDouble();
-        const double scaleY = source.height() / header["File:ImageHeight"].toDouble();
+        QSizeF photo(header["File:ImageWidth"].toDouble(), header["File:ImageHeight"].toDouble());
+        if (quarterTurn)
+            photo.transpose();
+        const double scaleX = source.width() / photo.width(), scaleY = source.height() / photo.height();
         for (const ToolCase &tool : {toolCases[0], toolCases[1]}) {
-            SCOPED_TRACE(std::string(name) + " " + tool.name);
-            const Files files = exportWith(tool, sample, QStringLiteral("%1-%2").arg(name, tool.name));
+            SCOPED_TRACE(name + " " + tool.name);
+            const Files files =
+                exportWith(tool, sample, QStringLiteral("%1-%2-tiles").arg(QString::fromStdString(name), tool.name));
             ASSERT_EQ(files.paths.size(), files.sources.size());
             for (qsizetype i = 0; i < files.paths.size(); ++i) {
                 const QImage written = extractedMap(files.paths[i]);
