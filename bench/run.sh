@@ -5,8 +5,9 @@
 #   bench/run.sh [-n RUNS] [-s 24|48] [-j JOBS] [-d] [-i IMGDIR] [-o OUTDIR]
 #     RUNS    timed runs per command after one warm-up (default 5; the metadata job runs ten
 #             times as many, since one read takes milliseconds)
-#     JOBS    comma-separated, from grid,panorama,square,shotcard,metadata,folder,start,open,preview,
-#             firstframe (default: all); folder reads the metadata of 210 photos (JPEG, HEIC, TIFF;
+#     JOBS    comma-separated, from grid,panorama,square,shotcard,hdr,metadata,folder,start,open,preview,
+#             firstframe (default: all); hdr times the four tools on the photo with a gain map after it
+#             (make-hdr-photo.py) against the same exports with --sdr; folder reads the metadata of 210 photos (JPEG, HEIC, TIFF;
 #             make-folder.sh) in one call; start is `vistrel --version` and `--help` against exiv2's
 #             start-up; firstframe times the window's cold start to its first frame under Xvfb
 #             (bench/first_frame.cpp);
@@ -28,7 +29,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 shared=${VISTREL_SHARED:-$(cd "$root/.." && pwd)/shared}/bench
-RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,metadata,folder,start,open,preview,firstframe DRIVER=0
+RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,hdr,metadata,folder,start,open,preview,firstframe DRIVER=0
 IMGDIR=/tmp/vistrel-bench/img OUTDIR=/tmp/vistrel-bench/vistrel
 while [ $# -gt 0 ]; do
   case $1 in
@@ -134,6 +135,25 @@ if wants panorama; then
     row panorama peer "libvips (Python)" "$PY $shared/vips_gi.py j2 $photo $(out panorama py)"
     row panorama peer "libvips (Ruby)" "ruby $shared/vips_jobs.rb j2 $photo $(out panorama rb)"
   fi
+fi
+
+if wants hdr; then
+  # Each tool's export of the photo with a gain map, as an Ultra HDR JPEG, and the same with --sdr.
+  hdr="$IMGDIR/hdr$SIZE.jpg"
+  [ -f "$hdr" ] || python3 "$here/make-hdr-photo.py" "$photo" "$hdr"
+  o=$(out hdr vistrel)
+  for tool in grid panorama square shotcard; do
+    case $tool in
+      grid) options="--layout 3x3" ;;
+      panorama) options="--slides 10 --ratio 3:4 --viewport ${W}x$H" ;;
+      square) options="--ratio 16:9 --direction horizontal --color FFFFFF" ;;
+      shotcard) options="" ;;
+    esac
+    if available hdr "$vistrel $tool $hdr $options --out $o" jpg; then
+      row hdr ours "vistrel $tool, HDR" "$vistrel $tool $hdr $options --out $o"
+      row hdr sdr "vistrel $tool --sdr" "$vistrel $tool $hdr $options --sdr --out $o"
+    fi
+  done
 fi
 
 if wants square; then
@@ -274,8 +294,21 @@ print("| job | command | runs | median s | user s | sys s | page faults | peak R
 print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |")
 verdicts = []
 verdict = lambda ok: "met" if ok else "NOT met"
+# An HDR export at most this many times the time of the same export without the gain map.
+hdr_speed = 1.25
 for job in dict.fromkeys(r["job"] for r in rows):
     mine = [r for r in rows if r["job"] == job]
+    if job == "hdr":
+        for r in mine:
+            sdr = next(s for s in mine if s["who"] == "sdr" and s["name"].split(",")[0].split(" --")[0]
+                       == r["name"].split(",")[0].split(" --")[0])
+            print(f"| {job} | {r['name']} | {r['runs']} | {r['median']:.3f} | {r['user']:.3f} | {r['sys']:.3f} | "
+                  f"{r['faults']} | {r['rss']:.0f} | {r['median'] / sdr['median']:.2f}x SDR |")
+            if r["who"] == "ours":
+                ratio = r["median"] / sdr["median"]
+                verdicts.append(f"{job}, {r['name']}: {ratio:.2f}x the SDR export, target at most {hdr_speed}x: "
+                                + verdict(ratio <= hdr_speed))
+        continue
     peers = [r for r in mine if r["who"] == "peer"]
     fastest = min(peers, key=lambda r: r["median"])
     for r in mine:

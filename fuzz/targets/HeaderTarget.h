@@ -14,10 +14,6 @@
 #include "media/codecs/jpeg/JpegSegments.h"
 #include "media/colour/StoredIccProfile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace vistrel::fuzz {
@@ -25,15 +21,7 @@ namespace vistrel::fuzz {
 inline void readHeadersBothWays(const QByteArray &bytes)
 {
     startQt();
-    static QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("photo"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        std::abort();
-    file.close();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        std::abort();
+    const int fd = openedFileOf(bytes);
     const ReadAt fromFile = readAtDescriptor(fd);
     const std::string_view inMemory = byteView(bytes);
     const quint64 size = quint64(bytes.size());

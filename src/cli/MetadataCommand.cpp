@@ -14,6 +14,7 @@
 #include "media/shotcard/ShotCardMetadataReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -73,7 +74,7 @@ std::string absolutePathText(const std::string &path)
     return sanitizedUtf8((error ? std::filesystem::path(path) : absolute).lexically_normal().native());
 }
 
-// The texts with the numbers beside them, and the photo's path.
+// The texts with the numbers beside them, the gain map of an HDR photo, and the photo's path.
 Json photoJson(const std::string &path, const PhotoHeaderInfo &info)
 {
     Json json = metadataJson(info);
@@ -82,8 +83,28 @@ Json photoJson(const std::string &path, const PhotoHeaderInfo &info)
     json["exposureTimeSeconds"] = numberOrNull(numbers.exposureTime);
     json["fNumber"] = numberOrNull(numbers.fNumber);
     json["focalLengthMm"] = numberOrNull(numbers.focalLength);
+    if (const GainMap *map = info.gainMap && info.gainMap->gainMap ? &*info.gainMap->gainMap : nullptr)
+        json["hdr"] = {{"source", gainMapSourceKey(map->source)},
+                       {"headroomStops", map->metadata.headroomStops()},
+                       {"gainMapSize", {{"width", map->size.width}, {"height", map->size.height}}}};
     json["path"] = absolutePathText(path);
     return json;
+}
+
+// The HDR line of the text: the headroom, the gain map and where it came from, or why a photo that
+// announces a gain map reads as SDR; none for an SDR photo.
+std::string hdrLine(const std::optional<GainMapReading> &reading)
+{
+    if (!reading)
+        return {};
+    if (!reading->gainMap)
+        return reading->sdrReason.empty() ? std::string() : "HDR: no (" + printableBytes(reading->sdrReason) + ")\n";
+    const GainMap &map = *reading->gainMap;
+    char stops[32];
+    const auto written =
+        std::to_chars(stops, stops + sizeof stops, map.metadata.headroomStops(), std::chars_format::fixed, 2);
+    return "HDR: " + std::string(stops, written.ptr) + " stops of headroom, a " + std::to_string(map.size.width) +
+           " x " + std::to_string(map.size.height) + " gain map (" + std::string(gainMapSourceName(map.source)) + ")\n";
 }
 
 void printText(const PhotoHeaderInfo &info)
@@ -112,6 +133,7 @@ void printText(const PhotoHeaderInfo &info)
     }
     const auto side = [](const Json &value) { return value.is_null() ? std::string("unknown") : value.dump(); };
     std::cout << "Size: " << side(json["width"]) << " x " << side(json["height"]) << '\n';
+    std::cout << hdrLine(info.gainMap);
     if (!hasDisplayableMetadata(info.metadata))
         std::cout << "No EXIF metadata available for this photo.\n";
     std::cout.flush();
@@ -214,7 +236,7 @@ int runMetadataCommand(const std::vector<std::string> &arguments)
     };
     const auto read = [&](std::size_t i) {
         const std::string &photo = expanded.photos[i];
-        Header header{readPhotoHeaderFile(photo), {}};
+        Header header{readPhotoHeaderFile(photo, true), {}};
         if (!header.info || (!header.info->uprightSize && !header.info->partialUprightSize))
             header.unreadable = unreadableReason(photo);
         return header;

@@ -84,10 +84,12 @@ int runShotCardCommand(const QStringList &arguments)
         arguments,
         [&](const Photo &photo, JpegSinkOptions sink) {
             const ShotCardMetadata metadata = extractShotCardMetadata(byteView(photo.sourceBytes));
-            const auto job = shotCardJob(photo.image, photo.iccProfile, metadata, configuration, photo.sourceBytes);
+            const auto job =
+                shotCardJob(photo.image, photo.iccProfile, metadata, configuration, photo.sourceBytes, sink.gainMap);
             if (!job)
                 return PhotoJobResult::failed(tooSmall);
             sink.tags = job->sink.tags;
+            sink.gainMap = job->sink.gainMap;
             return writeToolFiles(Tool::shotCard, job->source, job->plan, sink);
         },
         [&](const QByteArray &bytes, const Size &size, JpegSinkOptions sink) {

@@ -116,8 +116,16 @@ int runSquareCommand(const QStringList &arguments)
             QStringList errors;
             if (square.plan.failure)
                 errors.append(describeFailure(*square.plan.failure));
+            // The square is drawn whole: the photo's map lies where the photo is drawn on it.
+            JpegSinkOptions drawn = sink;
+            if (drawn.gainMap) {
+                const SquareCompositionPlan &plan = square.plan;
+                drawn.gainMap->area =
+                    QRectF(plan.drawOrigin.x - plan.crop.x, plan.drawOrigin.y - plan.crop.y, size.width, size.height);
+                drawn.gainMap->shown = QRectF(plan.drawOrigin.x, plan.drawOrigin.y, plan.crop.width, plan.crop.height);
+            }
             return writeToolFiles(Tool::square, ImageSource{square.image.value_or(QImage()), photo.iccProfile},
-                                  square.image ? ExportPlan::whole(square.image->size()) : ExportPlan(), sink, errors);
+                                  square.image ? ExportPlan::whole(square.image->size()) : ExportPlan(), drawn, errors);
         },
         [&](const QByteArray &bytes, const Size &size, const JpegSinkOptions &sink) {
             const auto canvas = squarePicture(planFor(size), color);

@@ -178,6 +178,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
 
     QString outDir;
     bool save = false, json = false, dryRun = false, quiet = false, recursive = false, keepMetadata = false;
+    bool sdr = false;
     int quality = 100;
     m_options.addOption(QStringLiteral("--out"), [&](const QString &value) {
         if (value.isEmpty())
@@ -199,6 +200,7 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
     m_options.addFlag(QStringLiteral("--save"), [&] { save = true; });
     m_options.addFlag(QStringLiteral("--json"), [&] { json = true; });
     m_options.addFlag(QStringLiteral("--dry-run"), [&] { dryRun = true; });
+    m_options.addFlag(QStringLiteral("--sdr"), [&] { sdr = true; });
     m_options.addFlag(QStringLiteral("--quiet"), [&] { quiet = true; });
     m_options.addAlias(QStringLiteral("-q"), QStringLiteral("--quiet"));
     m_options.addFlag(QStringLiteral("--verbose"), [] {}); // read before the application starts
@@ -318,9 +320,19 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                 sink.quality = quality;
                 if (keepMetadata)
                     sink.tags = JpegSinkOptions::Tags{source, exportSoftwareName()};
+                // An HDR photo's files carry its gain map, unless --sdr; one that cannot be read
+                // leaves the files SDR, and says why.
+                std::optional<PhotoGainMap> gainMap;
+                if (!sdr && file.bytes)
+                    gainMap = readPhotoGainMap(source, DecodeOptions::defaultPixelLimit());
+                if (gainMap && gainMap->map)
+                    sink.gainMap = ExportGainMap{gainMap->pixels, gainMap->map->metadata, {}, {}};
                 if (fastJob && file.bytes && startsLikeJpeg(source)) {
-                    if (const auto size = jpegUprightSize(source))
+                    if (const auto size = jpegUprightSize(source)) {
+                        if (sink.gainMap)
+                            sink.gainMap->area = QRectF(0, 0, size->width, size->height);
                         result = fastJob(source, *size, sink);
+                    }
                 }
                 if (result && !result->unreadable.isEmpty()) { // found damaged: not decoded again
                     unreadable = result->unreadable;
@@ -336,6 +348,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                         unreadable = decoded.error;
                     } else {
                         run.warnings = decoded.warnings;
+                        if (sink.gainMap)
+                            sink.gainMap->area = QRectF(QPointF(), decoded.photo->image.size());
                         result = job(*decoded.photo, sink);
                     }
                 }
@@ -343,6 +357,8 @@ int ToolCommand::run(const QStringList &arguments, const PhotoJob &job, const En
                     run.status = exitUnreadablePhoto;
                     run.errors.append(QStringLiteral("cannot read the photo: %1").arg(plainReadError(*unreadable)));
                 }
+                if (result && gainMap && !gainMap->sdrReason.isEmpty())
+                    run.warnings.append(QStringLiteral("the files are SDR: %1").arg(gainMap->sdrReason));
                 if (result) {
                     run.staged = result->files;
                     run.errors += result->errors;

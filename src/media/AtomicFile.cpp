@@ -19,6 +19,24 @@ AtomicWriteResult failure(AtomicWriteResult::Stage stage, int code) { return {st
 // How many bytes written start their write-back to the disk.
 constexpr qint64 writebackEvery = 4 << 20;
 
+// Writes all of it, at `offset` or, for -1, where the file is: 0, or an errno value.
+int writeWhole(int fd, const char *data, qsizetype size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t written =
+            offset < 0 ? ::write(fd, data, size_t(size)) : ::pwrite(fd, data, size_t(size), off_t(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        data += written;
+        size -= written;
+        if (offset >= 0)
+            offset += written;
+    }
+    return 0;
+}
+
 } // namespace
 
 int renameNoReplace(const QString &from, const QString &to)
@@ -76,18 +94,9 @@ bool AtomicFileWriter::append(const char *data, qsizetype size)
 {
     if (m_fd < 0 || m_error != 0)
         return false;
-    while (size > 0) {
-        const ssize_t written = ::write(m_fd, data, size_t(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_error = written < 0 ? errno : EIO;
-            return false;
-        }
-        data += written;
-        size -= written;
-        m_written += written;
-    }
+    if ((m_error = writeWhole(m_fd, data, size, -1)) != 0)
+        return false;
+    m_written += size;
     // The disk starts on what is written while the rest is still being made, so that the sync in
     // commit() waits for the last piece only.
     if (m_written - m_writebackFrom >= writebackEvery) {
@@ -95,6 +104,13 @@ bool AtomicFileWriter::append(const char *data, qsizetype size)
         m_writebackFrom = m_written;
     }
     return true;
+}
+
+bool AtomicFileWriter::overwrite(qint64 offset, const char *data, qsizetype size)
+{
+    if (m_fd < 0 || m_error != 0 || offset < 0 || offset + size > m_written)
+        return false;
+    return (m_error = writeWhole(m_fd, data, size, offset)) == 0;
 }
 
 AtomicWriteResult AtomicFileWriter::commit(bool noReplace)

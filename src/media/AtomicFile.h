@@ -33,6 +33,8 @@ public:
     AtomicWriteResult open(const QString &path);
     // False once a write failed (commit then reports it).
     bool append(const char *data, qsizetype size);
+    // Writes over bytes already appended, at `offset` from the start; false as append.
+    bool overwrite(qint64 offset, const char *data, qsizetype size);
     AtomicWriteResult commit(bool noReplace = false);
 
 private:

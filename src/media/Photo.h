@@ -1,8 +1,12 @@
 #pragma once
 
+#include "media/hdr/PhotoGainMap.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 namespace vistrel {
 
@@ -16,6 +20,9 @@ struct Photo {
     QByteArray sourceBytes;    // the encoded file, as read
     int sourceOrientation = 1; // the EXIF orientation flag of the source (1 to 8), already applied
     QByteArray format;         // "jpeg", "heif", "png", ...
+    // The gain map (its metadata and pixels, or why the photo reads as SDR): read only when the
+    // decode options ask for it.
+    std::optional<PhotoGainMap> gainMap;
 
     int width() const { return image.width(); }
     int height() const { return image.height(); }

@@ -3,6 +3,8 @@
 #include "core/shotcard/MetadataFormatting.h"
 #include "core/storage/JsonCoding.h"
 #include "media/shotcard/ExifFixtures.h"
+#include "support/HdrSamples.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -187,6 +190,64 @@ TEST(MetadataCommand, AListWithAByteOrderMarkAndANameStartingWithAnAt)
     QDir::setCurrent(before);
     ASSERT_EQ(status, exitDone);
     EXPECT_NE(output.find("Size: 32 x 24"), std::string::npos) << output;
+}
+
+TEST(MetadataCommand, AnHdrPhotoGivesItsHeadroomAndGainMapWhereAnSdrOneGivesNothingMore)
+{
+    ASSERT_TRUE(QDir(QString::fromUtf8(test::hdrSampleFolder)).exists())
+        << "the HDR samples are not at " << test::hdrSampleFolder << " (../shared/testdata/hdr beside the project)";
+    const struct {
+        const char *file;
+        const char *source;
+        double stops;
+        int width, height;
+        const char *line;
+    } cases[] = {
+        {"libgd__uhdr_sample.jpg", "iso-jpeg", 2.300448417663574, 1280, 720,
+         "HDR: 2.30 stops of headroom, a 1280 x 720 gain map (ISO 21496-1 JPEG)\n"},
+        {"libavif__paris_exif_xmp_gainmap_bigendian.jpg", "ultra-hdr", 3.5, 512, 384,
+         "HDR: 3.50 stops of headroom, a 512 x 384 gain map (Ultra HDR JPEG)\n"},
+        {"libavif__apple_gainmap_old.jpg", "apple-jpeg", 3.0, 192, 256,
+         "HDR: 3.00 stops of headroom, a 192 x 256 gain map (Apple JPEG)\n"},
+        {"pillow_heif__pug_iphone13pro_hdrgainmap.heic", "apple-heic", 1.8, 2016, 1512,
+         "HDR: 1.80 stops of headroom, a 2016 x 1512 gain map (Apple HEIC)\n"},
+        {"pillow_heif__aux_YCbCr_samsung_s25u_hdrgainmap.heic", "heif-tmap", 9646899.0 / 4194304.0, 1000, 462,
+         "HDR: 2.30 stops of headroom, a 1000 x 462 gain map (HEIF tone-map item)\n"},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.file);
+        const QString photo = test::hdrSample(entry.file);
+        std::string output;
+        ASSERT_EQ(runCapturing({photo, "--json"}, output), exitDone);
+        const Json hdr = Json::parse(output)["hdr"];
+        EXPECT_EQ(hdr["source"], entry.source);
+        EXPECT_NEAR(hdr["headroomStops"].get<double>(), entry.stops, 1e-9);
+        EXPECT_EQ(hdr["gainMapSize"], (Json{{"width", entry.width}, {"height", entry.height}}));
+        ASSERT_EQ(runCapturing({photo}, output), exitDone);
+        // Right after the size.
+        const std::size_t size = output.find("Size: ");
+        ASSERT_NE(size, std::string::npos) << output;
+        EXPECT_EQ(output.substr(output.find('\n', size) + 1, std::strlen(entry.line)), entry.line) << output;
+    }
+
+    // An SDR photo: no HDR line, no "hdr"; one that announces a gain map it lacks says why it is SDR.
+    QTemporaryDir folder;
+    const QString plain = writeFile(folder, "plain.jpg", test::plainJpeg(30, 20));
+    QByteArray lacking = test::readFile(test::hdrSample("libavif__seine_sdr_gainmap_srgb.jpg"));
+    lacking.replace(lacking.indexOf(QByteArray("MPF\0", 4)), 4, QByteArray("MPX\0", 4));
+    const QString announced = writeFile(folder, "lacking.jpg", lacking);
+    std::string output;
+    ASSERT_EQ(runCapturing({plain, announced, "--json"}, output), exitDone);
+    const Json json = Json::parse(output);
+    EXPECT_FALSE(json[0].contains("hdr"));
+    EXPECT_FALSE(json[1].contains("hdr"));
+    ASSERT_EQ(runCapturing({plain}, output), exitDone);
+    EXPECT_EQ(output.find("HDR"), std::string::npos) << output;
+    ASSERT_EQ(runCapturing({announced}, output), exitDone);
+    EXPECT_NE(
+        output.find("Size: 400 x 300\nHDR: no (the photo announces a gain map, but has no MPF index to find it by)\n"),
+        std::string::npos)
+        << output;
 }
 
 TEST(MetadataCommand, ExitStatuses)

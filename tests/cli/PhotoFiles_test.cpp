@@ -1,8 +1,9 @@
 // The real binary on the files photographers have: names that are not UTF-8 (handed over as raw
 // argument bytes, which no QStringList can carry), cameras' raw files, a JPEG whose height is in a
 // DNL marker, a TIFF of several pages, a WebP turned by its EXIF orientation and an iPhone photo of
-// iOS 18.
+// iOS 18, whose files keep its gain map.
 #include "media/ToneMapHeifFixture.h"
+#include "support/HdrSamples.h"
 #include "support/TiffFixture.h"
 #include "ProgramPaths.h"
 
@@ -279,14 +280,29 @@ TEST_F(PhotoFilesTest, ARawFileIsRefusedWithExit3AndItsTagsStillRead)
     }
 }
 
-TEST_F(PhotoFilesTest, AnIphonePhotoOfIos18WithAToneMapItemOpens)
+TEST_F(PhotoFilesTest, AnIphonePhotoOfIos18WithAToneMapItemOpensAndItsTilesKeepItsMap)
 {
-    const test::ToneMapHeif heif = test::writeToneMapHeif(quadrants(64, 48), QByteArray());
+    // The tone-map item's values, over a common denominator of 4: headrooms 0 and 2.75, the
+    // channel's minimum 0, maximum 2.75, gamma 1 and offsets 0.
+    using test::heif_boxes::bigEndianBytes;
+    test::ToneMapHeifOptions options;
+    options.toneMap = QByteArray(1, '\0') + bigEndianBytes(0, 2) + bigEndianBytes(0, 2) + QByteArray(1, 0x08) +
+                      bigEndianBytes(4, 4) + bigEndianBytes(0, 4) + bigEndianBytes(11, 4) + bigEndianBytes(0, 4) +
+                      bigEndianBytes(11, 4) + bigEndianBytes(4, 4) + bigEndianBytes(0, 4) + bigEndianBytes(0, 4);
+    const test::ToneMapHeif heif = test::writeToneMapHeif(quadrants(64, 48), QByteArray(), options);
     ASSERT_FALSE(heif.bytes.isEmpty()) << "libheif could not write the fixture (no HEVC encoder?)";
     const QByteArray path = write("IMG_0001.HEIC", heif.bytes);
     const Outcome grid = run({"grid", path, "--out", out("tiles")});
     EXPECT_EQ(grid.status, 0) << grid.err;
-    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("tiles"))).entryList({QStringLiteral("tile-*.jpg")}).size(), 9);
+    const QStringList tiles = QDir(folder.filePath(QStringLiteral("tiles"))).entryList({QStringLiteral("tile-*.jpg")});
+    EXPECT_EQ(tiles.size(), 9);
+    // Each tile an Ultra HDR JPEG with the tone-map item's values, as exiftool reads it.
+    for (const QString &tile : tiles) {
+        const QJsonObject tags = test::exiftoolRead(folder.filePath(QStringLiteral("tiles/") + tile), true);
+        EXPECT_EQ(tags[QStringLiteral("MPF0:NumberOfImages")].toInt(), 2) << tile.toStdString();
+        EXPECT_EQ(tags[QStringLiteral("Doc2:XMP-hdrgm:GainMapMax")].toDouble(), 2.75) << tile.toStdString();
+        EXPECT_EQ(tags[QStringLiteral("Doc2:XMP-hdrgm:HDRCapacityMax")].toDouble(), 2.75) << tile.toStdString();
+    }
     const Outcome metadata = run({"metadata", "--json", path});
     EXPECT_EQ(metadata.status, 0) << metadata.err;
     const QJsonObject read = QJsonDocument::fromJson(QByteArray::fromStdString(metadata.out)).object();

@@ -7,7 +7,9 @@
 //
 //   fuzz_corpus_maker CORPUS_DIR HEIF_SOURCES_DIR
 
+#include "GainMapFixtures.h"
 #include "HostileFixtures.h"
+#include "ToneMapHeifFixture.h"
 #include "TiffFixture.h"
 
 #include "core/shotcard/ShotCardConfiguration.h"
@@ -300,6 +302,49 @@ void makeArgumentLists()
 
 } // namespace
 
+// Gain-map photos of every layout the readers know, small: Ultra HDR (either MPF byte order), Adobe,
+// ISO 21496-1 and Apple JPEGs, HEIFs of iOS 18 (a tone-map item) and of iOS 17 (Apple's map alone,
+// the photo turned), and each block on its own.
+void makeGainMaps()
+{
+    const QImage picture = quadrantImage(32, 24);
+    const QByteArray base = writeJpeg(picture), greyMap = writeJpeg(gradientImage(8, 6), {JpegKind::gray});
+    const QByteArray colourMap = writeJpeg(gradientImage(8, 6));
+    const QByteArray iso = isoGainMapBlock(3, 0, 2.5, -0.25, 2.5, 1.2, 0.015625, 0.015625);
+    save("gain_map", QStringLiteral("ultra-hdr.jpg"), ultraHdrJpeg());
+    save("gain_map", QStringLiteral("ultra-hdr-little-endian.jpg"),
+         ultraHdrJpeg(QByteArray("hdrgm:Version=\"1.0\" hdrgm:GainMapMax=\"3\" hdrgm:HDRCapacityMax=\"3\""), false));
+    const QByteArray adobeMap = withSegmentsFirst(
+        colourMap, xmpSegment(xmpPacket(hdrgmNamespace, "hdrgm:Version=\"1.0\" hdrgm:HDRCapacityMax=\"1.3\"",
+                                        "<hdrgm:GainMapMax><rdf:Seq><rdf:li>1.2</rdf:li><rdf:li>1.3</rdf:li>"
+                                        "<rdf:li>1.1</rdf:li></rdf:Seq></hdrgm:GainMapMax>")));
+    save("gain_map", QStringLiteral("adobe.jpg"),
+         assembleMultiPicture(base, xmpSegment(primaryGainMapXmp(false, 0)), {adobeMap}));
+    save("gain_map", QStringLiteral("iso.jpg"),
+         assembleMultiPicture(base, isoVersionSegment(), {withSegmentsFirst(colourMap, isoGainMapSegment(iso))}));
+    JpegFixture apple;
+    apple.exif = exifBlock([](Exiv2::ExifData &exif) {
+        exif["Exif.Image.Make"] = "Apple";
+        exif["Exif.Image.Orientation"] = uint16_t(6);
+        const QByteArray note = appleMakerNote(0.9, 0.002);
+        Exiv2::DataValue value(Exiv2::undefined);
+        value.read(reinterpret_cast<const Exiv2::byte *>(note.constData()), long(note.size()));
+        exif.add(Exiv2::ExifKey("Exif.Photo.MakerNote"), &value);
+    });
+    save(
+        "gain_map", QStringLiteral("apple.jpg"),
+        assembleMultiPicture(writeJpeg(picture, apple), {}, {withSegmentsFirst(greyMap, xmpSegment(appleMapXmp({})))}));
+    save("gain_map", QStringLiteral("iso-block"), iso);
+    save("gain_map", QStringLiteral("maker-note"), appleMakerNote(1.5, 0.5, false));
+    save("gain_map", QStringLiteral("xmp"), appleMapXmp(3.5));
+    save("gain_map", QStringLiteral("ios18.heic"), writeToneMapHeif(picture, apple.exif).bytes);
+    ToneMapHeifOptions ios17;
+    ios17.toneMapItem = false;
+    ios17.orientation = heif_orientation_rotate_90_cw;
+    ios17.gainMapXmp = appleMapXmp(2.5);
+    save("gain_map", QStringLiteral("ios17-turned.heic"), writeToneMapHeif(picture, apple.exif, ios17).bytes);
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -317,5 +362,6 @@ int main(int argc, char **argv)
     makeHeifSources(QString::fromLocal8Bit(argv[2]));
     makeSettings();
     makeArgumentLists();
+    makeGainMaps();
     return 0;
 }

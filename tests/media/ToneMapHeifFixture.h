@@ -3,7 +3,7 @@
 // picture (as its thumbnail), which becomes the photo's gain map (an auxiliary image of Apple's
 // type); then a tone-map item (`tmap`) is added, derived from both, and the gain map's matte link
 // and the EXIF's description link point at the photo and at that item, as those phones write
-// them. Debian 12's libheif refuses such a file.
+// them. Debian 12's libheif refuses such a file. Without the tone-map item, a photo of iOS 17.
 
 #include "HeifFixtures.h"
 
@@ -74,8 +74,26 @@ struct ToneMapHeif {
     QByteArray original; // the same photo and second picture as libheif wrote them, before the edits
 };
 
+// The tone-map item's payload the fixture writes by default: version 0 of the box, then minimum
+// and writer versions, one channel with a common denominator of 1, base headroom 0 and alternate
+// headroom 2, and the channel's minimum 0, maximum 2, gamma 1 and offsets 0.
+inline QByteArray defaultToneMapPayload()
+{
+    using heif_boxes::bigEndianBytes;
+    return QByteArray(1, '\0') + bigEndianBytes(0, 2) + bigEndianBytes(0, 2) + QByteArray(1, 0x08) +
+           bigEndianBytes(1, 4) + bigEndianBytes(0, 4) + bigEndianBytes(2, 4) + bigEndianBytes(0, 4) +
+           bigEndianBytes(2, 4) + bigEndianBytes(1, 4) + bigEndianBytes(0, 4) + bigEndianBytes(0, 4);
+}
+
+struct ToneMapHeifOptions {
+    heif_orientation orientation = heif_orientation_normal; // the photo's and the gain map's boxes
+    bool toneMapItem = true; // false: as iOS 17 writes it, the gain map with no tone-map item
+    QByteArray toneMap = defaultToneMapPayload();
+    QByteArray gainMapXmp; // an XMP packet describing the gain map
+};
+
 // The photo, with `exif` stored beside it; empty when this libheif cannot encode.
-inline ToneMapHeif writeToneMapHeif(const QImage &photo, const QByteArray &exif)
+inline ToneMapHeif writeToneMapHeif(const QImage &photo, const QByteArray &exif, const ToneMapHeifOptions &options = {})
 {
     using namespace tone_map_fixture;
     ToneMapHeif made;
@@ -95,13 +113,18 @@ inline ToneMapHeif writeToneMapHeif(const QImage &photo, const QByteArray &exif)
     heif_encoder *encoder = nullptr;
     heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
     heif_encoder_set_lossy_quality(encoder, 95);
+    heif_encoding_options *encoding = heif_encoding_options_alloc();
+    encoding->image_orientation = options.orientation;
     heif_image_handle *handle = nullptr;
-    heif_context_encode_image(context, image, encoder, nullptr, &handle);
+    heif_context_encode_image(context, image, encoder, encoding, &handle);
     heif_image_handle *small = nullptr;
-    heif_context_encode_thumbnail(context, image, handle, encoder, nullptr, std::max(rgb.width(), rgb.height()) / 2,
+    heif_context_encode_thumbnail(context, image, handle, encoder, encoding, std::max(rgb.width(), rgb.height()) / 2,
                                   &small);
+    heif_encoding_options_free(encoding);
     const QByteArray block = QByteArray(4, '\0') + exif;
     heif_context_add_exif_metadata(context, handle, block.constData(), int(block.size()));
+    if (!options.gainMapXmp.isEmpty())
+        heif_context_add_XMP_metadata(context, small, options.gainMapXmp.constData(), int(options.gainMapXmp.size()));
     heif_item_id photoId = 0;
     heif_context_get_primary_image_ID(context, &photoId);
     QByteArray file;
@@ -128,27 +151,26 @@ inline ToneMapHeif writeToneMapHeif(const QImage &photo, const QByteArray &exif)
     if (!iinf || !iloc || !iref || !iprp || iref->payload.at(0) != 0 || iinf->payload.at(0) != 0)
         return {};
     const quint32 toneMapId = 1000;
+    const bool withToneMap = options.toneMapItem;
 
     // The item: a tone-map item, its metadata (an ISO 21496-1 payload: version 0 of the box, then
     // minimum and writer versions, one channel with a common denominator).
     const quint64 entries = bigEndian(iinf->payload, 4, 2);
-    iinf->payload = iinf->payload.left(4) + bigEndianBytes(entries + 1, 2) + iinf->payload.mid(6) +
-                    fullBox("infe", 2, 0, bigEndianBytes(toneMapId, 2) + bigEndianBytes(0, 2) + "tmap" + '\0');
-    const QByteArray toneMap = QByteArray(1, '\0') + bigEndianBytes(0, 2) + bigEndianBytes(0, 2) + QByteArray(1, 0x08) +
-                               bigEndianBytes(1, 4) + bigEndianBytes(0, 4) + bigEndianBytes(2, 4) +
-                               bigEndianBytes(0, 4) + bigEndianBytes(2, 4) + bigEndianBytes(1, 4) +
-                               bigEndianBytes(0, 4) + bigEndianBytes(0, 4);
+    if (withToneMap)
+        iinf->payload = iinf->payload.left(4) + bigEndianBytes(entries + 1, 2) + iinf->payload.mid(6) +
+                        fullBox("infe", 2, 0, bigEndianBytes(toneMapId, 2) + bigEndianBytes(0, 2) + "tmap" + '\0');
+    const QByteArray toneMap = options.toneMap;
 
     // The references: the thumbnail becomes an auxiliary image of the photo and of the tone-map
     // item, the EXIF describes both, and the tone-map item derives from the photo and the gain map.
     QList<Child> references = children(iref->payload, 4, iref->payload.size());
-    // The second picture is the thumbnail of the photo; the EXIF item is the one that describes it.
+    // The second picture is the thumbnail of the photo; the EXIF item is the one that describes the photo.
     quint32 gainMapId = 0;
     quint32 exifId = 0;
     for (const Child &ref : references) {
         if (ref.type == "thmb")
             gainMapId = quint32(bigEndian(ref.payload, 0, 2));
-        else if (ref.type == "cdsc")
+        else if (ref.type == "cdsc" && bigEndian(ref.payload, 4, 2) == photoId)
             exifId = quint32(bigEndian(ref.payload, 0, 2));
     }
     if (gainMapId == 0 || exifId == 0)
@@ -157,13 +179,14 @@ inline ToneMapHeif writeToneMapHeif(const QImage &photo, const QByteArray &exif)
     for (const Child &ref : references) {
         const quint32 from = quint32(bigEndian(ref.payload, 0, 2));
         if (ref.type == "thmb" && from == gainMapId)
-            refs += reference("auxl", from, {photoId, toneMapId});
-        else if (ref.type == "cdsc" && from == exifId)
+            refs += reference("auxl", from, withToneMap ? QList<quint32>{photoId, toneMapId} : QList<quint32>{photoId});
+        else if (ref.type == "cdsc" && from == exifId && withToneMap)
             refs += reference("cdsc", from, {photoId, toneMapId});
         else
             refs += box(ref.type.constData(), ref.payload);
     }
-    refs += reference("dimg", toneMapId, {photoId, gainMapId});
+    if (withToneMap)
+        refs += reference("dimg", toneMapId, {photoId, gainMapId});
     iref->payload = iref->payload.left(4) + refs;
 
     // The gain map's property: Apple's auxiliary type, associated with the gain map.
@@ -201,18 +224,19 @@ inline ToneMapHeif writeToneMapHeif(const QImage &photo, const QByteArray &exif)
     const int baseSize = quint8(iloc->payload.at(5)) >> 4;
     if (version > 1 || offsetSize != 4 || lengthSize != 4 || (baseSize != 0 && baseSize != 4))
         return {};
-    const quint64 locations = bigEndian(iloc->payload, 6, 2);
-    iloc->payload = iloc->payload.left(6) + bigEndianBytes(locations + 1, 2) + iloc->payload.mid(8) +
-                    bigEndianBytes(toneMapId, 2) + (version == 1 ? bigEndianBytes(0, 2) : QByteArray()) +
-                    bigEndianBytes(0, 2) + bigEndianBytes(0, baseSize) + bigEndianBytes(1, 2) + bigEndianBytes(0, 4) +
-                    bigEndianBytes(quint64(toneMap.size()), 4);
+    const quint64 locations = bigEndian(iloc->payload, 6, 2) + (withToneMap ? 1 : 0);
+    if (withToneMap)
+        iloc->payload = iloc->payload.left(6) + bigEndianBytes(locations, 2) + iloc->payload.mid(8) +
+                        bigEndianBytes(toneMapId, 2) + (version == 1 ? bigEndianBytes(0, 2) : QByteArray()) +
+                        bigEndianBytes(0, 2) + bigEndianBytes(0, baseSize) + bigEndianBytes(1, 2) +
+                        bigEndianBytes(0, 4) + bigEndianBytes(quint64(toneMap.size()), 4);
     const QByteArray grownMeta = box("meta", metaVersion + joined(meta));
     const qsizetype growth = grownMeta.size() - oldMetaSize;
     QList<Child> grown = children(grownMeta, 12, grownMeta.size());
     Child *moved = find(grown, "iloc");
     QByteArray &table = moved->payload;
     const quint64 toneMapPlace = quint64(8 + top[0].payload.size() + grownMeta.size() + 8 + top[2].payload.size() + 8);
-    for (qsizetype at = 8, i = 0; i < qsizetype(locations + 1); ++i) {
+    for (qsizetype at = 8, i = 0; i < qsizetype(locations); ++i) {
         const quint64 item = bigEndian(table, at, 2);
         // Bytes in the file move; bytes in the meta box's own `idat` (construction method 1) do not.
         const bool inFile = version == 0 || (bigEndian(table, at + 2, 2) & 15) == 0;
@@ -233,7 +257,7 @@ inline ToneMapHeif writeToneMapHeif(const QImage &photo, const QByteArray &exif)
         }
     }
     made.bytes = box("ftyp", top[0].payload) + box("meta", metaVersion + joined(grown)) + box("mdat", top[2].payload) +
-                 box("mdat", toneMap);
+                 (withToneMap ? box("mdat", toneMap) : QByteArray());
     return made;
 }
 

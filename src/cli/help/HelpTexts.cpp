@@ -34,6 +34,10 @@ std::vector<OptionHelp> toolOptions(const std::string &files, bool keepsMetadata
         {"", "--json", "",
          "Print one JSON document instead of the file names: for every photo its path, its status, the files "
          "written, the files saved to the photo library with --save, its warnings and its errors."},
+        {"", "--sdr", "",
+         "Write plain JPEG files of an HDR photo (one with a gain map), without the gain map. Without it every "
+         "file of an HDR photo is an Ultra HDR JPEG carrying its part of the gain map, which HDR screens and "
+         "Instagram show brighter; a photo whose gain map cannot be read is written as SDR with a warning."},
     };
     if (!keepsMetadataAlways) {
         options.push_back({"", "--keep-metadata", "",
@@ -163,11 +167,14 @@ std::vector<CommandHelp> makeCommands()
          "vistrel metadata [OPTION]... PHOTO...",
          "print a photo's camera and exposure tags",
          "Prints the camera, lens, exposure and date tags of each photo and its size, as the shotcard strip "
-         "would show them. Raw camera files are read too.",
+         "would show them, and for an HDR photo its headroom above SDR white and the gain map it holds. Raw "
+         "camera files are read too.",
          {{"", "--json", "",
            "Print JSON: one object for one photo, an array of objects for several photos, a folder or a list. "
            "Beside the texts (iso, shutterSpeed, aperture, focalLength...), isoValue, exposureTimeSeconds, "
-           "fNumber and focalLengthMm give the numbers, null when the photo does not say."}}});
+           "fNumber and focalLengthMm give the numbers, null when the photo does not say. An HDR photo's "
+           "object also has hdr: its source (ultra-hdr, iso-jpeg, adobe-jpeg, apple-jpeg, apple-heic or "
+           "heif-tmap), headroomStops and gainMapSize (width and height)."}}});
     return commands;
 }
 

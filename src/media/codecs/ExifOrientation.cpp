@@ -1,6 +1,6 @@
 #include "media/codecs/ExifOrientation.h"
 
-#include "media/codecs/TiffStructure.h"
+#include "media/codecs/ExifBlock.h"
 
 #include <QTransform>
 
@@ -10,16 +10,7 @@ namespace vistrel {
 
 int exifBlockOrientation(const uchar *data, qsizetype size)
 {
-    if (size >= 6 && std::memcmp(data, "Exif\0\0", 6) == 0) {
-        data += 6;
-        size -= 6;
-    }
-    const TiffStructure tiff(data, size);
-    if (!tiff.isValid() || tiff.magic() != 42)
-        return 1;
-    const auto entry = tiff.find(tiff.firstDirectory(), 0x0112);
-    const auto value = entry && entry->type == 3 ? tiff.number(*entry) : std::nullopt; // SHORT
-    return value && *value >= 1 && *value <= 8 ? int(*value) : 1;
+    return exifTiffOrientation(std::string_view(reinterpret_cast<const char *>(data), std::size_t(size)));
 }
 
 int pngExifOrientation(const QByteArray &png)

@@ -12,6 +12,8 @@
 #include "media/codecs/heif/HeifBoxes.h"
 #include "media/codecs/heif/HeifDecoder.h"
 #include "media/codecs/jpeg/JpegDecoder.h"
+#include "media/codecs/jpeg/JpegSegments.h"
+#include "media/hdr/PhotoGainMap.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -62,13 +64,18 @@ DecodeResult decodePhoto(const QByteArray &bytes, const DecodeOptions &options)
     if (QString refusal = claimedSizeRefusal(readPhotoSignature(byteView(bytes)), options.pixelLimit);
         !refusal.isEmpty())
         return {std::nullopt, std::move(refusal)};
+    DecodeResult result;
     if (bytes.size() >= 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF)
-        return decodeJpeg(bytes, options);
-    if (isRawCameraFile(bytes))
+        result = decodeJpeg(bytes, options);
+    else if (isRawCameraFile(bytes))
         return {std::nullopt, QStringLiteral("raw camera files are not supported: export a JPEG or HEIC first")};
-    if (looksLikeHeif(byteView(bytes)))
-        return decodeHeif(bytes, options);
-    return decodeWithQt(bytes, options);
+    else if (looksLikeHeif(byteView(bytes)))
+        result = decodeHeif(bytes, options);
+    else
+        result = decodeWithQt(bytes, options);
+    if (result.photo && options.gainMap)
+        result.photo->gainMap = readPhotoGainMap(bytes, options.pixelLimit);
+    return result;
 }
 
 namespace {
@@ -123,12 +130,12 @@ PhotoFileBytes readPhotoFileBytes(const QString &path, qint64 pixelLimit)
                               : std::nullopt;
     if (QString refusal = claimedSizeRefusal(signature, pixelLimit); !refusal.isEmpty())
         return {std::nullopt, std::move(refusal)};
-    // A JPEG holds one picture, whose data is never near 16 bytes a pixel: what lies beyond that
-    // and room for metadata is not read (the decoder stops at the picture's end anyway).
+    // A JPEG holds one picture (and perhaps its gain map after it), whose data is never near 16
+    // bytes a pixel: what lies beyond that and room for metadata is not read.
     const qint64 perPixel = 8, metadata = 64 << 20;
     qint64 wanted = info.st_size;
     if (signature.container == PhotoContainer::jpeg && claimedPixels)
-        wanted = std::min(wanted, *claimedPixels * 2 * perPixel + metadata);
+        wanted = std::min(wanted, qint64(jpegBytesWorthReading(quint64(*claimedPixels))));
     // A PNG or WebP ends where its chunks do: what follows them (zeros, say) is not read.
     if (signature.container == PhotoContainer::png || signature.container == PhotoContainer::webp) {
         if (const auto chunks = walkChunks(readAtDescriptor(fd), quint64(info.st_size), false))

@@ -20,6 +20,8 @@ struct DecodeOptions {
     // How many threads a full-size decode of a large JPEG may use, the calling one among them
     // (a JPEG of one scan is decoded in ranges of rows, one per thread).
     int threads = 1;
+    // Also read the photo's gain map, pixels and all (Photo::gainMap): an HDR export needs it.
+    bool gainMap = false;
 };
 
 struct DecodeResult {

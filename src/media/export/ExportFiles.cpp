@@ -15,6 +15,7 @@ ExportFiles::ExportFiles(const ExportPlan &plan, const JpegSinkOptions &sink, co
     , m_sink(sink)
     , m_destination(destination)
     , m_outcomes(size_t(plan.pictures.size()))
+    , m_gainMaps(size_t(plan.pictures.size()))
 {
 }
 
@@ -36,9 +37,12 @@ QString ExportFiles::path(int index) const
     return m_folder + QLatin1Char('/') + exportFileName(m_destination.featureName, index + 1);
 }
 
-JpegRowsOptions ExportFiles::encoding(int index, const QByteArray &iccProfile) const
+JpegRowsOptions ExportFiles::encoding(int index, const QByteArray &iccProfile)
 {
-    return jpegSinkEncoding(m_sink, m_plan.pictures[index].size, iccProfile);
+    const ExportPicture &picture = m_plan.pictures[index];
+    JpegRowsOptions encoding = jpegSinkEncoding(m_sink, picture.size, iccProfile);
+    m_gainMaps[size_t(index)] = addJpegSinkGainMap(m_sink, picture, encoding);
+    return encoding;
 }
 
 ExportResult ExportFiles::result() const

@@ -25,8 +25,11 @@ public:
     // Makes a new per-export folder, unless the destination names one; false when it cannot be made.
     bool openFolder();
     QString path(int index) const;
-    // The encoder's options for file `index`, with the source's profile as stored.
-    JpegRowsOptions encoding(int index, const QByteArray &iccProfile) const;
+    // The encoder's options for file `index`, with the source's profile as stored; with the sink's
+    // gain map, also the file's second image (gainMap).
+    JpegRowsOptions encoding(int index, const QByteArray &iccProfile);
+    // The second image of file `index` (its gain map's JPEG), as encoding() found it; none for none.
+    const JpegSecondImage &gainMap(int index) const { return m_gainMaps[size_t(index)]; }
     JpegFileOutcome &outcome(int index) { return m_outcomes[size_t(index)]; }
 
     // Written when every file is, else failed with a report for each file that went wrong. A file
@@ -46,6 +49,7 @@ private:
     bool m_madeFolder = false;
     std::optional<ExportReport> m_folderFailure;
     std::vector<JpegFileOutcome> m_outcomes;
+    std::vector<JpegSecondImage> m_gainMaps;
 };
 
 } // namespace vistrel

@@ -62,6 +62,16 @@ void removeLocation(Exiv2Metadata &metadata)
     });
 }
 
+// What the source's XMP says of its gain map names the source's pictures (a GContainer item's
+// length, Apple's map): an export's file says what it holds itself, or nothing.
+void removeGainMapTags(Exiv2::XmpData &xmp)
+{
+    eraseIf(xmp, [](const Exiv2::Xmpdatum &datum) {
+        return startsWithAny(datum.key(),
+                             {"Xmp.hdrgm.", "Xmp.Container.", "Xmp.Item.", "Xmp.HDRGainMap.", "Xmp.apdi."});
+    });
+}
+
 void removeThumbnail(Exiv2::ExifData &exif)
 {
     Exiv2::ExifThumb(exif).erase();
@@ -143,6 +153,7 @@ PreparedMetadata prepareExportMetadata(const std::optional<QByteArray> &sourceBy
     JpegMetadataSegments &segments = prepared.segments;
     try {
         removeLocation(metadata);
+        removeGainMapTags(metadata.xmp);
         removeThumbnail(metadata.exif);
         setPictureProperties(metadata, software, width, height);
         segments.exif = encodeExif(metadata.exif, metadata.byteOrder);

@@ -66,7 +66,7 @@ ExportResult writeFromImage(const ImageSource &source, ExportFiles &files)
             [&rows](int y, int rowCount, const uchar **out, uchar *scratch) {
                 return rows.rows(y, rowCount, out, scratch);
             },
-            encodings[size_t(index)]);
+            encodings[size_t(index)], files.gainMap(index));
     };
     if (count == 1) {
         encode(0);

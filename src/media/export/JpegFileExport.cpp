@@ -224,7 +224,7 @@ ExportResult writeFromJpeg(const JpegFileSource &source, ExportFiles &files)
                     asked(y);
                 return rows.rows(y, count, out, scratch);
             },
-            shared->encodings[size_t(index)]);
+            shared->encodings[size_t(index)], files.gainMap(index));
     };
     if (streamed) {
         for (int index = 0; index < count; ++index) {

@@ -3,6 +3,7 @@
 #include "media/codecs/ChunkWalk.h"
 #include "media/codecs/PhotoSignature.h"
 #include "media/codecs/jpeg/JpegSegments.h"
+#include "media/hdr/GainMapNamespaces.h"
 #include "media/shotcard/HeifMetadata.h"
 
 #include <functional>
@@ -177,6 +178,8 @@ void prepareExiv2()
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::XmpParser::initialize(lockXmpToolkit); // not thread-safe on first use inside readMetadata
         Exiv2::enableBMFF(true);                      // HEIC, HEIF, AVIF and CR3
+        for (const auto &[uri, prefix] : gainMapNamespaces::registrations)
+            Exiv2::XmpProperties::registerNs(std::string(uri), prefix);
     });
 }
 

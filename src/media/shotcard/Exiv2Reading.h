@@ -27,7 +27,8 @@ struct Exiv2Metadata {
     std::vector<std::string> notRead;
 };
 
-// Sets exiv2 up once (no log output, XMP parsing safe on several threads, HEIF read).
+// Sets exiv2 up once (no log output, XMP parsing safe on several threads, HEIF read, the gain maps'
+// XMP namespaces known).
 void prepareExiv2();
 
 // Of bytes in memory; of PNG and WebP, exiv2 reads a copy of their metadata chunks (ChunkWalk.h).

@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::size_t largestBlock = 64u << 20;
 
-// An EXIF item holds four bytes of big-endian offset from their end to the TIFF header, then the
-// TIFF structure.
-std::string tiffOfExifItem(std::string_view item)
-{
-    if (item.size() < 4)
-        return {};
-    const auto byte = [item](std::size_t at) { return std::uint32_t(static_cast<unsigned char>(item[at])); };
-    const std::uint32_t offset = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-    return offset < std::uint64_t(item.size()) - 4 ? std::string(item.substr(4 + std::size_t(offset))) : std::string();
-}
-
 // The bytes of the first metadata block of that type (and content type, for "mime") of the image.
 std::string metadataBlock(heif_image_handle *handle, const char *type, const char *contentType = nullptr)
 {
@@ -58,7 +47,7 @@ std::optional<HeifHeader> readWithLibheif(const std::function<heif_error(heif_co
         const PixelSize upright{heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
         if (!upright.isEmpty())
             header->uprightSize = upright;
-        header->exif = tiffOfExifItem(metadataBlock(handle, "Exif"));
+        header->exif = heifExifItemTiff(metadataBlock(handle, "Exif"));
         header->xmp = metadataBlock(handle, "mime", "application/rdf+xml");
         heif_image_handle_release(handle);
     }
@@ -70,7 +59,7 @@ std::optional<HeifHeader> readHeader(const ReadAt &readAt, std::uint64_t size,
                                      const std::function<heif_error(heif_context *)> &read)
 {
     if (const auto boxes = readHeifBoxes(readAt, size))
-        return HeifHeader{boxes->uprightSize, tiffOfExifItem(boxes->exifItem), boxes->xmpItem};
+        return HeifHeader{boxes->uprightSize, heifExifItemTiff(boxes->exifItem), boxes->xmpItem};
     return readWithLibheif(read);
 }
 

@@ -32,13 +32,19 @@ JpegSinkOptions::Tags shotCardTags(const std::optional<QByteArray> &sourceBytes)
 
 std::optional<ExportJob> shotCardJob(const QImage &photo, const QByteArray &iccProfile,
                                      const ShotCardMetadata &metadata, const ShotCardConfiguration &configuration,
-                                     const std::optional<QByteArray> &sourceBytes)
+                                     const std::optional<QByteArray> &sourceBytes, std::optional<ExportGainMap> gainMap)
 {
+    // The card may be drawn whole, the photo scaled inside its padding: its map lies where it is drawn.
+    const auto geometry = makeShotCardGeometry({double(photo.width()), double(photo.height())}, configuration.padding);
+    if (gainMap && geometry)
+        gainMap->area =
+            QRectF(geometry->photoRect.x, geometry->photoRect.y, geometry->photoRect.width, geometry->photoRect.height);
     // A photo without padding is encoded straight from its rows; the picture is never drawn whole.
     if (photo.format() == QImage::Format_RGB32) {
         if (auto picture = shotCardPicture(photo.size(), metadata, configuration)) {
             ExportJob job{ImageSource{photo, iccProfile}, {{*picture}}, {}};
             job.sink.tags = shotCardTags(sourceBytes);
+            job.sink.gainMap = std::move(gainMap);
             return job;
         }
     }
@@ -47,14 +53,15 @@ std::optional<ExportJob> shotCardJob(const QImage &photo, const QByteArray &iccP
         return std::nullopt;
     ExportJob job{ImageSource{*rendered, iccProfile}, ExportPlan::whole(rendered->size()), {}};
     job.sink.tags = shotCardTags(sourceBytes);
+    job.sink.gainMap = std::move(gainMap);
     return job;
 }
 
 ExportResult exportShotCard(const QImage &photo, const ShotCardMetadata &metadata,
                             const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes,
-                            const QByteArray &iccProfile)
+                            const QByteArray &iccProfile, const std::optional<ExportGainMap> &gainMap)
 {
-    const std::optional<ExportJob> job = shotCardJob(photo, iccProfile, metadata, configuration, sourceBytes);
+    const std::optional<ExportJob> job = shotCardJob(photo, iccProfile, metadata, configuration, sourceBytes, gainMap);
     if (!job)
         return {};
     return writeExport(*job, {exportFeatureName(Tool::shotCard, ExportAction::save), {}});

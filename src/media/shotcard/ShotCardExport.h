@@ -26,15 +26,18 @@ JpegSinkOptions::Tags shotCardTags(const std::optional<QByteArray> &sourceBytes)
 // The ShotCard of a photo in memory as an export: cut from the photo's rows when nothing scales
 // it, else the picture drawn whole; with the photo's tags. `iccProfile` is the photo's as stored
 // (Photo::iccProfile), which places the strip's colours and goes into the file when the image has
-// no valid colour space. None when the photo is not wider and taller than one pixel.
+// no valid colour space. With the photo's gain map (covering the photo) the card keeps it where
+// the photo is, the strip and padding getting no boost. None when the photo is not wider and
+// taller than one pixel.
 std::optional<ExportJob> shotCardJob(const QImage &photo, const QByteArray &iccProfile,
                                      const ShotCardMetadata &metadata, const ShotCardConfiguration &configuration,
-                                     const std::optional<QByteArray> &sourceBytes);
+                                     const std::optional<QByteArray> &sourceBytes,
+                                     std::optional<ExportGainMap> gainMap = std::nullopt);
 
 // Writes the ShotCard as shotcard-1.jpg in a new export folder (shotCardJob, writeExport). Failed,
 // with nothing to report, when the photo is too small.
 ExportResult exportShotCard(const QImage &photo, const ShotCardMetadata &metadata,
                             const ShotCardConfiguration &configuration, const std::optional<QByteArray> &sourceBytes,
-                            const QByteArray &iccProfile = {});
+                            const QByteArray &iccProfile = {}, const std::optional<ExportGainMap> &gainMap = {});
 
 } // namespace vistrel

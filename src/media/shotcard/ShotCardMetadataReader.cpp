@@ -4,6 +4,7 @@
 #include "core/shotcard/TextTrimming.h"
 #include "core/text/Utf8.h"
 #include "media/codecs/PhotoSignature.h"
+#include "media/hdr/GainMapReader.h"
 #include "media/shotcard/Exiv2Reading.h"
 #include "media/shotcard/HeifMetadata.h"
 
@@ -263,7 +264,7 @@ private:
 
 PhotoHeaderInfo readPhotoHeader(std::string_view bytes) { return readHeader(bytes, true); }
 
-std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const std::string &localPath)
+std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const std::string &localPath, bool readGainMap)
 {
     struct stat status {};
     if (::stat(localPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || ::access(localPath.c_str(), R_OK) != 0)
@@ -277,7 +278,10 @@ std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const std::string &localPath)
     source.signature = [&] { return readPhotoSignature(read, size); };
     source.exiv2 = [&] { return readExiv2MetadataFile(localPath, read, size); };
     source.heif = [&] { return readHeifHeaderFile(localPath, read, size); };
-    return readHeader(source, true);
+    PhotoHeaderInfo info = readHeader(source, true);
+    if (readGainMap)
+        info.gainMap = vistrel::readGainMap(read, size);
+    return info;
 }
 
 ShotCardMetadata extractShotCardMetadata(std::string_view bytes) { return readHeader(bytes, false).metadata; }

@@ -2,6 +2,7 @@
 
 #include "core/geometry/PixelSize.h"
 #include "core/shotcard/ShotCardMetadata.h"
+#include "media/hdr/GainMap.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ struct PhotoHeaderInfo {
     // A JPEG whose frame header leaves its height to a DNL marker: the upright size with that
     // side 0. Set only when uprightSize is not.
     std::optional<PixelSize> partialUprightSize;
+    // Its gain map, or why it has none, when the reader was asked for it.
+    std::optional<GainMapReading> gainMap;
 };
 
 // Reads camera and exposure metadata from a photo's encoded bytes (JPEG, HEIC/HEIF, PNG, WebP, TIFF,
@@ -37,7 +40,7 @@ PhotoHeaderInfo readPhotoHeader(std::string_view bytes);
 
 // The same from a file, reading only the parts of it that hold metadata. LOCALPATH is the path's
 // bytes as the system takes them (fileNameBytes in media/FileNameBytes.h makes them of a QString).
-// None when the path is not a readable regular file.
-std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const std::string &localPath);
+// None when the path is not a readable regular file. With READGAINMAP, the gain map's headers too.
+std::optional<PhotoHeaderInfo> readPhotoHeaderFile(const std::string &localPath, bool readGainMap = false);
 
 } // namespace vistrel

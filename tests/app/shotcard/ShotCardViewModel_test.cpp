@@ -97,7 +97,8 @@ struct Fixture {
         d.exportPool = &loadPool;
         d.readMetadata = [](const QByteArray &bytes) { return metadataNamed(bytes); };
         d.exportShotCard = [this](const QImage &, const ShotCardMetadata &, const ShotCardConfiguration &,
-                                  const std::optional<QByteArray> &source, const QByteArray &iccProfile) {
+                                  const std::optional<QByteArray> &source, const QByteArray &iccProfile,
+                                  const std::optional<ExportGainMap> &) {
             ++exportCalls;
             exportedSource = source;
             exportedProfile = iccProfile;
@@ -266,7 +267,8 @@ TEST(ShotCardViewModel, APhotoFromTheLoaderGetsItsMetadataOffTheUiThreadBeforeAn
         return metadataNamed(bytes);
     };
     dependencies.exportShotCard = [&](const QImage &, const ShotCardMetadata &metadata, const ShotCardConfiguration &,
-                                      const std::optional<QByteArray> &, const QByteArray &) {
+                                      const std::optional<QByteArray> &, const QByteArray &,
+                                      const std::optional<ExportGainMap> &) {
         exported = metadata;
         return writerAnswer(f.exportResult);
     };

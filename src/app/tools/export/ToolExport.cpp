@@ -83,10 +83,11 @@ bool ToolExport::start(std::function<Delivery()> job)
     return true;
 }
 
-void ToolExport::setPhoto(const QImage &photo, const QByteArray &iccProfile)
+void ToolExport::setPhoto(const QImage &photo, const QByteArray &iccProfile, std::optional<ExportGainMap> gainMap)
 {
     m_photo = photo;
     m_iccProfile = iccProfile;
+    m_gainMap = std::move(gainMap);
     emit photoChanged();
 }
 
@@ -152,10 +153,25 @@ void ToolExport::fail(ExportAction action, const ExportFailure &failure)
 
 ToolExport::FileWriter ToolExport::fileWriter(ExportAction action) const
 {
-    return [write = m_target.write, destination = ExportDestination{exportFeatureName(m_tool, action), {}},
-            iccProfile = m_iccProfile, report = failureReport()](const QImage &pixels, const ExportPlan &plan) {
-        return reportedFiles(report, write({ImageSource{pixels, iccProfile}, plan, {}}, destination));
-    };
+    return {m_target.write, ExportDestination{exportFeatureName(m_tool, action), {}}, m_iccProfile, m_gainMap,
+            failureReport()};
+}
+
+QList<QUrl> ToolExport::FileWriter::operator()(const QImage &pixels, const ExportPlan &plan) const
+{
+    ExportJob job{ImageSource{pixels, iccProfile}, plan, {}};
+    job.sink.gainMap = gainMap;
+    return reportedFiles(report, write(job, destination));
+}
+
+ToolExport::FileWriter ToolExport::FileWriter::drawn(const QRectF &area, const QRectF &shown) const
+{
+    FileWriter drawn = *this;
+    if (drawn.gainMap) {
+        drawn.gainMap->area = area;
+        drawn.gainMap->shown = shown;
+    }
+    return drawn;
 }
 
 std::optional<QList<QUrl>> ToolExport::writePictures(const FileWriter &write, const QImage &pixels,

@@ -6,11 +6,13 @@
 #include "core/tools/ExportFailures.h"
 #include "core/tools/Tool.h"
 #include "core/tools/viewport/ViewportPlacement.h"
+#include "media/export/ExportGainMap.h"
 #include "media/tools/ExportTarget.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
@@ -53,10 +55,24 @@ class ToolExport : public QObject {
     Q_PROPERTY(bool exporting READ isExporting NOTIFY exportingChanged)
 
 public:
+    // What reports a failure on a worker (failureReport).
+    using FailureReport = std::function<void(const ExportFailure &failure)>;
+
     // Writes the plan's pictures cut from `pixels` (the photo, or a picture drawn from it), in plan
-    // order, with the photo's profile: the files written (fewer on a failure, which is reported).
-    // Safe to call on a worker.
-    using FileWriter = std::function<QList<QUrl>(const QImage &pixels, const ExportPlan &plan)>;
+    // order, with the photo's profile and, for an HDR photo, each file's part of its gain map: the
+    // files written (fewer on a failure, which is reported). Safe to call on a worker.
+    struct FileWriter {
+        std::function<ExportResult(const ExportJob &, const ExportDestination &)> write;
+        ExportDestination destination;
+        QByteArray iccProfile;
+        std::optional<ExportGainMap> gainMap; // its area: the whole of the pixels written
+        FailureReport report;
+
+        QList<QUrl> operator()(const QImage &pixels, const ExportPlan &plan) const;
+        // The writer for pixels drawn from the photo, which lies at `area` of them with `shown` of
+        // it showing (a square drawn whole shows its crop).
+        FileWriter drawn(const QRectF &area, const QRectF &shown) const;
+    };
 
     // No pool runs the exports on Qt's global one. The pool must outlive the flow's exports, and
     // what the target's functions reach must outlive the pool's work.
@@ -69,10 +85,13 @@ public:
     AnalyticsManager &analytics() const;
 
     // The photo the exports cut from (upright, full resolution), with its profile as stored
-    // (Photo::iccProfile), which the files carry when the image has no valid colour space.
-    void setPhoto(const QImage &photo, const QByteArray &iccProfile = {});
+    // (Photo::iccProfile), which the files carry when the image has no valid colour space, and its
+    // gain map (its pixels and values), which the files keep.
+    void setPhoto(const QImage &photo, const QByteArray &iccProfile = {},
+                  std::optional<ExportGainMap> gainMap = std::nullopt);
     const QImage &photo() const { return m_photo; }
     const QByteArray &iccProfile() const { return m_iccProfile; }
+    const std::optional<ExportGainMap> &gainMap() const { return m_gainMap; }
     bool hasPhoto() const { return !m_photo.isNull(); }
     // The photo placed as the screen shows it: its window's size, zoom and pan. None while there
     // is no photo.
@@ -92,7 +111,6 @@ public:
     void report(const std::optional<ExportFailure> &failure) const;
     // The same report for a worker: the developer log's line, then "app_error" with the tool's
     // "feature_name" (held back until the export's delivery, as run() holds back analytics).
-    using FailureReport = std::function<void(const ExportFailure &failure)>;
     FailureReport failureReport() const;
     // Ends the export: the action's failure toast, then the report.
     void fail(ExportAction action, const ExportFailure &failure);
@@ -167,6 +185,7 @@ private:
     AnalyticsManager *m_analytics = nullptr;
     QImage m_photo;
     QByteArray m_iccProfile;
+    std::optional<ExportGainMap> m_gainMap;
     QString m_toastMessage;
     QList<QUrl> m_shareItems;
     bool m_showShareSheet = false;

@@ -37,7 +37,15 @@ void ToolViewModel::setServices(AppServices *services)
     emit servicesChanged();
 }
 
-void ToolViewModel::setPhoto(const Photo &photo) { m_export.setPhoto(photo.image, photo.iccProfile); }
+void ToolViewModel::setPhoto(const Photo &photo)
+{
+    // An HDR photo's exports keep its gain map, which covers the whole photo.
+    std::optional<ExportGainMap> gainMap;
+    if (photo.gainMap && photo.gainMap->map)
+        gainMap = ExportGainMap{
+            photo.gainMap->pixels, photo.gainMap->map->metadata, QRectF(QPointF(), photo.image.size()), {}};
+    m_export.setPhoto(photo.image, photo.iccProfile, std::move(gainMap));
+}
 
 void ToolViewModel::exportPhoto(Action action, const QSizeF &viewportSize, double scale, const QSizeF &offset)
 {

@@ -88,6 +88,7 @@ void runPhotoLoad(const PhotoSource &source, const PhotoLoadSteps &steps)
         }
         DecodeOptions whole;
         whole.threads = QThread::idealThreadCount(); // the user waits for it: every core helps
+        whole.gainMap = true;                        // an HDR photo's exports keep its gain map
         DecodeResult full = decodePhoto(bytes, whole);
         if (!full)
             return steps.failed(full.error);

@@ -220,9 +220,10 @@ void ShotCardViewModel::exportShotCard(ExportAction action)
     m_export.run(
         [render = m_dependencies.exportShotCard, image = m_export.photo(), metadata = m_metadata,
          configuration = m_configuration, source = m_sourceImageData, iccProfile = m_export.iccProfile(),
-         report = m_export.failureReport()] {
+         gainMap = m_export.gainMap(), report = m_export.failureReport()] {
             Written written{
-                ToolExport::reportedFiles(report, render(image, metadata, configuration, source, iccProfile)), false};
+                ToolExport::reportedFiles(report, render(image, metadata, configuration, source, iccProfile, gainMap)),
+                false};
             written.metadataLost = !written.files.isEmpty() && !exportMetadataLosses(source).isEmpty();
             return written;
         },

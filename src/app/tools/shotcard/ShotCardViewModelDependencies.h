@@ -22,10 +22,11 @@ namespace vistrel {
 // photo library come with the app's services.
 struct ShotCardViewModelDependencies {
     using ReadMetadata = std::function<ShotCardMetadata(const QByteArray &bytes)>;
-    // The photo's profile as stored (Photo::iccProfile) comes last.
+    // The photo's profile as stored (Photo::iccProfile) and its gain map, which the card keeps, come last.
     using ExportShotCard =
         std::function<ExportResult(const QImage &photo, const ShotCardMetadata &, const ShotCardConfiguration &,
-                                   const std::optional<QByteArray> &sourceBytes, const QByteArray &iccProfile)>;
+                                   const std::optional<QByteArray> &sourceBytes, const QByteArray &iccProfile,
+                                   const std::optional<ExportGainMap> &gainMap)>;
 
     ReadMetadata readMetadata;           // runs off the main thread, on metadataPool
     QThreadPool *metadataPool = nullptr; // not owned; must outlive the view model's reads

@@ -167,7 +167,13 @@ void SquareCropViewModel::runExport(ExportAction action, const QImage &photo, co
                 report(*failure);
             if (!square.image)
                 return std::nullopt;
-            return ToolExport::writePictures(write, *square.image, ExportPlan::whole(square.image->size()));
+            // Drawn whole: the photo's gain map lies where the crop is drawn, at the photo's scale.
+            const QRectF area(square.plan.drawOrigin.x - square.plan.crop.x,
+                              square.plan.drawOrigin.y - square.plan.crop.y, photo.width(), photo.height());
+            const QRectF shown(square.plan.drawOrigin.x, square.plan.drawOrigin.y, square.plan.crop.width,
+                               square.plan.crop.height);
+            return ToolExport::writePictures(write.drawn(area, shown), *square.image,
+                                             ExportPlan::whole(square.image->size()));
         },
         [this, action, options = optionsText()](const std::optional<QList<QUrl>> &files) {
             m_export.deliver(action, files, options, options);

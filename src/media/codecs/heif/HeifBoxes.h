@@ -26,9 +26,19 @@ struct HeifBoxHeader {
 // (a crop), an image or EXIF item without its size or stored other than in the file's own bytes.
 std::optional<HeifBoxHeader> readHeifBoxes(const ReadAt &read, std::uint64_t fileSize);
 
+// The TIFF structure of an EXIF item's bytes: after four bytes of big-endian offset from their end
+// to the TIFF header. Empty when the offset points past the item.
+std::string heifExifItemTiff(std::string_view item);
+
 // How many tiles the primary image's grid is made of (its `dimg` references), 0 when the primary
 // image is not a grid; none when the boxes are damaged. libheif allocates the whole picture before
-// it decodes the tiles, and may refuse their number only then.
-std::optional<std::uint64_t> heifGridTiles(const ReadAt &read, std::uint64_t fileSize);
+// it decodes the tiles, and may refuse their number only then. With ITEM, the grid of that image.
+std::optional<std::uint64_t> heifGridTiles(const ReadAt &read, std::uint64_t fileSize,
+                                           std::optional<std::uint32_t> item = std::nullopt);
+
+// libheif (1.15.1 as Debian patches it) decodes a grid of at most this many tiles; it stops at 2,000
+// derived-image decodes, having allocated the whole picture first (1.5 GiB for a grid of 255 x 255
+// references to one small tile, in a file of 130 KB).
+inline constexpr std::uint64_t heifMaxGridTiles = 1998;
 
 } // namespace vistrel

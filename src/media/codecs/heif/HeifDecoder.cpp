@@ -2,8 +2,7 @@
 
 #include "media/ByteView.h"
 #include "media/codecs/heif/HeifBoxes.h"
-#include "media/codecs/heif/HeifLibrary.h"
-#include "media/codecs/heif/HeifToneMapReferences.h"
+#include "media/codecs/heif/HeifHandles.h"
 #include "media/colour/StoredIccProfile.h"
 
 #include <QColorSpace>
@@ -15,19 +14,6 @@
 
 namespace vistrel {
 namespace {
-
-struct ContextDeleter {
-    void operator()(heif_context *context) const { heif_context_free(context); }
-};
-struct HandleDeleter {
-    void operator()(heif_image_handle *handle) const { heif_image_handle_release(handle); }
-};
-struct ImageDeleter {
-    void operator()(heif_image *image) const { heif_image_release(image); }
-};
-struct NclxDeleter {
-    void operator()(heif_color_profile_nclx *nclx) const { heif_nclx_color_profile_free(nclx); }
-};
 
 QByteArray readIccProfile(const heif_image_handle *handle)
 {
@@ -50,18 +36,13 @@ QByteArray profileForCodedColour(const heif_image_handle *handle)
     heif_color_profile_nclx *nclx = nullptr;
     const bool read = heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok;
     // libheif may hand out the profile with an error too (values of no known meaning): it is ours.
-    const std::unique_ptr<heif_color_profile_nclx, NclxDeleter> owned(nclx);
+    const std::unique_ptr<heif_color_profile_nclx, HeifNclxDeleter> owned(nclx);
     if (!read || !nclx)
         return {};
     const bool displayP3 = nclx->color_primaries == heif_color_primaries_SMPTE_EG_432_1 &&
                            nclx->transfer_characteristics == heif_transfer_characteristic_IEC_61966_2_1;
     return displayP3 ? QColorSpace(QColorSpace::DisplayP3).iccProfile() : QByteArray();
 }
-
-// libheif (1.15.1 as Debian patches it) decodes a grid of at most this many tiles; it stops at 2,000
-// derived-image decodes, having allocated the whole picture first (1.5 GiB for a grid of 255 x 255
-// references to one small tile, in a file of 130 KB).
-constexpr std::uint64_t maxGridTiles = 1998;
 
 QString unreadable(const heif_error &error)
 {
@@ -74,23 +55,18 @@ QString unreadable(const heif_error &error)
 
 DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
 {
-    std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
-    if (!context)
+    // A photo of iOS 18 or later reads with its tone-map item taken out of the references libheif refuses.
+    const HeifFile file = readHeifFile(byteView(bytes));
+    if (!file.context)
         return {std::nullopt, QStringLiteral("out of memory")};
-    // A photo of iOS 18 or later, with its tone-map item taken out of the references libheif refuses;
-    // libheif reads from these bytes for as long as the context lives.
-    const std::optional<std::string> readable = heifWithoutToneMapReferences(byteView(bytes));
-    const std::string_view file = readable ? std::string_view(*readable) : byteView(bytes);
-    if (const heif_error error =
-            heif_context_read_from_memory_without_copy(context.get(), file.data(), file.size(), nullptr);
-        error.code != heif_error_Ok)
-        return {std::nullopt, unreadable(error)};
+    if (file.error.code != heif_error_Ok)
+        return {std::nullopt, unreadable(file.error)};
 
     heif_image_handle *rawHandle = nullptr;
-    if (const heif_error error = heif_context_get_primary_image_handle(context.get(), &rawHandle);
+    if (const heif_error error = heif_context_get_primary_image_handle(file.context.get(), &rawHandle);
         error.code != heif_error_Ok)
         return {std::nullopt, unreadable(error)};
-    std::unique_ptr<heif_image_handle, HandleDeleter> handle(rawHandle);
+    HeifHandlePtr handle(rawHandle);
 
     // The handle's size already has the rotation applied.
     const qint64 width = heif_image_handle_get_width(handle.get());
@@ -102,7 +78,7 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
 
     // A grid is refused from the tiles it declares, before libheif allocates the picture.
     if (const auto tiles = heifGridTiles(readAtMemory(byteView(bytes)), quint64(bytes.size()));
-        tiles && *tiles > maxGridTiles)
+        tiles && *tiles > heifMaxGridTiles)
         return {std::nullopt, QStringLiteral("not a readable HEIF image (Security limit exceeded: Too many "
                                              "derived-image decode operations: a grid of %1 tiles)")
                                   .arg(*tiles)};
@@ -114,7 +90,7 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
                               alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
         error.code != heif_error_Ok)
         return {std::nullopt, unreadable(error)};
-    std::unique_ptr<heif_image, ImageDeleter> decoded(rawImage);
+    HeifImagePtr decoded(rawImage);
 
     int stride = 0;
     const uint8_t *plane = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);

@@ -72,3 +72,13 @@ heif_filetype_result checkFiletype(const uint8_t *data, int length);
 #define heif_image_get_plane_readonly(...) VISTREL_HEIF_CALL(heif_image_get_plane_readonly, __VA_ARGS__)
 #define heif_image_handle_get_list_of_metadata_block_IDs(...)                                                          \
     VISTREL_HEIF_CALL(heif_image_handle_get_list_of_metadata_block_IDs, __VA_ARGS__)
+#define heif_context_get_image_handle(...) VISTREL_HEIF_CALL(heif_context_get_image_handle, __VA_ARGS__)
+#define heif_image_handle_get_list_of_auxiliary_image_IDs(...)                                                         \
+    VISTREL_HEIF_CALL(heif_image_handle_get_list_of_auxiliary_image_IDs, __VA_ARGS__)
+#define heif_image_handle_get_number_of_auxiliary_images(...)                                                          \
+    VISTREL_HEIF_CALL(heif_image_handle_get_number_of_auxiliary_images, __VA_ARGS__)
+#define heif_image_handle_get_auxiliary_image_handle(...)                                                              \
+    VISTREL_HEIF_CALL(heif_image_handle_get_auxiliary_image_handle, __VA_ARGS__)
+#define heif_decoding_options_alloc(...) VISTREL_HEIF_CALL(heif_decoding_options_alloc, __VA_ARGS__)
+#define heif_decoding_options_free(...) VISTREL_HEIF_CALL(heif_decoding_options_free, __VA_ARGS__)
+#define heif_image_get_bits_per_pixel_range(...) VISTREL_HEIF_CALL(heif_image_get_bits_per_pixel_range, __VA_ARGS__)

@@ -131,6 +131,8 @@ void startCompress(Compressor &compressor, int width, int height, const Encoding
     writeSegment(JPEG_APP0 + 1, xmpHeader, metadata.xmp);
     if (!icc.isEmpty())
         jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(icc.constData()), unsigned(icc.size()));
+    for (const QByteArray &segment : metadata.app2)
+        writeSegment(JPEG_APP0 + 2, {}, segment);
     writeSegment(JPEG_APP0 + 13, photoshopHeader, metadata.photoshopIrb);
 }
 
@@ -311,7 +313,9 @@ bool fitsSegments(const JpegMetadataSegments &metadata)
 {
     return metadata.exif.size() + exifHeader.size() <= maxSegmentPayload &&
            metadata.xmp.size() + xmpHeader.size() <= maxSegmentPayload &&
-           metadata.photoshopIrb.size() + photoshopHeader.size() <= maxSegmentPayload;
+           metadata.photoshopIrb.size() + photoshopHeader.size() <= maxSegmentPayload &&
+           std::all_of(metadata.app2.begin(), metadata.app2.end(),
+                       [](const QByteArray &segment) { return segment.size() <= maxSegmentPayload; });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColorSpace>
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 #include <functional>
@@ -16,6 +17,7 @@ struct JpegMetadataSegments {
     QByteArray xmp;          // an XMP packet; written as APP1
     QByteArray photoshopIrb; // Photoshop image resources holding IPTC; written as APP13
     QByteArray icc;          // the photo's ICC profile as stored, for when the image carries none
+    QList<QByteArray> app2;  // further APP2 segments, each its payload from its identifier on, after the profile
 };
 
 // How finely the colour is kept: full resolution (4:4:4), or halved both ways (4:2:0, which most

@@ -29,6 +29,10 @@ enum class JpegWalkEnd {
 // segments) are walked in milliseconds; a file with more is not read further.
 inline constexpr int jpegMaxSegments = 1 << 20;
 
+// How much of a JPEG of PIXELS pixels is worth reading: the data of its picture is never near 16
+// bytes a pixel, and 64 MiB are left for its metadata and what follows the picture (a gain map).
+constexpr std::uint64_t jpegBytesWorthReading(std::uint64_t pixels) { return pixels * 16 + (std::uint64_t(64) << 20); }
+
 // Walks the marker segments after the start marker, handing each to VISIT (which returns false
 // to stop there), up to the first scan's header or the end marker. The fill bytes and the markers
 // without a segment count towards the bound as segments do.
