@@ -19,7 +19,7 @@ PhotoGainMap readPhotoGainMap(const QByteArray &file, qint64 pixelLimit)
         gainMap.sdrReason = QStringLiteral("the gain map cannot be decoded: %1").arg(pixels.error);
         return gainMap;
     }
-    gainMap.map = std::move(reading.gainMap);
+    gainMap.map = reading.gainMap;
     gainMap.pixels = std::move(pixels.image);
     return gainMap;
 }
