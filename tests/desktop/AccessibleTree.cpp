@@ -136,6 +136,11 @@ bool AccessibleTree::isFocused(const QString &name, const QString &role)
     return hasState(name, role, ATSPI_STATE_FOCUSED);
 }
 
+bool AccessibleTree::isChecked(const QString &name, const QString &role)
+{
+    return hasState(name, role, ATSPI_STATE_CHECKED);
+}
+
 bool AccessibleTree::hasState(const QString &name, const QString &role, int state)
 {
     AtspiAccessible *app = application();

@@ -33,6 +33,7 @@ public:
     bool isActive(const QString &name, const QString &role = {});
     // Whether the control has the keyboard focus.
     bool isFocused(const QString &name, const QString &role = {});
+    bool isChecked(const QString &name, const QString &role = {});
     // The text a control holds (a text field's contents), as a screen reader reads it.
     std::optional<QString> text(const QString &name, const QString &role = {});
     // The names of every showing control, for a failure's message.

@@ -1,10 +1,12 @@
 // An HDR photo opened in the window and shared: the files the sheet hands on keep the photo's gain
 // map, as readers that are not this program's see them.
+#include "desktop/DesktopPaths.h"
 #include "desktop/DesktopSession.h"
 #include "support/HdrSamples.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -90,6 +92,50 @@ TEST(DesktopHdrShare, EachToolsSharedFilesOfAnHdrPhotoCarryItsGainMap)
             for (int x = 0; x < map.width(); ++x)
                 ASSERT_NEAR(map.constScanLine(row)[x], neutral, 1) << x << "," << row;
         }
+        EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
+    }
+}
+
+// The mark an HDR photo wears is how the user turns the gain map off: the files are then plain
+// JPEGs, and the choice is stored for the next photo and the next start.
+TEST(DesktopHdrShare, TheHdrMarkTurnsTheGainMapOffAndTheChoiceIsKept)
+{
+    VistrelWindow app(
+        {{QStringLiteral("--tool"), QStringLiteral("grid"), hdrSample("libavif__paris_exif_xmp_gainmap_bigendian.jpg")},
+         {}});
+    ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Select an image to start"))) << app.log().toStdString();
+    const QString mark = QStringLiteral("HDR"), role = QStringLiteral("check box");
+    app.control(mark, role);
+    EXPECT_TRUE(app.tree().isChecked(mark, role)) << "an HDR photo's files keep its map unless the user says";
+    app.focus();
+    app.click(mark, role);
+    ASSERT_TRUE(waitUntil([&] { return !app.tree().isChecked(mark, role); }));
+    app.click(QStringLiteral("Share"), QStringLiteral("push button"));
+    ASSERT_TRUE(waitUntil([&] { return exportedFiles(app).size() == 9; })) << app.log().toStdString();
+    for (const QString &file : exportedFiles(app)) {
+        SCOPED_TRACE(file.toStdString());
+        const QJsonObject tags = exiftoolRead(file, true);
+        EXPECT_FALSE(tags.contains("MPF0:NumberOfImages")) << "a second image";
+        for (const QString &tag : tags.keys())
+            EXPECT_FALSE(tag.contains(QStringLiteral("hdrgm"))) << tag.toStdString();
+    }
+    EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
+    QFile settings(app.configFolder() + QStringLiteral("/vistrel/com.dorwick.vistrel.storage.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("vistrel.export.keepsHdr=false"));
+}
+
+// A photo without a gain map wears no mark.
+TEST(DesktopHdrShare, AnSdrPhotoWearsNoHdrMark)
+{
+    for (const auto &[photo, hdr] : {std::pair{hdrSample("libavif__paris_exif_xmp_gainmap_bigendian.jpg"), true},
+                                     {QString::fromUtf8(sourceFolder) + "/resources/pictures/grid.jpg", false}}) {
+        SCOPED_TRACE(photo.toStdString());
+        VistrelWindow app({{QStringLiteral("--tool"), QStringLiteral("square"), photo}, {}});
+        ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Select an image to start"))) << app.log().toStdString();
+        // The full photo, whose map is read with it, is in once the bar's indicator has gone.
+        ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Opening photo"))) << app.log().toStdString();
+        EXPECT_EQ(app.waitForControl(QStringLiteral("HDR"), QStringLiteral("check box"), hdr ? 20s : 1s), hdr);
         EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
     }
 }

@@ -22,6 +22,7 @@ enum class UserDefaultKey {
     gridLayout,
     onboardingCompletedSteps,
     appearanceMode,
+    exportKeepsHdr,
 };
 
 inline constexpr std::array allUserDefaultKeys{
@@ -37,6 +38,7 @@ inline constexpr std::array allUserDefaultKeys{
     UserDefaultKey::gridLayout,
     UserDefaultKey::onboardingCompletedSteps,
     UserDefaultKey::appearanceMode,
+    UserDefaultKey::exportKeepsHdr,
 };
 
 constexpr std::string_view storedName(UserDefaultKey key)
@@ -54,6 +56,7 @@ constexpr std::string_view storedName(UserDefaultKey key)
     case UserDefaultKey::gridLayout: return "vistrel.grid.layout";
     case UserDefaultKey::onboardingCompletedSteps: return "vistrel.onboarding.completedSteps";
     case UserDefaultKey::appearanceMode: return "vistrel.appearance.mode";
+    case UserDefaultKey::exportKeepsHdr: return "vistrel.export.keepsHdr";
     }
     return {};
 }

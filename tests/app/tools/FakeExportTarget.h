@@ -26,6 +26,7 @@ struct FakeExportTarget {
         QString featureName;
         QThread *thread = nullptr; // the thread that wrote
         QByteArray iccProfile;     // the photo's profile as stored, for images without a colour space
+        bool gainMap = false;      // the files keep a gain map (an HDR photo's)
     };
 
     std::vector<Write> writes;
@@ -45,7 +46,8 @@ struct FakeExportTarget {
             QList<QImage> images;
             for (const ExportPicture &picture : job.plan.pictures)
                 images.append(renderPicture(source.image, picture, source.iccProfile));
-            writes.push_back({images, destination.featureName, QThread::currentThread(), source.iccProfile});
+            writes.push_back({images, destination.featureName, QThread::currentThread(), source.iccProfile,
+                              job.sink.gainMap.has_value()});
             ExportResult result;
             for (qsizetype i = 0; i < images.size() - filesLost; ++i)
                 result.files.append(QUrl::fromLocalFile(

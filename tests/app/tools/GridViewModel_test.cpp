@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -347,6 +348,42 @@ TEST_F(GridViewModelTest, LayoutIsStoredAtOnceAndReadBack)
 
     store->setData("vistrel.grid.layout", "\"square\"");
     EXPECT_EQ(GridViewModel(services.get()).layout(), GridLayoutOption::r3x3);
+}
+
+// An HDR photo's tiles keep its gain map unless the user turns that off; the choice is stored at
+// once and holds for the next screen.
+TEST_F(GridViewModelTest, AnHdrPhotosTilesKeepItsGainMapUnlessTurnedOff)
+{
+    Photo sdr;
+    sdr.image = photo;
+    model->setPhoto(sdr);
+    EXPECT_FALSE(model->isHdr());
+    share(photo, window);
+    EXPECT_FALSE(exports.writes.back().gainMap);
+
+    Photo hdr = sdr;
+    hdr.gainMap = PhotoGainMap{GainMap{}, QImage(750, 500, QImage::Format_Grayscale8), {}};
+    QSignalSpy photoChanged(model.get(), &GridViewModel::photoChanged);
+    model->setPhoto(hdr);
+    EXPECT_EQ(photoChanged.count(), 1);
+    EXPECT_TRUE(model->isHdr());
+    EXPECT_TRUE(model->keepsHdr());
+    model->exportFlow()->dismissShareSheet();
+    share(photo, window);
+    EXPECT_TRUE(exports.writes.back().gainMap);
+
+    QSignalSpy keepsChanged(model.get(), &GridViewModel::keepsHdrChanged);
+    model->setKeepsHdr(false);
+    EXPECT_EQ(keepsChanged.count(), 1);
+    EXPECT_EQ(store->data("vistrel.export.keepsHdr"), "false");
+    model->exportFlow()->dismissShareSheet();
+    share(photo, window);
+    EXPECT_FALSE(exports.writes.back().gainMap);
+    EXPECT_TRUE(model->isHdr()) << "the photo is still an HDR one";
+
+    EXPECT_FALSE(GridViewModel(services.get()).keepsHdr());
+    model->setKeepsHdr(true);
+    EXPECT_TRUE(GridViewModel(services.get()).keepsHdr());
 }
 
 } // namespace

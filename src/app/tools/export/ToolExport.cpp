@@ -153,7 +153,7 @@ void ToolExport::fail(ExportAction action, const ExportFailure &failure)
 
 ToolExport::FileWriter ToolExport::fileWriter(ExportAction action) const
 {
-    return {m_target.write, ExportDestination{exportFeatureName(m_tool, action), {}}, m_iccProfile, m_gainMap,
+    return {m_target.write, ExportDestination{exportFeatureName(m_tool, action), {}}, m_iccProfile, exportedGainMap(),
             failureReport()};
 }
 

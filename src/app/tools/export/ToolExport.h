@@ -92,6 +92,11 @@ public:
     const QImage &photo() const { return m_photo; }
     const QByteArray &iccProfile() const { return m_iccProfile; }
     const std::optional<ExportGainMap> &gainMap() const { return m_gainMap; }
+    // Whether the files keep an HDR photo's gain map (the user's choice; on unless turned off),
+    // and the map they keep: the photo's, or none.
+    void setKeepsGainMap(bool keeps) { m_keepsGainMap = keeps; }
+    bool keepsGainMap() const { return m_keepsGainMap; }
+    std::optional<ExportGainMap> exportedGainMap() const { return m_keepsGainMap ? m_gainMap : std::nullopt; }
     bool hasPhoto() const { return !m_photo.isNull(); }
     // The photo placed as the screen shows it: its window's size, zoom and pan. None while there
     // is no photo.
@@ -186,6 +191,7 @@ private:
     QImage m_photo;
     QByteArray m_iccProfile;
     std::optional<ExportGainMap> m_gainMap;
+    bool m_keepsGainMap = true;
     QString m_toastMessage;
     QList<QUrl> m_shareItems;
     bool m_showShareSheet = false;

@@ -153,6 +153,17 @@ Page {
         parent: screen.wide ? widePane : narrowSlot
         anchors.fill: parent
     }
+    // An HDR photo's mark, in the top right corner of the preview, which is centred in its slot.
+    HdrMark {
+        objectName: "hdrMark"
+        parent: previewSlot
+        z: 2
+        visible: screen.viewModel.hdr
+        keeps: screen.viewModel.keepsHdr
+        onKeepRequested: keep => screen.viewModel.keepsHdr = keep
+        x: (previewSlot.width + screen.previewSize.width) / 2 - width - Theme.spacingM
+        y: (previewSlot.height - screen.previewSize.height) / 2 + Theme.spacingM
+    }
 
     // The options with the Share and Save bar under them: the whole width when narrow, a column
     // at the right when wide.

@@ -29,6 +29,11 @@ void ToolViewModel::setServices(AppServices *services)
     const AppEnvironment &environment = services->environment();
     m_export.attach(environment.exportTarget, *environment.analytics);
     m_loader->setPreferences(environment.preferences.standard);
+    m_keepsHdr.emplace(UserDefaultKey::exportKeepsHdr, true, environment.preferences.suite);
+    if (m_keepsHdr->value() != m_export.keepsGainMap()) {
+        m_export.setKeepsGainMap(m_keepsHdr->value());
+        emit keepsHdrChanged();
+    }
     if (const auto requestReview = environment.requestReview) {
         connect(&m_export, &ToolExport::reviewRequested, this,
                 [this, requestReview](ReviewTrigger trigger) { requestReview(tool(), trigger); });
@@ -45,6 +50,16 @@ void ToolViewModel::setPhoto(const Photo &photo)
         gainMap = ExportGainMap{
             photo.gainMap->pixels, photo.gainMap->map->metadata, QRectF(QPointF(), photo.image.size()), {}};
     m_export.setPhoto(photo.image, photo.iccProfile, std::move(gainMap));
+}
+
+void ToolViewModel::setKeepsHdr(bool keeps)
+{
+    if (keeps == m_export.keepsGainMap())
+        return;
+    m_export.setKeepsGainMap(keeps);
+    if (m_keepsHdr)
+        m_keepsHdr->set(keeps);
+    emit keepsHdrChanged();
 }
 
 void ToolViewModel::exportPhoto(Action action, const QSizeF &viewportSize, double scale, const QSizeF &offset)

@@ -5,6 +5,7 @@
 #include "app/tools/photo/PhotoLoader.h"
 #include "core/tools/ExportAction.h"
 #include "core/tools/Tool.h"
+#include "core/storage/VistrelStorage.h"
 #include "core/tools/viewport/ViewportPlacement.h"
 #include "media/Photo.h"
 
@@ -13,6 +14,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class QThreadPool;
 
@@ -34,6 +37,10 @@ class ToolViewModel : public QObject {
     Q_PROPERTY(vistrel::ToolExport *export READ exportFlow CONSTANT)
     Q_PROPERTY(vistrel::PhotoLoader *loader READ loader CONSTANT)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
+    // The photo is an HDR one (it has a gain map), and whether its files keep that: the user's
+    // choice, remembered for every tool, on unless turned off.
+    Q_PROPERTY(bool hdr READ isHdr NOTIFY photoChanged)
+    Q_PROPERTY(bool keepsHdr READ keepsHdr WRITE setKeepsHdr NOTIFY keepsHdrChanged)
 
 public:
     // Where an export goes: the share sheet, or the photo library.
@@ -55,6 +62,10 @@ public:
     // works from the photo on screen.
     virtual void setPhoto(const Photo &photo);
     bool hasPhoto() const { return m_export.hasPhoto(); }
+    bool isHdr() const { return m_export.gainMap().has_value(); }
+    bool keepsHdr() const { return m_export.keepsGainMap(); }
+    // Stored once the services have come; before, it holds for this model only.
+    void setKeepsHdr(bool keeps);
 
     // Share or Save with the photo placed as the canvas shows it: its window's size, zoom and
     // pan. Nothing without a photo; a call while an export runs is ignored.
@@ -68,6 +79,7 @@ public:
 signals:
     void servicesChanged();
     void photoChanged();
+    void keepsHdrChanged();
     // A share or save has delivered: the sheet opened, the files went to the library, or the
     // failure toast shows.
     void exportFinished();
@@ -89,6 +101,7 @@ protected:
 private:
     AppServices *m_services = nullptr;
     PhotoLoader *m_loader;
+    std::optional<VistrelStorage<bool>> m_keepsHdr;
 };
 
 } // namespace vistrel

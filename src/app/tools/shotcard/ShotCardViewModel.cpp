@@ -220,7 +220,7 @@ void ShotCardViewModel::exportShotCard(ExportAction action)
     m_export.run(
         [render = m_dependencies.exportShotCard, image = m_export.photo(), metadata = m_metadata,
          configuration = m_configuration, source = m_sourceImageData, iccProfile = m_export.iccProfile(),
-         gainMap = m_export.gainMap(), report = m_export.failureReport()] {
+         gainMap = m_export.exportedGainMap(), report = m_export.failureReport()] {
             Written written{
                 ToolExport::reportedFiles(report, render(image, metadata, configuration, source, iccProfile, gainMap)),
                 false};
