@@ -153,11 +153,12 @@ Page {
         parent: screen.wide ? widePane : narrowSlot
         anchors.fill: parent
     }
-    // An HDR photo's mark, in the top right corner of the preview, which is centred in its slot.
+    // An HDR photo's mark, in the top right corner of the preview, which is centred in its slot
+    // (beside the slot, which holds the tool's preview alone).
     HdrMark {
         objectName: "hdrMark"
-        parent: previewSlot
-        z: 2
+        parent: previewSlot.parent
+        z: previewSlot.z + 1
         visible: screen.viewModel.hdr
         keeps: screen.viewModel.keepsHdr
         onKeepRequested: keep => screen.viewModel.keepsHdr = keep
