@@ -54,7 +54,8 @@ struct SharedPanorama {
             throw std::runtime_error("the photo did not open: " + app.log().toStdString());
         app.focus();
         app.click(QStringLiteral("Share"), QStringLiteral("push button"));
-        app.control(copyButton);
+        // The slides are cut and written first: on a busy machine that takes a while.
+        app.control(copyButton, {}, 60s);
     }
 
     static QString photo()
