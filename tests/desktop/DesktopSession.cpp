@@ -14,6 +14,11 @@
 #include <cstdio>
 #include <stdexcept>
 
+// The desktop suite's own process is not leak-checked: what it tests runs in processes of its
+// own, and LeakSanitizer's check at exit stopped this one now and then with the session bus's and
+// the accessibility bus's threads still about ("Tracer caught signal 11").
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 namespace vistrel::test {
 namespace {
 
