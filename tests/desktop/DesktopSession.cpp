@@ -236,6 +236,9 @@ vistrel.onboarding.completedSteps="[\"welcome\",\"panorama\",\"grid\",\"square\"
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.insert(QStringLiteral("VISTREL_REDUCE_MOTION"), QStringLiteral("1"));
+    // The window follows the desktop's language; the tests find its controls by their English
+    // names, whatever the locale the tests run under.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     // Under the sanitizers the program still stops at any error of memory or undefined behaviour;
     // the textures Qt's software renderer keeps to the end are not its leaks, and the leak checks
     // are the other suites' work.

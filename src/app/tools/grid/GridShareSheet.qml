@@ -145,7 +145,7 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
             spacing: Theme.spacingXS
             Accessible.role: Accessible.ProgressBar
-            Accessible.name: qsTr("%1 of %2 tiles posted").arg(sheet.viewModel.sharedTileCount).arg(sheet.tileCount)
+            Accessible.name: qsTr("%1 of %n tiles posted", "", sheet.tileCount).arg(sheet.viewModel.sharedTileCount)
             Repeater {
                 model: sheet.tileCount
                 delegate: Rectangle {
