@@ -1,5 +1,7 @@
 #include "desktop/AccessibleTree.h"
 
+#include "desktop/ShownNames.h"
+
 #include <atspi/atspi.h>
 
 #include <functional>
@@ -114,9 +116,10 @@ std::optional<QRect> AccessibleTree::find(const QString &name, const QString &ro
         return std::nullopt;
     // What the program shows changes between two looks.
     atspi_accessible_clear_cache(app);
+    const QString shown = shownName(name);
     std::optional<QRect> found;
     walk(app, [&](AtspiAccessible *node) {
-        if (takeText(atspi_accessible_get_name(node, nullptr)) != name)
+        if (takeText(atspi_accessible_get_name(node, nullptr)) != shown)
             return false;
         if (!role.isEmpty() && takeText(atspi_accessible_get_role_name(node, nullptr)) != role)
             return false;
@@ -142,9 +145,10 @@ bool AccessibleTree::hasState(const QString &name, const QString &role, int stat
     if (!app)
         return false;
     atspi_accessible_clear_cache(app);
+    const QString shown = shownName(name);
     bool active = false;
     walk(app, [&](AtspiAccessible *node) {
-        if (takeText(atspi_accessible_get_name(node, nullptr)) != name)
+        if (takeText(atspi_accessible_get_name(node, nullptr)) != shown)
             return false;
         if (!role.isEmpty() && takeText(atspi_accessible_get_role_name(node, nullptr)) != role)
             return false;

@@ -1,6 +1,7 @@
 #include "desktop/DesktopSession.h"
 
 #include "desktop/DesktopPaths.h"
+#include "desktop/ShownNames.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -236,9 +237,9 @@ vistrel.onboarding.completedSteps="[\"welcome\",\"panorama\",\"grid\",\"square\"
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.insert(QStringLiteral("VISTREL_REDUCE_MOTION"), QStringLiteral("1"));
-    // The window follows the desktop's language; the tests find its controls by their English
-    // names, whatever the locale the tests run under.
-    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    // The window follows the desktop's language: the tests' own (English unless
+    // VISTREL_TEST_LANGUAGE says otherwise), whatever the locale the tests run under.
+    environment.insert(QStringLiteral("LANGUAGE"), testLanguage());
     // Under the sanitizers the program still stops at any error of memory or undefined behaviour;
     // the textures Qt's software renderer keeps to the end are not its leaks, and the leak checks
     // are the other suites' work.
@@ -367,7 +368,7 @@ std::optional<XDisplay::Window> VistrelWindow::waitForWindow(const QString &titl
     std::optional<XDisplay::Window> found;
     waitUntil(
         [&] {
-            const auto windows = x.windows(pid(), title);
+            const auto windows = x.windows(pid(), shownName(title));
             if (!windows.empty())
                 found = windows.front();
             return found.has_value();
