@@ -249,10 +249,6 @@ in ein Puzzle.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <source>Tile %1</source>
-        <translation>Kachel %1</translation>
-    </message>
-    <message>
         <source>, posted</source>
         <translation>, gepostet</translation>
     </message>
@@ -279,6 +275,10 @@ in ein Puzzle.</translation>
             <numerusform>%1 von %n Kacheln gepostet</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Tile %1 of %2</source>
+        <translation>Kachel %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>GridView</name>
@@ -296,6 +296,10 @@ in ein Puzzle.</translation>
     <message>
         <source>Turn one photo into a grid, panorama, or square.</source>
         <translation>Mach aus einem Foto ein Raster, ein Panorama oder ein Quadrat.</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
     </message>
 </context>
 <context>

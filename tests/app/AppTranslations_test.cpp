@@ -91,7 +91,8 @@ TEST(AppTranslationsTest, ThePseudoTranslationIsLongerAndKeepsItsPlaceholders)
     EXPECT_TRUE(shown.startsWith(u'[') && shown.endsWith(u']')) << qPrintable(shown);
     EXPECT_GE(shown.size(), english.size() * 13 / 10) << qPrintable(shown);
     EXPECT_NE(shown.mid(1, english.size()), english) << qPrintable(shown);
-    EXPECT_TRUE(QCoreApplication::translate("GridShareSheet", "Tile %1").arg(3).contains(u'3'));
+    const QString tile = QCoreApplication::translate("GridShareSheet", "Tile %1 of %2").arg(3).arg(9);
+    EXPECT_TRUE(tile.startsWith(u'[') && tile.contains(u'3') && tile.contains(u'9')) << qPrintable(tile);
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST(DesktopLoadedPackages, EveryModuleAndPluginTheWindowLoadsComesFromAListedPa
     x.key(QStringLiteral("Escape"));
     ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Copy the files")));
     app.click(QStringLiteral("Back"), QStringLiteral("push button"));
-    app.click(QStringLiteral("Settings"), QStringLiteral("push button"));
+    app.click(QStringLiteral("Settings"), QStringLiteral("page tab"));
     app.control(QStringLiteral("Write a Review"));
 
     const QString log = app.log();

@@ -101,7 +101,8 @@ Popup {
                     width: tiles.side
                     height: tiles.side * 4 / 3
                     Accessible.role: Accessible.Graphic
-                    Accessible.name: qsTr("Tile %1").arg(sheet.tileCount - index) + (posted ? qsTr(", posted") : "")
+                    Accessible.name: qsTr("Tile %1 of %2").arg(sheet.tileCount - tile.index).arg(sheet.tileCount)
+                                     + (tile.posted ? qsTr(", posted") : "")
 
                     PhotoCanvasImage {
                         anchors.fill: parent
