@@ -79,6 +79,13 @@ TEST(DesktopScreenReader, TheGridScreenNamesItsControlsAndSavePressedThroughTheR
         EXPECT_TRUE(reader.canRead()) << file.toStdString();
     }
     EXPECT_TRUE(app.shows(QStringLiteral("Saved to Photos"), QStringLiteral("alert")));
+
+    // The posting sheet reads each tile with its place in the order.
+    ASSERT_TRUE(app.tree().doAction(QStringLiteral("Share"), QStringLiteral("push button")));
+    const QString last = QStringLiteral("Tile %1 of %1").arg(tiles);
+    ASSERT_TRUE(app.shows(last, QStringLiteral("image")));
+    EXPECT_TRUE(app.shows(QStringLiteral("Tile 1 of %1").arg(tiles), QStringLiteral("image")));
+    EXPECT_TRUE(everyControlNamed(app, "the posting sheet"));
     EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
 }
 
