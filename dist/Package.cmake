@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qml6-module-qtqml, qml6-module-qtquick, qml6-m
 qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-shapes, \
 qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qt6-image-formats-plugins, libqt6svg6, libqt6sql6-sqlite, \
 libheif1, libxcursor1, fonts-noto-core, fonts-noto-color-emoji")
+# Qt's own texts (the fallback file dialog's buttons) in the desktop's language; the window's own
+# translations are compiled in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

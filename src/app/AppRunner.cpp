@@ -2,6 +2,7 @@
 
 #include "app/AppComposition.h"
 #include "app/AppIcon.h"
+#include "app/AppTranslations.h"
 #include "app/SceneGraphBackend.h"
 #include "app/SingleInstance.h"
 #include "app/ToolLaunchArguments.h"
@@ -27,6 +28,7 @@ int runApp(int argc, char **argv)
     // The desktop groups the window with the installed entry of this name and shows its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.dorwick.vistrel"));
     QGuiApplication::setWindowIcon(appIcon());
+    installTranslations(application);
     chooseSceneGraphBackend();
     // Files handed to other programs outlive Home's clearing until the app quits; what a run
     // that crashed left behind goes now.

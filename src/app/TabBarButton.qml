@@ -3,8 +3,10 @@ import QtQuick.Templates as T
 import Vistrel.Theme
 import Vistrel.Ui
 
-// One tab of the bottom bar: its icon turns filled while the tab is selected.
-T.AbstractButton {
+// One tab of the bottom bar: its icon turns filled while the tab is selected. A TabButton, so that
+// a screen reader hears a page tab (Qt 6.4 gives a control its type's role); the tab bar's
+// `selected`, not a click, checks it.
+T.TabButton {
     id: tab
     property string iconName
     property string selectedIconName
@@ -13,10 +15,14 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     implicitWidth: 120
     implicitHeight: 54
-    Accessible.role: Accessible.PageTab
+    checkable: false
+    autoExclusive: false
+    checked: selected
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    // A screen reader's press opens the tab, as a click does.
+    Accessible.onPressAction: clicked()
 
     contentItem: Column {
         spacing: 3

@@ -1,5 +1,7 @@
 #include "desktop/AccessibleTree.h"
 
+#include "desktop/ShownNames.h"
+
 #include <atspi/atspi.h>
 
 #include <functional>
@@ -107,19 +109,33 @@ AtspiAccessible *AccessibleTree::application()
 
 bool AccessibleTree::registered() { return application() != nullptr; }
 
-std::optional<QRect> AccessibleTree::find(const QString &name, const QString &role)
+bool AccessibleTree::visitShowing(const std::function<bool(AtspiAccessible *)> &visit)
 {
     AtspiAccessible *app = application();
     if (!app)
-        return std::nullopt;
+        return false;
     // What the program shows changes between two looks.
     atspi_accessible_clear_cache(app);
-    std::optional<QRect> found;
-    walk(app, [&](AtspiAccessible *node) {
-        if (takeText(atspi_accessible_get_name(node, nullptr)) != name)
+    return walk(app, visit);
+}
+
+bool AccessibleTree::visitControl(const QString &name, const QString &role,
+                                  const std::function<bool(AtspiAccessible *)> &visit)
+{
+    const QString shown = shownName(name);
+    return visitShowing([&](AtspiAccessible *node) {
+        if (takeText(atspi_accessible_get_name(node, nullptr)) != shown)
             return false;
         if (!role.isEmpty() && takeText(atspi_accessible_get_role_name(node, nullptr)) != role)
             return false;
+        return visit(node);
+    });
+}
+
+std::optional<QRect> AccessibleTree::find(const QString &name, const QString &role)
+{
+    std::optional<QRect> found;
+    visitControl(name, role, [&](AtspiAccessible *node) {
         found = extents(node);
         return found.has_value();
     });
@@ -143,23 +159,58 @@ bool AccessibleTree::isChecked(const QString &name, const QString &role)
 
 bool AccessibleTree::hasState(const QString &name, const QString &role, int state)
 {
-    AtspiAccessible *app = application();
-    if (!app)
-        return false;
-    atspi_accessible_clear_cache(app);
-    bool active = false;
-    walk(app, [&](AtspiAccessible *node) {
-        if (takeText(atspi_accessible_get_name(node, nullptr)) != name)
-            return false;
-        if (!role.isEmpty() && takeText(atspi_accessible_get_role_name(node, nullptr)) != role)
-            return false;
+    bool has = false;
+    visitControl(name, role, [&](AtspiAccessible *node) {
         AtspiStateSet *states = atspi_accessible_get_state_set(node);
-        active = states && atspi_state_set_contains(states, AtspiStateType(state));
+        has = states && atspi_state_set_contains(states, AtspiStateType(state));
         if (states)
             g_object_unref(states);
         return true;
     });
-    return active;
+    return has;
+}
+
+bool AccessibleTree::doAction(const QString &name, const QString &role)
+{
+    bool done = false;
+    visitControl(name, role, [&](AtspiAccessible *node) {
+        AtspiAction *action = atspi_accessible_get_action_iface(node);
+        if (!action)
+            return false;
+        // The press, or for a check box the toggle, as Orca's default action.
+        const int count = atspi_action_get_n_actions(action, nullptr);
+        for (int index = 0; index < count && !done; ++index) {
+            const QString actionName = takeText(atspi_action_get_action_name(action, index, nullptr)).toLower();
+            if (actionName != QLatin1String("press") && actionName != QLatin1String("toggle"))
+                continue;
+            GError *error = nullptr;
+            done = atspi_action_do_action(action, index, &error);
+            if (error)
+                g_error_free(error);
+        }
+        g_object_unref(action);
+        return true;
+    });
+    return done;
+}
+
+QStringList AccessibleTree::unnamedControls()
+{
+    static const QStringList acted{QStringLiteral("push button"), QStringLiteral("radio button"),
+                                   QStringLiteral("check box"),   QStringLiteral("toggle button"),
+                                   QStringLiteral("page tab"),    QStringLiteral("slider"),
+                                   QStringLiteral("text"),        QStringLiteral("entry")};
+    QStringList list;
+    visitShowing([&](AtspiAccessible *node) {
+        const QString role = takeText(atspi_accessible_get_role_name(node, nullptr));
+        if (acted.contains(role) && takeText(atspi_accessible_get_name(node, nullptr)).trimmed().isEmpty()) {
+            const std::optional<QRect> at = extents(node);
+            list << role + QStringLiteral(" at ") +
+                        (at ? QStringLiteral("%1,%2").arg(at->x()).arg(at->y()) : QStringLiteral("no place"));
+        }
+        return false;
+    });
+    return list;
 }
 
 std::optional<QString> AccessibleTree::text(const QString &name, const QString &role)
@@ -186,11 +237,7 @@ std::optional<QString> AccessibleTree::text(const QString &name, const QString &
 QStringList AccessibleTree::names()
 {
     QStringList list;
-    AtspiAccessible *app = application();
-    if (!app)
-        return list;
-    atspi_accessible_clear_cache(app);
-    walk(app, [&](AtspiAccessible *node) {
+    visitShowing([&](AtspiAccessible *node) {
         const QString name = takeText(atspi_accessible_get_name(node, nullptr));
         if (!name.isEmpty())
             list << name + QStringLiteral(" [") + takeText(atspi_accessible_get_role_name(node, nullptr)) +

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 using AtspiAccessible = struct _AtspiAccessible;
@@ -33,7 +34,14 @@ public:
     bool isActive(const QString &name, const QString &role = {});
     // Whether the control has the keyboard focus.
     bool isFocused(const QString &name, const QString &role = {});
+    // Whether the control says it is checked: a selected chip, a switch that is on.
     bool isChecked(const QString &name, const QString &role = {});
+    // Does the control's first action ("press", "toggle") as a screen reader does; false when the
+    // control is not showing or has no action.
+    bool doAction(const QString &name, const QString &role = {});
+    // The showing controls a user acts on (buttons, chips, switches, tabs, sliders, text fields)
+    // that have no name, as "role at x,y".
+    QStringList unnamedControls();
     // The text a control holds (a text field's contents), as a screen reader reads it.
     std::optional<QString> text(const QString &name, const QString &role = {});
     // The names of every showing control, for a failure's message.
@@ -42,6 +50,10 @@ public:
 private:
     AtspiAccessible *application();
     bool hasState(const QString &name, const QString &role, int state);
+    // Calls visit with each showing node, depth first, until it says stop; whether one did.
+    bool visitShowing(const std::function<bool(AtspiAccessible *)> &visit);
+    // The same for the showing controls of that name and role.
+    bool visitControl(const QString &name, const QString &role, const std::function<bool(AtspiAccessible *)> &visit);
 
     qint64 m_pid;
     AtspiAccessible *m_application = nullptr;

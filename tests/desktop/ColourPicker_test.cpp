@@ -53,7 +53,7 @@ TEST_P(DesktopColourPicker, TheFieldShowsItsHueUnderTheSoftwareRendererAndAPicke
     EXPECT_TRUE(app.shows(QStringLiteral("Chosen colour #804040")));
     app.click(QStringLiteral("Done"), QStringLiteral("push button"));
     ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Saturation and brightness")));
-    EXPECT_TRUE(app.shows(QStringLiteral("Colour #804040"), QStringLiteral("push button")));
+    EXPECT_TRUE(app.shows(QStringLiteral("Colour #804040"), QStringLiteral("radio button")));
     EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
 }
 
@@ -79,7 +79,7 @@ TEST(DesktopColourPickerKeys, ArrowKeysAndTypedHexSetTheColourAndEscapeKeepsTheO
     EXPECT_TRUE(app.shows(QStringLiteral("Chosen colour #804040")));
     x.key(QStringLiteral("Escape"));
     ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Saturation and brightness")));
-    EXPECT_FALSE(app.showsControl(QStringLiteral("Colour #804040"), QStringLiteral("push button")))
+    EXPECT_FALSE(app.showsControl(QStringLiteral("Colour #804040"), QStringLiteral("radio button")))
         << "Escape kept the colour";
 
     // Typed without its #, and Enter.
@@ -92,7 +92,7 @@ TEST(DesktopColourPickerKeys, ArrowKeysAndTypedHexSetTheColourAndEscapeKeepsTheO
     EXPECT_TRUE(app.shows(QStringLiteral("Chosen colour #3366CC")));
     x.key(QStringLiteral("Return"));
     ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Saturation and brightness")));
-    EXPECT_TRUE(app.shows(QStringLiteral("Colour #3366cc"), QStringLiteral("push button")));
+    EXPECT_TRUE(app.shows(QStringLiteral("Colour #3366cc"), QStringLiteral("radio button")));
     EXPECT_EQ(app.quit(), 0) << app.log().toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "desktop/DesktopSession.h"
 
 #include "desktop/DesktopPaths.h"
+#include "desktop/ShownNames.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -241,16 +242,15 @@ vistrel.onboarding.completedSteps="[\"welcome\",\"panorama\",\"grid\",\"square\"
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.insert(QStringLiteral("VISTREL_REDUCE_MOTION"), QStringLiteral("1"));
+    // The window follows the desktop's language: the tests' own (English unless
+    // VISTREL_TEST_LANGUAGE says otherwise), whatever the locale the tests run under.
+    environment.insert(QStringLiteral("LANGUAGE"), testLanguage());
     // Under the sanitizers the program still stops at any error of memory or undefined behaviour;
     // the textures Qt's software renderer keeps to the end are not its leaks, and the leak checks
     // are the other suites' work.
     QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
     sanitizer += (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0");
     environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
-    // The cases find controls by their English names, also when the session's locale is another
-    // (the second pass's numbers and clock): the texts are English unless a case asks for a
-    // language. Qt's own dialogs follow the language too where its translations are installed.
-    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     for (const QString &name : options.environment.keys())
         environment.insert(name, options.environment.value(name));
 
@@ -373,7 +373,7 @@ std::optional<XDisplay::Window> VistrelWindow::waitForWindow(const QString &titl
     std::optional<XDisplay::Window> found;
     waitUntil(
         [&] {
-            const auto windows = x.windows(pid(), title);
+            const auto windows = x.windows(pid(), shownName(title));
             if (!windows.empty())
                 found = windows.front();
             return found.has_value();

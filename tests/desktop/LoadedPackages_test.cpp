@@ -6,6 +6,7 @@
 #include "desktop/DesktopPaths.h"
 #include "desktop/DesktopSession.h"
 #include "desktop/InstalledPackages.h"
+#include "desktop/ShownNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,14 +93,14 @@ TEST(DesktopLoadedPackages, EveryModuleAndPluginTheWindowLoadsComesFromAListedPa
     x.activate(*dialog);
     ASSERT_TRUE(waitUntil([&] { return x.activeWindow() == *dialog; }));
     x.key(QStringLiteral("Escape"));
-    ASSERT_TRUE(waitUntil([&] { return x.windows(app.pid(), QStringLiteral("Open Photo")).empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return x.windows(app.pid(), shownName(QStringLiteral("Open Photo"))).empty(); }));
     app.focus();
     app.click(QStringLiteral("Share"), QStringLiteral("push button"));
     app.control(QStringLiteral("Copy the files"));
     x.key(QStringLiteral("Escape"));
     ASSERT_TRUE(app.waitUntilGone(QStringLiteral("Copy the files")));
     app.click(QStringLiteral("Back"), QStringLiteral("push button"));
-    app.click(QStringLiteral("Settings"), QStringLiteral("push button"));
+    app.click(QStringLiteral("Settings"), QStringLiteral("page tab"));
     app.control(QStringLiteral("Write a Review"));
 
     const QString log = app.log();

@@ -5,6 +5,7 @@
 #include "desktop/DesktopFixtures.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/DesktopSession.h"
+#include "desktop/ShownNames.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -69,7 +70,7 @@ void openThroughQtsDialog(VistrelWindow &app, const QString &typed)
     })) << "the field holds "
         << app.tree().text(QStringLiteral("File name:"), QStringLiteral("text")).value_or("nothing").toStdString();
     x.key(QStringLiteral("Return"));
-    EXPECT_TRUE(waitUntil([&] { return x.windows(app.pid(), QStringLiteral("Open Photo")).empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return x.windows(app.pid(), shownName(QStringLiteral("Open Photo"))).empty(); }));
 }
 
 class DesktopPhotoChooserOnEveryTool : public ::testing::TestWithParam<const char *> {};
@@ -101,7 +102,7 @@ TEST(DesktopPhotoChooser, TheBarsButtonAndTheEmptyCanvasOpenTheDialogAndEscapeLe
     x.activate(*dialog);
     ASSERT_TRUE(waitUntil([&] { return x.activeWindow() == *dialog; }));
     x.key(QStringLiteral("Escape"));
-    ASSERT_TRUE(waitUntil([&] { return x.windows(app.pid(), QStringLiteral("Open Photo")).empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return x.windows(app.pid(), shownName(QStringLiteral("Open Photo"))).empty(); }));
     EXPECT_TRUE(app.showsControl(placeholder)) << "a cancelled dialog opens nothing";
 
     app.focus();
@@ -167,7 +168,7 @@ TEST(DesktopPhotoChooser, ThePortalsChooserIsUsedWhenTheSessionHasOne)
             << "Qt's dialog came up beside the portal's";
 
         const QJsonObject request = QJsonDocument::fromJson(fileLines(record).constFirst().toUtf8()).object();
-        EXPECT_EQ(request["title"].toString(), QStringLiteral("Open Photo"));
+        EXPECT_EQ(request["title"].toString(), shownName(QStringLiteral("Open Photo")));
         EXPECT_EQ(request["parent_window"].toString(),
                   QStringLiteral("x11:") + QString::number(qulonglong(app.window()), 16));
         const QJsonObject options = request["options"].toObject();
@@ -179,7 +180,7 @@ TEST(DesktopPhotoChooser, ThePortalsChooserIsUsedWhenTheSessionHasOne)
         EXPECT_EQ(folder, app.pictures().toLocal8Bit() + '\0');
         const QJsonArray filters = options["filters"].toArray();
         ASSERT_EQ(filters.size(), 2);
-        EXPECT_EQ(filters[0].toArray()[0].toString(), QStringLiteral("Images"));
+        EXPECT_EQ(filters[0].toArray()[0].toString(), shownName(QStringLiteral("Images")));
         EXPECT_TRUE(filters[0].toArray()[1].toArray().contains(QJsonArray{1, QStringLiteral("image/jpeg")}));
         EXPECT_TRUE(filters[0].toArray()[1].toArray().contains(QJsonArray{0, QStringLiteral("*.JPG")}));
         EXPECT_EQ(app.quit(), 0) << app.log().toStdString();

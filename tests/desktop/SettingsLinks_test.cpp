@@ -21,7 +21,7 @@ TEST(DesktopSettingsLinks, WriteAReviewOpensTheBrowserOrSaysThereIsNone)
         if (browser)
             installHandler(app, QStringLiteral("x-scheme-handler/https"), record);
         app.focus();
-        app.click(QStringLiteral("Settings"), QStringLiteral("push button"));
+        app.click(QStringLiteral("Settings"), QStringLiteral("page tab"));
         app.click(QStringLiteral("Write a Review"));
         if (browser) {
             ASSERT_TRUE(waitUntil([&] { return !fileLines(record).isEmpty(); })) << app.log().toStdString();

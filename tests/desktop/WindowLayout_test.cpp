@@ -36,20 +36,20 @@ TEST(DesktopWindowLayout, TheChosenRatioIsInViewAndTheWheelScrollsTheRowSideways
     resize(app, QSize(400, 800));
     const QRect window = app.geometry();
     auto inView = [&](const QString &ratio) {
-        const auto chip = app.tree().find(QStringLiteral("Aspect ratio ") + ratio, QStringLiteral("push button"));
+        const auto chip = app.tree().find(QStringLiteral("Aspect ratio ") + ratio, QStringLiteral("radio button"));
         return chip && window.contains(*chip);
     };
     ASSERT_TRUE(waitUntil([&] { return inView(QStringLiteral("4:5")); })) << "the chosen 4:5 is out of view";
     EXPECT_FALSE(inView(QStringLiteral("16:9"))) << "the row starts at its left end, away from 4:5";
 
     XDisplay &x = DesktopSession::shared().x();
-    const QRect chosen = app.control(QStringLiteral("Aspect ratio 4:5"), QStringLiteral("push button"));
+    const QRect chosen = app.control(QStringLiteral("Aspect ratio 4:5"), QStringLiteral("radio button"));
     // The wheel turned up (away from the user) moves the row towards its start.
     EXPECT_TRUE(waitUntil([&] {
         x.wheel(chosen.center(), true);
         return inView(QStringLiteral("16:9"));
     })) << "the wheel did not bring 16:9 into view";
-    app.click(QStringLiteral("Aspect ratio 16:9"), QStringLiteral("push button"));
+    app.click(QStringLiteral("Aspect ratio 16:9"), QStringLiteral("radio button"));
     EXPECT_TRUE(waitUntil([&] { return storedSettings(app).contains(QStringLiteral("r16x9")); }))
         << storedSettings(app).toStdString();
     EXPECT_EQ(app.quit(), 0) << app.log().toStdString();

@@ -1,6 +1,6 @@
 #include "app/home/HomeCardListModel.h"
 
-#include "media/TextConversion.h"
+#include "app/shell/CoreTexts.h"
 #include "core/home/HomeDestination.h"
 #include "core/home/ToolkitType.h"
 
@@ -12,11 +12,12 @@ QColor rgb(std::uint32_t value) { return QColor::fromRgb(QRgb(0xFF000000u | valu
 } // namespace
 
 HomeCardListModel::HomeCardListModel(QObject *parent)
-    : OptionListModel(enumOptions<ToolkitType>([](ToolkitType type) { return toolkitAppearance(type).title; }), parent)
+    : OptionListModel(
+          enumOptions<ToolkitType>([](ToolkitType type) { return coreText(toolkitAppearance(type).title); }), parent)
 {
     for (const ToolkitType type : allCases<ToolkitType>()) {
         const ToolkitAppearance look = toolkitAppearance(type);
-        m_cards.append({toQString(look.subtitle), rgb(look.gradientStart), rgb(look.gradientEnd),
+        m_cards.append({coreText(look.subtitle), rgb(look.gradientStart), rgb(look.gradientEnd),
                         int(HomeDestination{type})}); // a card leads to its own tool
     }
 }

@@ -14,6 +14,8 @@ import Vistrel.Theme
 Page {
     id: view
     objectName: "homeView"
+    // What a screen reader calls the page.
+    title: qsTr("Home")
     readonly property bool onScreen: visible && StackView.status === StackView.Active
 
     background: Rectangle { color: Theme.settingBackground }

@@ -9,6 +9,8 @@ import Vistrel.Ui
 Page {
     id: view
     objectName: "appearanceView"
+    // What a screen reader calls the page.
+    title: qsTr("Appearance")
     background: Rectangle { color: Theme.settingBackground }
 
     header: ScreenHeader {

@@ -29,7 +29,7 @@ ColumnLayout {
             hapticType: HapticManager.Button
             focusRadius: Theme.radiusL
             padding: 0
-            Accessible.name: row.voted ? qsTr("%1 votes, you voted").arg(row.votes) : qsTr("Vote, %1 votes").arg(row.votes)
+            Accessible.name: row.voted ? qsTr("%n votes, you voted", "", row.votes) : qsTr("Vote, %n votes", "", row.votes)
             contentItem: Rectangle {
                 implicitWidth: 46
                 implicitHeight: 50

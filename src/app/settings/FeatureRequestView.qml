@@ -12,6 +12,8 @@ import Vistrel.Ui
 Page {
     id: view
     objectName: "featureRequestView"
+    // What a screen reader calls the page.
+    title: qsTr("Feature Request")
     readonly property bool onScreen: visible && StackView.status === StackView.Active
     readonly property FeatureRequestViewModel viewModel: FeatureRequestViewModel { services: AppServices }
     readonly property string problem: viewModel.proposalProblem(titleField.text, descriptionField.text)

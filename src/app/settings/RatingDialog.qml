@@ -93,7 +93,7 @@ Popup {
                     required property int index
                     objectName: "star_" + (index + 1)
                     filled: index < dialog.rating
-                    Accessible.name: index === 0 ? qsTr("1 star") : qsTr("%1 stars").arg(index + 1)
+                    Accessible.name: index === 0 ? qsTr("1 star") : qsTr("%n stars", "", index + 1)
                     onClicked: dialog.rating = index + 1
                 }
             }

@@ -12,6 +12,8 @@ import Vistrel.Ui
 Page {
     id: view
     objectName: "settingsView"
+    // What a screen reader calls the page.
+    title: qsTr("Settings")
     // Handed in by the root view, which shows its failures to open a page.
     required property SettingsViewModel viewModel
     readonly property bool onScreen: visible && StackView.status === StackView.Active

@@ -200,7 +200,7 @@ Popup {
             AppText {
                 Layout.fillWidth: true
                 text: sheet.title.length > 0 ? sheet.title
-                      : sheet.model.count === 1 ? qsTr("Share 1 file") : qsTr("Share %1 files").arg(sheet.model.count)
+                      : sheet.model.count === 1 ? qsTr("Share 1 file") : qsTr("Share %n files", "", sheet.model.count)
                 color: Theme.text
                 headline: true
                 font.pixelSize: Theme.title3Size

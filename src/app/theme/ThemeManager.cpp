@@ -1,5 +1,6 @@
 #include "app/theme/ThemeManager.h"
 
+#include "app/shell/CoreTexts.h"
 #include "app/shell/QmlSingleton.h"
 #include "app/theme/WindowCrossFade.h"
 #include "services/theme/DesktopAppearance.h"
@@ -16,7 +17,10 @@ ThemeManager::ThemeManager(std::shared_ptr<PreferenceStore> suite, DesktopAppear
     , m_storage(UserDefaultKey::appearanceMode, AppearanceMode::system, std::move(suite))
     , m_appearance(m_storage.value())
     , m_desktop(desktop)
-    , m_modes(new OptionListModel(enumOptions<AppearanceMode>(appearanceTitle, appearanceSystemImage), this))
+    , m_modes(new OptionListModel(
+          enumOptions<AppearanceMode>([](AppearanceMode mode) { return coreText(appearanceTitle(mode)); },
+                                      appearanceSystemImage),
+          this))
 {
     if (m_desktop) {
         connect(m_desktop, &DesktopAppearance::prefersDarkChanged, this, [this] {
@@ -36,7 +40,7 @@ ThemeManager *ThemeManager::create(QQmlEngine *qmlEngine, QJSEngine *)
 
 QString ThemeManager::appearanceName() const { return QString::fromUtf8(rawValue(m_appearance)); }
 
-QString ThemeManager::appearanceTitleText() const { return QString::fromUtf8(appearanceTitle(m_appearance)); }
+QString ThemeManager::appearanceTitleText() const { return coreText(appearanceTitle(m_appearance)); }
 
 bool ThemeManager::isDark() const { return drawsDark(m_appliedStyle, m_desktop && m_desktop->prefersDark()); }
 

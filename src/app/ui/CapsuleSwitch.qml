@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Vistrel.Theme
 
 // The app's own switch: a capsule track with a sliding capsule thumb. It shows `isOn` and asks
-// for the flipped value through `toggled`; the owner of the value stores it.
-T.AbstractButton {
+// for the flipped value through `toggled`; the owner of the value stores it. A CheckBox, so that a
+// screen reader hears a check box, on or off (Qt 6.4 gives a control its type's role).
+T.CheckBox {
     id: control
     property bool isOn: false
     property color thumbShadowColor: Qt.rgba(0, 0, 0, 0.25)
@@ -20,9 +21,20 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     padding: 0
 
-    Accessible.role: Accessible.Button
-    Accessible.name: isOn ? qsTr("On") : qsTr("Off")
+    // What a screen reader calls it: the setting it switches, where the owner names one; it says
+    // on or off from the checked state.
+    property string accessibleName: isOn ? qsTr("On") : qsTr("Off")
+    // Checkable, so that Qt reports a check box; a click keeps the state (nextCheckState), and the
+    // owner's answer to `toggled` changes it through isOn.
+    checkable: true
+    checked: isOn
+    nextCheckState: function() { return control.checkState }
+    indicator: null
+    Accessible.name: accessibleName
     Accessible.description: qsTr("Tap to toggle")
+    // A screen reader's press or toggle flips it, as a click does.
+    Accessible.onToggleAction: if (enabled) toggled(!isOn)
+    Accessible.onPressAction: if (enabled) toggled(!isOn)
 
     onClicked: toggled(!isOn)
     Keys.onReturnPressed: if (enabled) toggled(!isOn)

@@ -8,7 +8,6 @@ import Vistrel.Ui
 T.AbstractButton {
     id: control
     property int hapticType: HapticManager.Button
-    property bool didFire: false
     property real focusRadius: Theme.radiusM
 
     focusPolicy: Qt.StrongFocus
@@ -17,25 +16,11 @@ T.AbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    onPressedChanged: {
-        if (pressed) {
-            if (!didFire) {
-                HapticManager.play(hapticType)
-                didFire = true
-            }
-        } else {
-            didFire = false
-        }
-    }
-    Keys.onReturnPressed: activateFromKeyboard()
-    Keys.onEnterPressed: activateFromKeyboard()
+    Keys.onReturnPressed: haptics.activate()
+    Keys.onEnterPressed: haptics.activate()
+    // A screen reader's press is a click.
+    Accessible.onPressAction: haptics.activate()
 
-    function activateFromKeyboard() {
-        if (!enabled)
-            return
-        HapticManager.play(hapticType)
-        control.clicked()
-    }
-
+    PressHaptics { id: haptics; control: control; hapticType: control.hapticType }
     FocusRing { control: control; cornerRadius: control.focusRadius; z: 10 }
 }

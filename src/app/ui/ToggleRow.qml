@@ -38,6 +38,7 @@ Item {
         }
         CapsuleSwitch {
             objectName: "switch"
+            accessibleName: row.Accessible.name !== "" ? row.Accessible.name : row.label
             isOn: row.isOn
             thumbShadowColor: Qt.rgba(0, 0, 0, 0.25)
             switchWidth: 40

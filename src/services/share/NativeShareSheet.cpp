@@ -163,7 +163,7 @@ bool NativeShareSheet::copyToClipboard()
     else if (m_items.size() == 1)
         succeed(tr("Copied 1 file"));
     else
-        succeed(tr("Copied %1 files").arg(m_items.size()));
+        succeed(tr("Copied %n files", nullptr, int(m_items.size())));
     return true;
 }
 

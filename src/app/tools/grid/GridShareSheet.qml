@@ -101,7 +101,8 @@ Popup {
                     width: tiles.side
                     height: tiles.side * 4 / 3
                     Accessible.role: Accessible.Graphic
-                    Accessible.name: qsTr("Tile %1").arg(sheet.tileCount - index) + (posted ? qsTr(", posted") : "")
+                    Accessible.name: qsTr("Tile %1 of %2").arg(sheet.tileCount - tile.index).arg(sheet.tileCount)
+                                     + (tile.posted ? qsTr(", posted") : "")
 
                     PhotoCanvasImage {
                         anchors.fill: parent
@@ -145,7 +146,7 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
             spacing: Theme.spacingXS
             Accessible.role: Accessible.ProgressBar
-            Accessible.name: qsTr("%1 of %2 tiles posted").arg(sheet.viewModel.sharedTileCount).arg(sheet.tileCount)
+            Accessible.name: qsTr("%1 of %n tiles posted", "", sheet.tileCount).arg(sheet.viewModel.sharedTileCount)
             Repeater {
                 model: sheet.tileCount
                 delegate: Rectangle {

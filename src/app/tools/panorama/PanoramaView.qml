@@ -76,7 +76,7 @@ ToolScreen {
                 width: 32
                 height: 32
                 text: label
-                Accessible.name: qsTr("%1 slides").arg(label)
+                Accessible.name: qsTr("%n slides", "", countChip.value)
                 selected: panorama.partCount === value
                 onClicked: panorama.partCount = value
                 contentItem: AppText {

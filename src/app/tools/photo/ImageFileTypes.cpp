@@ -1,6 +1,7 @@
 #include "app/tools/photo/ImageFileTypes.h"
 
 #include <QFileInfo>
+#include <QObject>
 
 namespace vistrel::ImageFileTypes {
 
@@ -23,7 +24,9 @@ QStringList nameFilters()
     QStringList patterns;
     for (const QString &suffix : suffixes())
         patterns.append(QStringLiteral("*.") + suffix);
-    return {QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))), QStringLiteral("All files (*)")};
+    // The same names as the portal's filters (PhotoFileChooser), in the window's language.
+    return {QObject::tr("Images") + QStringLiteral(" (%1)").arg(patterns.join(QLatin1Char(' '))),
+            QObject::tr("All files") + QStringLiteral(" (*)")};
 }
 
 QString localPath(const QUrl &url)
