@@ -288,6 +288,25 @@ in ein Puzzle.</translation>
     </message>
 </context>
 <context>
+    <name>HdrMark</name>
+    <message>
+        <source>The files keep the photo&apos;s HDR. Click to save them without it.</source>
+        <translation>Die Dateien behalten das HDR des Fotos. Klicken, um sie ohne HDR zu speichern.</translation>
+    </message>
+    <message>
+        <source>The files are saved without the photo&apos;s HDR. Click to keep it.</source>
+        <translation>Die Dateien werden ohne das HDR des Fotos gespeichert. Klicken, um es zu behalten.</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>HDR off</source>
+        <translation>HDR aus</translation>
+    </message>
+</context>
+<context>
     <name>HomeView</name>
     <message>
         <source>Vistrel</source>
