@@ -215,16 +215,8 @@ QStringList AccessibleTree::unnamedControls()
 
 std::optional<QString> AccessibleTree::text(const QString &name, const QString &role)
 {
-    AtspiAccessible *app = application();
-    if (!app)
-        return std::nullopt;
-    atspi_accessible_clear_cache(app);
     std::optional<QString> found;
-    walk(app, [&](AtspiAccessible *node) {
-        if (takeText(atspi_accessible_get_name(node, nullptr)) != name)
-            return false;
-        if (!role.isEmpty() && takeText(atspi_accessible_get_role_name(node, nullptr)) != role)
-            return false;
+    visitControl(name, role, [&](AtspiAccessible *node) {
         if (AtspiText *text = atspi_accessible_get_text_iface(node)) {
             found = takeText(atspi_text_get_text(text, 0, -1, nullptr));
             g_object_unref(text);
