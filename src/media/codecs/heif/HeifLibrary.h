@@ -72,3 +72,7 @@ heif_filetype_result checkFiletype(const uint8_t *data, int length);
 #define heif_image_get_plane_readonly(...) VISTREL_HEIF_CALL(heif_image_get_plane_readonly, __VA_ARGS__)
 #define heif_image_handle_get_list_of_metadata_block_IDs(...)                                                          \
     VISTREL_HEIF_CALL(heif_image_handle_get_list_of_metadata_block_IDs, __VA_ARGS__)
+#define heif_context_get_image_handle(...) VISTREL_HEIF_CALL(heif_context_get_image_handle, __VA_ARGS__)
+#define heif_image_handle_get_luma_bits_per_pixel(...)                                                                 \
+    VISTREL_HEIF_CALL(heif_image_handle_get_luma_bits_per_pixel, __VA_ARGS__)
+#define heif_context_set_max_decoding_threads(...) VISTREL_HEIF_CALL(heif_context_set_max_decoding_threads, __VA_ARGS__)
