@@ -17,6 +17,7 @@ struct HeifFixture {
     QByteArray icc;
     bool codedDisplayP3 = false; // colour given as nclx parameters instead of a profile
     int quality = 95;
+    int bitDepth = 8; // 10: coded with 10 bits a sample
 };
 
 inline heif_error appendTo(heif_context *, const void *data, size_t size, void *bytes)
@@ -31,13 +32,27 @@ inline QByteArray writeHeif(const QImage &picture, const HeifFixture &fixture)
     if (!heif_have_encoder_for_format(heif_compression_HEVC))
         return {};
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const bool deep = fixture.bitDepth > 8;
     heif_image *image = nullptr;
-    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
-    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
+                      deep ? heif_chroma_interleaved_RRGGBB_LE : heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), fixture.bitDepth);
     int stride = 0;
     uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    for (int y = 0; y < rgb.height(); ++y) {
+        if (!deep) {
+            std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+            continue;
+        }
+        // Each sample widened with its low bits set from its high ones, little-endian.
+        const uchar *from = rgb.constScanLine(y);
+        uint8_t *to = plane + y * stride;
+        for (int i = 0; i < rgb.width() * 3; ++i) {
+            const int value = from[i] << (fixture.bitDepth - 8) | from[i] >> (16 - fixture.bitDepth);
+            to[2 * i] = uint8_t(value & 0xFF);
+            to[2 * i + 1] = uint8_t(value >> 8);
+        }
+    }
     if (!fixture.icc.isEmpty())
         heif_image_set_raw_color_profile(image, "prof", fixture.icc.constData(), size_t(fixture.icc.size()));
     heif_color_profile_nclx *nclx = heif_nclx_color_profile_alloc();

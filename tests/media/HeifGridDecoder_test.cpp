@@ -91,6 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                     GridCase{"MirrorRowsThenQuarterTurn", 100, 150, {mirrorBox(0), rotationBox(1)}}),
     [](const testing::TestParamInfo<GridCase> &info) { return std::string(info.param.name); });
 
+TEST(HeifGridDecoder, TenBitTilesAreTheWholeImageDecodesPixelsAndTurnedOnesAreLeftToIt)
+{
+    TiledHeif tenBits{64, 90, {}, 10};
+    const QByteArray upright = writeTiledHeif(gradientImage(150, 100), tenBits);
+    tenBits.gridProperties = {rotationBox(1)};
+    const QByteArray turned = writeTiledHeif(gradientImage(150, 100), tenBits);
+    if (upright.isEmpty())
+        GTEST_SKIP() << "libheif has no HEVC encoder here";
+    const auto grid = decodeHeifGridTiles(view(upright), 4, DecodeOptions::defaultPixelLimit());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(firstDifference(grid->image, libheifWholeImage(upright)), "");
+
+    EXPECT_FALSE(decodeHeifGridTiles(view(turned), 4, DecodeOptions::defaultPixelLimit()));
+    const DecodeResult result = decodePhoto(turned);
+    ASSERT_TRUE(result) << result.error.toStdString();
+    EXPECT_EQ(firstDifference(result.photo->image, libheifWholeImage(turned)), "");
+}
+
 TEST(HeifGridDecoder, PhotoKeepsTheGridsColourAndFormat)
 {
     const QByteArray icc = QColorSpace(QColorSpace::DisplayP3).iccProfile();

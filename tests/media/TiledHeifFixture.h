@@ -16,6 +16,7 @@ struct TiledHeif {
     int tileSize = 64;
     int quality = 95;
     std::vector<QByteArray> gridProperties; // more properties of the grid item, in the order they apply
+    int bitDepth = 8;
 };
 
 inline QByteArray rotationBox(int quarterTurnsCounterClockwise)
@@ -60,6 +61,7 @@ inline QByteArray writeTiledHeif(const QImage &picture, const TiledHeif &options
         for (int column = 0; column < columns; ++column) {
             HeifFixture fixture;
             fixture.quality = options.quality;
+            fixture.bitDepth = options.bitDepth;
             const QByteArray single = writeHeif(picture.copy(column * size, row * size, size, size), fixture);
             auto [hvcC, data] = codedPicture(single);
             if (hvcC.isEmpty())
