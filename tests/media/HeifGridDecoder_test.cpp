@@ -132,7 +132,7 @@ TEST(HeifGridDecoder, PhotoKeepsTheGridsColourAndFormat)
     EXPECT_EQ(firstDifference(nclx.photo->image, libheifWholeImage(coded)), "");
 }
 
-TEST(HeifGridDecoder, ACropOrARepeatedTransformationIsLeftToTheWholeImageDecode)
+TEST(HeifGridDecoder, ACropARepeatedTransformationOrAnOversizedTileIsLeftToTheWholeImageDecode)
 {
     const QByteArray cropped = writeTiledHeif(gradientImage(128, 64), {64, 90, {cropBox(128, 64)}});
     if (cropped.isEmpty())
@@ -141,6 +141,13 @@ TEST(HeifGridDecoder, ACropOrARepeatedTransformationIsLeftToTheWholeImageDecode)
     const DecodeResult result = decodePhoto(cropped);
     ASSERT_TRUE(result) << result.error.toStdString();
     EXPECT_EQ(firstDifference(result.photo->image, libheifWholeImage(cropped)), "");
+
+    // One tile larger than the whole grid.
+    const QByteArray oversized = writeHeifGrid(gradientImage(64, 64), 1, 1, 16, 16);
+    EXPECT_FALSE(decodeHeifGridTiles(view(oversized), 4, DecodeOptions::defaultPixelLimit()));
+    const DecodeResult small = decodePhoto(oversized);
+    ASSERT_TRUE(small) << small.error.toStdString();
+    EXPECT_EQ(firstDifference(small.photo->image, libheifWholeImage(oversized)), "");
 
     // libheif refuses an item with two rotations; so does the photo.
     for (const auto &twice : {std::vector{rotationBox(1), rotationBox(1)}, std::vector{mirrorBox(0), mirrorBox(1)}}) {

@@ -63,7 +63,9 @@ std::optional<std::vector<TilePlace>> tilePlaces(heif_context *context, const He
                 return std::nullopt;
             bitDepth = depth;
             const int w = heif_image_handle_get_width(handle.get()), h = heif_image_handle_get_height(handle.get());
-            if (w <= 0 || h <= 0 || x >= layout.width || y >= layout.height)
+            // A tile larger than the whole grid is a file made to make every thread hold a huge one.
+            if (w <= 0 || h <= 0 || x >= layout.width || y >= layout.height ||
+                qint64(w) * h > qint64(layout.width) * layout.height)
                 return std::nullopt;
             places.push_back({item, QRect(x, y, std::min(w, layout.width - x), std::min(h, layout.height - y))});
             x += w;
