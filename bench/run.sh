@@ -6,14 +6,17 @@
 #     RUNS    timed runs per command after one warm-up (default 5; the metadata job runs ten
 #             times as many, since one read takes milliseconds)
 #     JOBS    comma-separated, from grid,panorama,square,shotcard,hdr,metadata,folder,start,open,preview,
-#             firstframe (default: all); hdr times the four tools on the photo with a gain map after it
+#             firstframe,heic (default: all); hdr times the four tools on the photo with a gain map after it
 #             (make-hdr-photo.py) against the same exports with --sdr; folder reads the metadata of 210 photos (JPEG, HEIC, TIFF;
 #             make-folder.sh) in one call; start is `vistrel --version` and `--help` against exiv2's
 #             start-up; firstframe times the window's cold start to its first frame under Xvfb
 #             (bench/first_frame.cpp);
 #             open times opening the 24 and 48 MP photos as a tool screen does (bench/photo_open.cpp):
 #             pick to first frame and pick to full photo, RUNS opens each; preview times the ShotCard
-#             screen's option changes on the 48 MP photo to the next frame (bench/shotcard_preview.cpp)
+#             screen's option changes on the 48 MP photo to the next frame (bench/shotcard_preview.cpp);
+#             heic opens a 12 MP and a 48 MP HEIC grid of 512 x 512 tiles (bench/heic_grid.cpp makes
+#             them from the 48 MP photo) to the full photo against `vips copy`, and times the 3x3 grid
+#             export of each (jobs heic12 and heic48) against libvips
 #     -d      also time the media driver bench/grid_export.cpp (fast and general path) in the grid job
 #
 # Each export job also times the app's own export path (bench/app_export.cpp: the photo decoded
@@ -29,7 +32,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 shared=${VISTREL_SHARED:-$(cd "$root/.." && pwd)/shared}/bench
-RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,hdr,metadata,folder,start,open,preview,firstframe DRIVER=0
+RUNS=5 SIZE=48 JOBS=grid,panorama,square,shotcard,hdr,metadata,folder,start,open,preview,firstframe,heic DRIVER=0
 IMGDIR=/tmp/vistrel-bench/img OUTDIR=/tmp/vistrel-bench/vistrel
 while [ $# -gt 0 ]; do
   case $1 in
@@ -56,7 +59,7 @@ build=${VISTREL_BUILD:-$root/build/release}
 if [ -z "${VISTREL_BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
   cmake --build "$build" --target vistrel vistrel-cli vistrel-window vistrel_bench_grid vistrel_bench_app \
-    vistrel_bench_open vistrel_bench_shotcard_preview vistrel_bench_first_frame >&2
+    vistrel_bench_open vistrel_bench_shotcard_preview vistrel_bench_first_frame vistrel_bench_heic_grid >&2
 fi
 vistrel="$build/bin/vistrel"
 
@@ -121,6 +124,33 @@ if wants grid; then
   row grid peer "ImageMagick" "$IM $photo -crop $((3 * TW))x$((3 * TH))+$GX+$GY +repage -crop ${TW}x${TH} +repage $IMQ $(out grid im)/tile_%d.jpg"
   row grid peer "libvips (Python)" "$PY $shared/vips_gi.py j1 $photo $(out grid py)"
   row grid peer "libvips (Ruby)" "ruby $shared/vips_jobs.rb j1 $photo $(out grid rb)"
+fi
+
+# Phone-like HEIC grids of 512 x 512 tiles, made once from the 48 MP photo: a 12 MP one (an iPhone's
+# size) and a 48 MP one.
+heic_photo() { # megapixels
+  local heic="$IMGDIR/grid$1.heic"
+  if [ ! -f "$heic" ]; then
+    [ -f "$IMGDIR/img48.jpg" ] || VISTREL_SHARED=$(dirname "$shared") "$here/make-photos.sh" "$IMGDIR" 48 >&2
+    case $1 in 12) set -- 4032 3024 ;; *) set -- 8064 6048 ;; esac
+    "$build/bin/vistrel_bench_heic_grid" "$IMGDIR/img48.jpg" "$heic.part" "$1" "$2" 512 >&2 && mv "$heic.part" "$heic"
+  fi
+  echo "$heic"
+}
+if wants heic && [ ! -x "$build/bin/vistrel_bench_heic_grid" ]; then
+  echo "skipping heic: $build has no vistrel_bench_heic_grid" >&2
+elif wants heic; then
+  for mp in 12 48; do
+    heic=$(heic_photo $mp)
+    o=$(out heic$mp vistrel)
+    if available heic$mp "$vistrel grid $heic --layout 3x3 --out $o" jpg; then
+      row heic$mp ours "vistrel grid --layout 3x3" "$vistrel grid $heic --layout 3x3 --out $o"
+    fi
+    if [ -x "$build/bin/vistrel_bench_app" ]; then
+      row heic$mp ours "app path (photo in memory)" "$build/bin/vistrel_bench_app grid $heic $(out heic$mp app)"
+    fi
+    row heic$mp peer "libvips (Ruby)" "ruby $shared/vips_jobs.rb j1 $heic $(out heic$mp rb)"
+  done
 fi
 
 if wants panorama; then
@@ -240,6 +270,39 @@ elif wants open; then
   echo
 fi
 
+if wants heic && [ -x "$build/bin/vistrel_bench_heic_grid" ] && [ -x "$build/bin/vistrel_bench_open" ]; then
+  echo "Opening the HEIC grids through PhotoLoader, beside \`vips copy\` reading the same file (hyperfine, one"
+  echo "warm-up, median of $RUNS); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo
+  opened="$OUTDIR/results/heic-open.md"
+  "$build/bin/vistrel_bench_open" -n "$RUNS" "$(heic_photo 12)" "$(heic_photo 48)" | tee "$opened"
+  echo
+  for mp in 12 48; do
+    hyperfine -N --style none --warmup 1 --runs "$RUNS" --export-json "$OUTDIR/results/heic-copy$mp.json" \
+      "vips copy $(heic_photo $mp) $OUTDIR/results/copy$mp.v" >/dev/null
+    rm -f "$OUTDIR/results/copy$mp.v"
+  done
+  python3 - "$opened" "$OUTDIR/results" <<'PY'
+import json, sys
+opened, folder = sys.argv[1:3]
+full = {}
+for line in open(opened):
+    cells = [c.strip() for c in line.strip().strip("|").split("|")]
+    if cells[0].startswith("grid") and cells[0].endswith(".heic"):
+        full[cells[0][4:-5]] = float(cells[4].split()[0])
+print("| photo | vistrel full photo s | vips copy s | ratio | target |")
+print("| --- | --- | --- | --- | --- |")
+for mp in ("12", "48"):
+    copy = json.load(open(f"{folder}/heic-copy{mp}.json"))["results"][0]["median"]
+    ratio = full[mp] / copy
+    print(f"| {mp} MP HEIC grid | {full[mp]:.3f} | {copy:.3f} | {ratio:.2f}x | at most 0.35x: "
+          + ("met" if ratio <= 0.35 else "NOT met") + " |")
+PY
+  echo
+  echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo
+fi
+
 if wants preview && [ ! -x "$build/bin/vistrel_bench_shotcard_preview" ]; then
   echo "skipping preview: $build has no vistrel_bench_shotcard_preview" >&2
 elif wants preview; then
@@ -252,7 +315,7 @@ elif wants preview; then
 fi
 
 if [ ${#CMD[@]} -eq 0 ]; then
-  { wants open || wants preview || wants firstframe; } && exit 0
+  { wants open || wants preview || wants firstframe || wants heic; } && exit 0
   echo "nothing to time" >&2
   exit 1
 fi
@@ -283,12 +346,16 @@ for k, (job, who, name) in enumerate(zip(lines("jobs"), lines("who"), lines("nam
     rows.append(dict(job=job, who=who, name=name, median=run["median"], runs=len(run["times"]),
                      user=run["user"], sys=run["system"], rss=rss / 1024, faults=minor + major))
 # The ratio to the job's fastest peer, and the peak memory, each of ours must stay within.
-speed = {"grid": 0.5, "panorama": 0.55, "square": 0.6, "shotcard": 0.6, "metadata": 2.0, "folder": 1.0, "start": 2.0}
+speed = {"grid": 0.5, "panorama": 0.55, "square": 0.6, "shotcard": 0.6, "metadata": 2.0, "folder": 1.0, "start": 2.0,
+         "heic12": 0.35, "heic48": 0.35}
 # Jobs timed against exiv2's command line rather than the fastest peer, and without a system-time target.
 against_exiv2 = ("metadata", "folder", "start")
 app_speed = 0.6
 memory = {"grid": 250, "panorama": 250, "square": 160, "shotcard": 160}
-print(f"Export jobs from the {size} MP photo (outputs quality 100, 4:4:4), medians of one run; load after: {load}")
+source = f"the {size} MP photo"
+if any(r["job"].startswith("heic") for r in rows):
+    source += " (heic12 and heic48: from the 12 and 48 MP HEIC grids)"
+print(f"Export jobs from {source} (outputs quality 100, 4:4:4), medians of one run; load after: {load}")
 print()
 print("| job | command | runs | median s | user s | sys s | page faults | peak RSS MiB | / fastest peer |")
 print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |")

@@ -16,6 +16,8 @@ struct HeifFixture {
     QByteArray xmp;                                         // an XMP packet stored beside the picture
     QByteArray icc;
     bool codedDisplayP3 = false; // colour given as nclx parameters instead of a profile
+    int quality = 95;
+    int bitDepth = 8; // 10: coded with 10 bits a sample
 };
 
 inline heif_error appendTo(heif_context *, const void *data, size_t size, void *bytes)
@@ -30,13 +32,27 @@ inline QByteArray writeHeif(const QImage &picture, const HeifFixture &fixture)
     if (!heif_have_encoder_for_format(heif_compression_HEVC))
         return {};
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const bool deep = fixture.bitDepth > 8;
     heif_image *image = nullptr;
-    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
-    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
+                      deep ? heif_chroma_interleaved_RRGGBB_LE : heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), fixture.bitDepth);
     int stride = 0;
     uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    for (int y = 0; y < rgb.height(); ++y) {
+        if (!deep) {
+            std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+            continue;
+        }
+        // Each sample widened with its low bits set from its high ones, little-endian.
+        const uchar *from = rgb.constScanLine(y);
+        uint8_t *to = plane + y * stride;
+        for (int i = 0; i < rgb.width() * 3; ++i) {
+            const int value = from[i] << (fixture.bitDepth - 8) | from[i] >> (16 - fixture.bitDepth);
+            to[2 * i] = uint8_t(value & 0xFF);
+            to[2 * i + 1] = uint8_t(value >> 8);
+        }
+    }
     if (!fixture.icc.isEmpty())
         heif_image_set_raw_color_profile(image, "prof", fixture.icc.constData(), size_t(fixture.icc.size()));
     heif_color_profile_nclx *nclx = heif_nclx_color_profile_alloc();
@@ -46,7 +62,7 @@ inline QByteArray writeHeif(const QImage &picture, const HeifFixture &fixture)
     heif_context *context = heif_context_alloc();
     heif_encoder *encoder = nullptr;
     heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
-    heif_encoder_set_lossy_quality(encoder, 95);
+    heif_encoder_set_lossy_quality(encoder, fixture.quality);
     heif_encoding_options *options = heif_encoding_options_alloc();
     options->image_orientation = fixture.orientation;
     if (fixture.codedDisplayP3) {
@@ -119,17 +135,11 @@ inline std::pair<qsizetype, qsizetype> findBox(const QByteArray &bytes, qsizetyp
 
 } // namespace heif_boxes
 
-// A HEIF whose primary image is a grid of ROWS x COLUMNS tiles, every one a reference to the
-// same coded picture (TILE, encoded by writeHeif), the whole WIDTH x HEIGHT: a small file that
-// asks a decoder for as many tile decodes as it likes. Empty when there is no HEVC encoder.
-inline QByteArray writeHeifGrid(const QImage &tile, int rows, int columns, int width, int height)
+// The decoder configuration (its hvcC box) and the coded data of the one image of SINGLE, a file
+// writeHeif wrote: the property and the one extent its iloc gives the image. Empty when not found.
+inline std::pair<QByteArray, QByteArray> codedPicture(const QByteArray &single)
 {
     using namespace heif_boxes;
-    const QByteArray single = writeHeif(tile, {});
-    if (single.isEmpty())
-        return {};
-    // The tile's decoder configuration and coded data, from the file libheif wrote: its hvcC
-    // property, and the one extent its iloc gives the image.
     const auto [meta, metaSize] = findBox(single, 0, single.size(), "meta");
     const qsizetype metaEnd = meta + metaSize;
     const auto [iprp, iprpSize] = findBox(single, meta + 12, metaEnd, "iprp");
@@ -144,8 +154,22 @@ inline QByteArray writeHeifGrid(const QImage &tile, int rows, int columns, int w
     qsizetype at = iloc + 14 + (version < 2 ? 2 : 4) + (version < 2 ? 2 : 4) + (version > 0 ? 2 : 0) + 2;
     const quint64 base = bigEndian(single, at, baseSize);
     at += baseSize + 2 + indexSize; // the extent count, then the first extent
-    const QByteArray coded = single.mid(qsizetype(base + bigEndian(single, at, offsetSize)),
-                                        qsizetype(bigEndian(single, at + offsetSize, lengthSize)));
+    return {single.mid(hvcC, hvcCSize), single.mid(qsizetype(base + bigEndian(single, at, offsetSize)),
+                                                   qsizetype(bigEndian(single, at + offsetSize, lengthSize)))};
+}
+
+// A HEIF whose primary image is a grid of ROWS x COLUMNS tiles, every one a reference to the
+// same coded picture (TILE, encoded by writeHeif), the whole WIDTH x HEIGHT: a small file that
+// asks a decoder for as many tile decodes as it likes. Empty when there is no HEVC encoder.
+inline QByteArray writeHeifGrid(const QImage &tile, int rows, int columns, int width, int height)
+{
+    using namespace heif_boxes;
+    const QByteArray single = writeHeif(tile, {});
+    if (single.isEmpty())
+        return {};
+    const auto [hvcC, coded] = codedPicture(single);
+    if (hvcC.isEmpty())
+        return {};
 
     const int tiles = rows * columns;
     QByteArray references = bigEndianBytes(2, 2) + bigEndianBytes(quint64(tiles), 2);
@@ -156,11 +180,11 @@ inline QByteArray writeHeifGrid(const QImage &tile, int rows, int columns, int w
     const auto spatialExtents = [](int w, int h) {
         return fullBox("ispe", 0, 0, bigEndianBytes(quint64(w), 4) + bigEndianBytes(quint64(h), 4));
     };
-    const QByteArray properties = box("ipco", single.mid(hvcC, hvcCSize) + spatialExtents(tile.width(), tile.height()) +
-                                                  spatialExtents(width, height)) +
-                                  fullBox("ipma", 0, 0,
-                                          bigEndianBytes(2, 4) + bigEndianBytes(1, 2) + char(2) + char(0x81) +
-                                              char(0x02) + bigEndianBytes(2, 2) + char(1) + char(0x03));
+    const QByteArray properties =
+        box("ipco", hvcC + spatialExtents(tile.width(), tile.height()) + spatialExtents(width, height)) +
+        fullBox("ipma", 0, 0,
+                bigEndianBytes(2, 4) + bigEndianBytes(1, 2) + char(2) + char(0x81) + char(0x02) + bigEndianBytes(2, 2) +
+                    char(1) + char(0x03));
     const auto itemInfo = [](int id, const char *type, quint32 flags) {
         return fullBox("infe", 2, flags,
                        bigEndianBytes(quint64(id), 2) + QByteArray(2, '\0') + QByteArray(type, 4) +

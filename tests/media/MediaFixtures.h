@@ -3,6 +3,8 @@
 // variants photos come in (grayscale, CMYK, progressive, EXIF, ICC), and EXIF blocks built with
 // exiv2. Nothing here is a stored binary.
 
+#include "media/shotcard/Exiv2Reading.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
@@ -340,8 +342,11 @@ struct ReadBack {
     }
 };
 
+// The file's tags as exiv2 reads them, set up as the program sets it up (HEIF read as such whichever
+// case of the process runs first).
 inline ReadBack readMetadata(const QString &path)
 {
+    prepareExiv2();
     auto image = Exiv2::ImageFactory::open(path.toStdString());
     image->readMetadata();
     return {image->exifData(), image->xmpData(), image->iptcData()};
@@ -349,6 +354,7 @@ inline ReadBack readMetadata(const QString &path)
 
 inline ReadBack readMetadata(const QByteArray &bytes)
 {
+    prepareExiv2();
     auto image =
         Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(bytes.constData()), long(bytes.size()));
     image->readMetadata();

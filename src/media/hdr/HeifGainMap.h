@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/codecs/ReadAt.h"
+#include "media/codecs/heif/HeifMeta.h"
 #include "media/hdr/GainMap.h"
 
 #include <cstdint>
@@ -16,12 +17,7 @@ namespace vistrel {
 GainMapReading readHeifGainMap(const ReadAt &read, std::uint64_t fileSize);
 
 // The EXIF orientation (1 to 8) that does what these rotation and mirror boxes do, one after the
-// other, as libheif applies them: `irot` turns counter-clockwise by a quarter turn a step, `imir`
-// flips left and right for axis 1, top and bottom for axis 0.
-struct HeifTransform {
-    bool mirror = false; // `imir`, else `irot`
-    int value = 0;       // the quarter turns, or the axis
-};
+// other, as libheif applies them (HeifTransform).
 int heifTransformsOrientation(const std::vector<HeifTransform> &transforms);
 
 } // namespace vistrel

@@ -2,11 +2,13 @@
 
 #include "media/ByteView.h"
 #include "media/codecs/heif/HeifBoxes.h"
+#include "media/codecs/heif/HeifGridDecoder.h"
 #include "media/codecs/heif/HeifHandles.h"
 #include "media/colour/StoredIccProfile.h"
 
 #include <QColorSpace>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +53,39 @@ QString unreadable(const heif_error &error)
                : QStringLiteral("not a readable HEIF image");
 }
 
+// How many threads libheif 1.15 decodes a grid's tiles on unless told otherwise.
+constexpr int libheifGridThreads = 4;
+
+struct WholePicture {
+    QImage image;
+    QString error;
+};
+
+// The primary image decoded by libheif as one picture.
+WholePicture decodeWhole(heif_image_handle *handle, bool alpha, qint64 pixelLimit)
+{
+    heif_image *rawImage = nullptr;
+    if (const heif_error error =
+            heif_decode_image(handle, &rawImage, heif_colorspace_RGB,
+                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
+        error.code != heif_error_Ok)
+        return {{}, unreadable(error)};
+    const HeifImagePtr decoded(rawImage);
+
+    int stride = 0;
+    const uint8_t *plane = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
+    const int w = heif_image_get_width(decoded.get(), heif_channel_interleaved);
+    const int h = heif_image_get_height(decoded.get(), heif_channel_interleaved);
+    if (!plane || w <= 0 || h <= 0 || qint64(w) * h > pixelLimit)
+        return {{}, QStringLiteral("not a readable HEIF image")};
+
+    const QImage view(plane, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QImage image = view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return {{}, QStringLiteral("out of memory")};
+    return {std::move(image), {}};
+}
+
 } // namespace
 
 DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
@@ -84,27 +119,21 @@ DecodeResult decodeHeif(const QByteArray &bytes, const DecodeOptions &options)
                                   .arg(*tiles)};
 
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
-    heif_image *rawImage = nullptr;
-    if (const heif_error error =
-            heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
-                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
-        error.code != heif_error_Ok)
-        return {std::nullopt, unreadable(error)};
-    HeifImagePtr decoded(rawImage);
-
-    int stride = 0;
-    const uint8_t *plane = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
-    const int w = heif_image_get_width(decoded.get(), heif_channel_interleaved);
-    const int h = heif_image_get_height(decoded.get(), heif_channel_interleaved);
-    if (!plane || w <= 0 || h <= 0 || qint64(w) * h > options.pixelLimit)
-        return {std::nullopt, QStringLiteral("not a readable HEIF image")};
-
-    const QImage view(plane, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     Photo photo;
-    photo.image = view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (photo.image.isNull())
-        return {std::nullopt, QStringLiteral("out of memory")};
-    decoded.reset();
+    // A grid's tiles (a phone's photo) are decoded on every thread given, and at least on as many
+    // as libheif's own decode of a grid uses. The tiles are read from the bytes libheif reads.
+    const int threads = std::max(options.threads, libheifGridThreads);
+    if (auto grid = alpha ? std::nullopt : decodeHeifGridTiles(file.bytes, threads, options.pixelLimit)) {
+        if (!grid->error.isEmpty())
+            return {std::nullopt, grid->error};
+        photo.image = std::move(grid->image);
+    } else {
+        heif_context_set_max_decoding_threads(file.context.get(), threads);
+        WholePicture whole = decodeWhole(handle.get(), alpha, options.pixelLimit);
+        if (whole.image.isNull())
+            return {std::nullopt, whole.error};
+        photo.image = std::move(whole.image);
+    }
     if (options.previewSize.isValid() && !options.previewSize.isEmpty() &&
         (photo.image.width() > options.previewSize.width() && photo.image.height() > options.previewSize.height()))
         photo.image = photo.image.scaled(options.previewSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);

@@ -16,6 +16,7 @@ HeifFile readHeifFile(std::string_view bytes)
         file.rewritten = std::make_unique<std::string>(std::move(*readable));
         bytes = *file.rewritten;
     }
+    file.bytes = bytes;
     file.error = heif_context_read_from_memory_without_copy(file.context.get(), bytes.data(), bytes.size(), nullptr);
     return file;
 }

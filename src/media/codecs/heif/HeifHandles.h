@@ -33,6 +33,7 @@ using HeifImagePtr = std::unique_ptr<heif_image, HeifImageDeleter>;
 // caller's, or the rewritten ones kept here) for as long as the context lives.
 struct HeifFile {
     std::unique_ptr<std::string> rewritten;
+    std::string_view bytes; // what libheif reads: the caller's bytes or the rewritten ones
     HeifContextPtr context;
     heif_error error{heif_error_Ok, heif_suberror_Unspecified, ""};
 };

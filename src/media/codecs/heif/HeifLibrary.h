@@ -82,3 +82,6 @@ heif_filetype_result checkFiletype(const uint8_t *data, int length);
 #define heif_decoding_options_alloc(...) VISTREL_HEIF_CALL(heif_decoding_options_alloc, __VA_ARGS__)
 #define heif_decoding_options_free(...) VISTREL_HEIF_CALL(heif_decoding_options_free, __VA_ARGS__)
 #define heif_image_get_bits_per_pixel_range(...) VISTREL_HEIF_CALL(heif_image_get_bits_per_pixel_range, __VA_ARGS__)
+#define heif_image_handle_get_luma_bits_per_pixel(...)                                                                 \
+    VISTREL_HEIF_CALL(heif_image_handle_get_luma_bits_per_pixel, __VA_ARGS__)
+#define heif_context_set_max_decoding_threads(...) VISTREL_HEIF_CALL(heif_context_set_max_decoding_threads, __VA_ARGS__)

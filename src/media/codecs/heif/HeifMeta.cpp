@@ -38,6 +38,7 @@ bool readIinf(std::string_view bytes, Cursor c, HeifMeta &meta)
         Cursor e(bytes, entry.payload, entry.end);
         const std::uint32_t infeVersion = e.u8();
         e.read(3);
+        const std::size_t lastFlagByte = entry.payload + 3; // bit 0: the item is hidden
         if (infeVersion < 2)
             continue; // no item type in the first versions
         const std::uint32_t item = infeVersion == 2 ? e.u16() : e.u32();
@@ -46,6 +47,7 @@ bool readIinf(std::string_view bytes, Cursor c, HeifMeta &meta)
         if (e.failed())
             return false;
         meta.types[item] = type;
+        meta.hiddenFlags[item] = lastFlagByte;
         if (type == fourCC("mime")) { // the item's name, then its content type, each ended by a NUL
             const std::string_view rest = bytes.substr(e.position(), e.end() - e.position());
             const std::size_t nameEnd = rest.find('\0');
@@ -177,9 +179,10 @@ bool readBoxes(HeifMeta &meta)
     return true;
 }
 
-// The payload of the top-level `meta` box, found by the boxes' headers alone (the coded picture
-// comes after it in `mdat`, or is not read at all); empty when there is none or it is damaged.
-std::string metaBoxBytes(const ReadAt &read, std::uint64_t fileSize)
+// The payload of the top-level `meta` box and where it begins, found by the boxes' headers alone (the
+// coded picture comes after it in `mdat`, or is not read at all); false when there is none or it is
+// damaged.
+bool readMetaBox(const ReadAt &read, std::uint64_t fileSize, HeifMeta &meta)
 {
     for (std::uint64_t at = 0; at < fileSize;) {
         const std::string header = read(at, 16);
@@ -192,16 +195,17 @@ std::string metaBoxBytes(const ReadAt &read, std::uint64_t fileSize)
             size = fileSize - at;
         const std::uint64_t headerSize = std::uint64_t(c.position());
         if (c.failed() || size < headerSize || size > fileSize - at)
-            return {};
+            return false;
         if (type == fourCC("meta")) {
             if (size - headerSize > largestMetaBox)
-                return {};
-            std::string bytes = read(at + headerSize, size - headerSize);
-            return std::uint64_t(bytes.size()) == size - headerSize ? bytes : std::string();
+                return false;
+            meta.bytes = read(at + headerSize, size - headerSize);
+            meta.begin = at + headerSize;
+            return !meta.bytes.empty() && std::uint64_t(meta.bytes.size()) == size - headerSize;
         }
         at += size;
     }
-    return {};
+    return false;
 }
 
 } // namespace
@@ -244,8 +248,7 @@ std::vector<isobox::Box> HeifMeta::propertiesOf(std::uint32_t item) const
 std::optional<HeifMeta> readHeifMeta(const ReadAt &read, std::uint64_t fileSize)
 {
     HeifMeta meta;
-    meta.bytes = metaBoxBytes(read, fileSize);
-    if (meta.bytes.empty() || !readBoxes(meta))
+    if (!readMetaBox(read, fileSize, meta) || !readBoxes(meta))
         return std::nullopt;
     return meta;
 }

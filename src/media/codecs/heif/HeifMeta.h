@@ -3,6 +3,7 @@
 #include "media/codecs/ReadAt.h"
 #include "media/codecs/heif/IsoBoxes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -32,9 +33,11 @@ struct HeifMeta {
         std::vector<std::uint32_t> to;
     };
 
-    std::string bytes; // the box's payload, from its version and flags on: the boxes below lie in it
+    std::string bytes;       // the box's payload, from its version and flags on: the boxes below lie in it
+    std::uint64_t begin = 0; // where that payload begins in the file
     std::uint32_t primary = 0;
     std::map<std::uint32_t, std::uint32_t> types;                     // item -> item type
+    std::map<std::uint32_t, std::size_t> hiddenFlags;                 // item -> its infe's last flag byte in BYTES
     std::map<std::uint32_t, std::string> contentTypes;                // `mime` item -> its MIME type
     std::map<std::uint32_t, ItemLocation> locations;                  // item -> where its bytes are
     std::map<std::uint32_t, std::vector<std::uint32_t>> describes;    // `cdsc` references: item -> items it describes
@@ -50,6 +53,14 @@ struct HeifMeta {
     std::vector<std::uint32_t> referring(std::uint32_t item, std::uint32_t type) const;
     // ITEM's properties, in the order it lists them (those of no valid index left out).
     std::vector<isobox::Box> propertiesOf(std::uint32_t item) const;
+};
+
+// One of an item's transformation properties, as libheif applies them in the order the item lists
+// them: `irot` turns counter-clockwise by VALUE quarter turns, `imir` flips left and right for axis
+// 1, top and bottom for axis 0.
+struct HeifTransform {
+    bool mirror = false; // `imir`, else `irot`
+    int value = 0;       // the quarter turns, or the axis
 };
 
 // The meta box of a file; none when there is none, it is over 16 MiB or it is damaged.
