@@ -111,11 +111,10 @@ TEST_F(ToolScreenLayoutScreenTest, AWideWindowShowsThePreviewBesideEveryControl)
         openPhoto(writePhoto(QStringLiteral("tall.png"), 900, 1350));
         resize(1280, 900);
         ASSERT_TRUE(screen->property("wide").toBool());
-        // The slot holds the tool's preview and, over it, the HDR mark (hidden for this plain photo).
-        QList<QQuickItem *> previews = item("previewSlot")->childItems();
-        previews.removeIf([](const QQuickItem *child) { return child->objectName() == QLatin1String("hdrMark"); });
-        ASSERT_EQ(previews.size(), 1);
-        const QRectF preview = sceneRectOf(previews.front());
+        // The slot holds the tool's preview alone (the HDR mark stands beside it).
+        QQuickItem *slot = item("previewSlot");
+        ASSERT_EQ(slot->childItems().size(), 1);
+        const QRectF preview = sceneRectOf(slot->childItems().front());
         const QRectF options = sceneRectOf(item("optionsColumn"));
         const QRectF page(0, 0, 1280, 900);
         EXPECT_TRUE(page.contains(preview)) << preview.top() << "-" << preview.bottom();
@@ -136,7 +135,7 @@ TEST_F(ToolScreenLayoutScreenTest, AWideWindowShowsThePreviewBesideEveryControl)
         // And narrow again: the phone's column.
         resize(400, 800);
         EXPECT_FALSE(screen->property("wide").toBool());
-        EXPECT_LE(sceneRectOf(previews.front()).bottom(), sceneRectOf(item("optionsScroller")).bottom());
+        EXPECT_LE(sceneRectOf(slot->childItems().front()).bottom(), sceneRectOf(item("optionsScroller")).bottom());
         screenObject.reset();
     }
 }
